@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace engine {
@@ -63,6 +64,16 @@ bool Log::OpenFile(const std::string& path) {
         return false;
     }
     return true;
+}
+
+bool Log::OpenFileInFolder(const std::string& folder, const std::string& fileName) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "[error] cannot create log folder %s: %s\n", folder.c_str(), ec.message().c_str());
+        return false;
+    }
+    return OpenFile((std::filesystem::path(folder) / fileName).string());
 }
 
 void Log::CloseFile() {

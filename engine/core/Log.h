@@ -26,6 +26,8 @@ public:
 
     // Also append every line to this file; false (and a stderr line) when it cannot be opened.
     static bool OpenFile(const std::string& path);
+    // Creates the folder if needed and appends to "<folder>/<fileName>" (the data folder's log).
+    static bool OpenFileInFolder(const std::string& folder, const std::string& fileName = "mowland.log");
     static void CloseFile();
     // Stops writing to stderr (tests keep their output readable); captures still receive lines.
     static void SetConsole(bool enabled);

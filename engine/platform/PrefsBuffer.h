@@ -1,0 +1,52 @@
+#pragma once
+// The buffered state both preference stores share: the last committed values plus the writes,
+// deletes and DeleteAll made since the last Save. Reads see the buffered state; a store commits
+// Pending() and then calls Committed() to fold it in.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// A stored preference; the variant index is its type (int, float, string).
+using PrefValue = std::variant<int, float, std::string>;
+
+class PrefsBuffer {
+public:
+    using ValueMap = std::map<std::string, PrefValue, std::less<>>;
+    // A key mapped to nullopt is a buffered delete.
+    using PendingMap = std::map<std::string, std::optional<PrefValue>, std::less<>>;
+
+    // Reads, through the buffered writes.
+    const PrefValue* Find(std::string_view key) const;
+    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+    // Buffered writes.
+    void Set(std::string_view key, PrefValue value);
+    void Delete(std::string_view key);
+    void DeleteAll();
+
+    // What a Save has to write: when ClearsAll(), everything stored goes first; then each
+    // pending key is written (a value) or deleted (nullopt), in key order.
+    bool ClearsAll() const { return _clearAll; }
+    const PendingMap& Pending() const { return _pending; }
+    bool HasPendingWrites() const { return _clearAll || !_pending.empty(); }
+
+    // After a successful commit: the pending writes become the committed state.
+    void Committed();
+    // Drops the pending writes (what a process that dies before saving loses).
+    void DiscardPending();
+    // Replaces the committed state (a store loading its file).
+    void SetCommitted(ValueMap values);
+    const ValueMap& CommittedValues() const { return _committed; }
+
+private:
+    ValueMap _committed;
+    PendingMap _pending;
+    bool _clearAll = false;
+};
+
+}  // namespace engine

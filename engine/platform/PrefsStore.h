@@ -1,0 +1,70 @@
+#pragma once
+// The device's preferences store: one SQLite database (prefs.sqlite3 in the data folder) with
+// the table prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value). The whole table is read at
+// open; writes stay in memory until Save() commits them in one transaction, so a crash never
+// leaves half a profile. Keys and values only ever travel as bound parameters.
+// Main thread only. Nothing is saved on destruction: owners call Save (the game does on focus
+// loss and quit).
+
+#include "engine/platform/IPrefs.h"
+#include "engine/platform/PrefsBuffer.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace engine {
+
+class PrefsStore : public IPrefs {
+public:
+    static constexpr const char* FileName = "prefs.sqlite3";
+
+    // Opens (or creates) the database file. Never throws: on failure it logs a clear error and
+    // the store works from memory, with every Save() failing (see IsOpen and LastError).
+    // A file that is not a database, or is corrupt, is renamed to "<file>.corrupt" (kept for
+    // recovery) and a fresh database is started in its place.
+    explicit PrefsStore(const std::filesystem::path& file);
+    // Opens <dataFolder>/prefs.sqlite3.
+    static std::unique_ptr<PrefsStore> InFolder(const std::filesystem::path& dataFolder);
+    ~PrefsStore() override;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    bool Save() override;
+
+    bool IsOpen() const { return _db != nullptr; }
+    const std::string& LastError() const { return _lastError; }
+    const std::filesystem::path& File() const { return _file; }
+    bool HasUnsavedChanges() const { return _buffer.HasPendingWrites(); }
+    // How long a Save waits for another process holding the database (default 250 ms).
+    void SetBusyTimeoutMs(int ms);
+
+private:
+    enum class OpenResult { Ok, Corrupt, Failed };
+    OpenResult TryOpen();
+    bool LoadAll();
+    bool Exec(const char* sql);
+    void Fail(std::string message);
+    void Close();
+
+    std::filesystem::path _file;
+    sqlite3* _db = nullptr;
+    PrefsBuffer _buffer;
+    std::string _lastError;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "tests/support/FramePump.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine::testing {
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class HierarchyTest : public ::testing::Test {
+protected:
+    FramePump pump;
+    Scene& scene = pump.TestScene();
+};
+
+struct Marker : Component {};
+struct OtherMarker : Component {};
+
+TEST_F(HierarchyTest, WorldPoseComposesParentChain) {
+    GameObject& parent = scene.CreateGameObject("P");
+    Transform& p = parent.GetTransform();
+    p.SetPosition({10, 0, 0});
+    p.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    p.SetLocalScale({2, 2, 2});
+    Transform& c = parent.CreateChild("C").GetTransform();
+    c.SetLocalPosition({0, 0, 1});
+
+    // +Z turned 90 degrees about Y is +X; scaled by 2.
+    ExpectNear(c.Position(), {12, 0, 0});
+    ExpectNear(c.Forward(), {1, 0, 0});
+    ExpectNear(c.LossyScale(), {2, 2, 2});
+    ExpectNear(p.InverseTransformPoint(c.Position()), {0, 0, 1});
+
+    c.SetPosition({10, 4, 0});
+    ExpectNear(c.LocalPosition(), {0, 2, 0});
+    glm::vec3 viaMatrix = glm::vec3(c.LocalToWorldMatrix() * glm::vec4(0, 0, 0, 1));
+    ExpectNear(viaMatrix, c.Position());
+}
+
+TEST_F(HierarchyTest, SetParentKeepsOrResetsTheWorldPose) {
+    Transform& p = scene.CreateGameObject("P").GetTransform();
+    p.SetPosition({5, 0, 0});
+    p.SetLocalScale({2, 1, 1});
+    Transform& a = scene.CreateGameObject("A").GetTransform();
+    a.SetPosition({1, 1, 1});
+    Transform& b = scene.CreateGameObject("B").GetTransform();
+    b.SetPosition({1, 1, 1});
+
+    ASSERT_TRUE(a.SetParent(&p, true));
+    ExpectNear(a.Position(), {1, 1, 1});
+    ExpectNear(a.LocalPosition(), {-2, 1, 1});
+
+    ASSERT_TRUE(b.SetParent(&p, false));
+    ExpectNear(b.LocalPosition(), {1, 1, 1});
+    ExpectNear(b.Position(), {7, 1, 1});
+
+    ASSERT_TRUE(a.SetParent(nullptr));
+    ExpectNear(a.Position(), {1, 1, 1});
+    EXPECT_EQ(scene.RootGameObjects().back(), &a.GetGameObject());
+    EXPECT_EQ(p.ChildCount(), 1u);
+}
+
+TEST_F(HierarchyTest, ParentingUnderOwnDescendantIsRefused) {
+    LogCapture capture;
+    Log::SetConsole(false);
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = a.CreateChild("B");
+    EXPECT_FALSE(a.GetTransform().SetParent(&b.GetTransform()));
+    EXPECT_FALSE(a.GetTransform().SetParent(&a.GetTransform()));
+    Log::SetConsole(true);
+    EXPECT_EQ(b.GetTransform().Parent(), &a.GetTransform());
+    EXPECT_EQ(a.GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot parent"));
+}
+
+TEST_F(HierarchyTest, ParentingIntoAnotherSceneMovesTheSubtree) {
+    Scene& other = pump.App().Scenes().CreateScene("Other");
+    GameObject& a = scene.CreateGameObject("A");
+    a.CreateChild("A1");
+    GameObject& target = other.CreateGameObject("T");
+    a.GetTransform().SetParent(&target.GetTransform());
+    EXPECT_EQ(&a.GetScene(), &other);
+    EXPECT_EQ(&a.GetTransform().Find("A1")->GetGameObject().GetScene(), &other);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_EQ(other.ObjectCount(), 3u);
+    EXPECT_TRUE(scene.RootGameObjects().empty());
+}
+
+TEST_F(HierarchyTest, FindByNameAndPathIncludingInactive) {
+    GameObject& root = scene.CreateGameObject("Root");
+    GameObject& hidden = root.CreateChild("Hidden");
+    hidden.SetActive(false);
+    GameObject& deep = hidden.CreateChild("Deep");
+
+    EXPECT_EQ(root.GetTransform().Find("Hidden/Deep"), &deep.GetTransform());  // path find sees inactive
+    EXPECT_EQ(root.GetTransform().Find("Hidden/Nope"), nullptr);
+    EXPECT_EQ(root.FindInChildren("Deep"), nullptr);
+    EXPECT_EQ(root.FindInChildren("Deep", true), &deep);
+    EXPECT_EQ(scene.Find("Deep"), nullptr);
+    EXPECT_EQ(scene.Find("Deep", true), &deep);
+    EXPECT_EQ(pump.App().Scenes().FindGameObject("Root"), &root);
+    EXPECT_EQ(pump.App().Scenes().FindGameObject("Deep"), nullptr);
+}
+
+TEST_F(HierarchyTest, GetComponentsInChildrenAndParent) {
+    GameObject& root = scene.CreateGameObject("Root");
+    Marker& m0 = root.AddComponent<Marker>();
+    GameObject& a = root.CreateChild("A");
+    Marker& m1 = a.AddComponent<Marker>();
+    GameObject& off = root.CreateChild("Off");
+    Marker& m2 = off.AddComponent<Marker>();
+    off.SetActive(false);
+    GameObject& deep = off.CreateChild("Deep");
+    OtherMarker& o = deep.AddComponent<OtherMarker>();
+
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(), (std::vector<Marker*>{&m0, &m1}));
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{&m0, &m1, &m2}));
+    EXPECT_EQ(root.GetComponentInChildren<OtherMarker>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<OtherMarker>(true), &o);
+    EXPECT_EQ(deep.GetComponentInParent<Marker>(), &m0);  // inactive Off skipped
+    EXPECT_EQ(deep.GetComponentInParent<Marker>(true), &m2);
+    EXPECT_EQ(deep.GetComponentsInParent<Marker>(true), (std::vector<Marker*>{&m2, &m0}));
+    EXPECT_EQ(a.GetComponent<OtherMarker>(), nullptr);
+    EXPECT_EQ(a.GetComponents<Component>().size(), 2u);  // Transform and Marker
+}
+
+TEST_F(HierarchyTest, SiblingOrder) {
+    GameObject& p = scene.CreateGameObject("P");
+    GameObject& a = p.CreateChild("A");
+    GameObject& b = p.CreateChild("B");
+    GameObject& c = p.CreateChild("C");
+    c.GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(p.GetTransform().GetChild(0), &c.GetTransform());
+    EXPECT_EQ(a.GetTransform().GetSiblingIndex(), 1u);
+    EXPECT_EQ(b.GetTransform().GetSiblingIndex(), 2u);
+}
+
+TEST_F(HierarchyTest, LookAtPointsForwardAtTheTarget) {
+    Transform& t = scene.CreateGameObject("Cam").GetTransform();
+    t.SetPosition({0, 0, 0});
+    t.LookAt({3, 0, 0});
+    ExpectNear(t.Forward(), {1, 0, 0});
+    ExpectNear(t.Up(), {0, 1, 0});
+    t.LookAt({0, 5, 0});  // straight up must not produce NaNs
+    ExpectNear(t.Forward(), {0, 1, 0});
+}
+
+TEST_F(HierarchyTest, GameObjectCreateUsesTheActiveScene) {
+    Scene& other = pump.App().Scenes().CreateScene("Other");
+    pump.App().Scenes().SetActiveScene(other);
+    GameObject& go = GameObject::Create("New");
+    EXPECT_EQ(&go.GetScene(), &other);
+    EXPECT_TRUE(go.ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine::testing

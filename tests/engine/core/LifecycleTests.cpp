@@ -1,0 +1,222 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/LifetimeToken.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/FramePump.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::testing {
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    Events events;  // outlives the pump: shutdown still records
+    FramePump pump;
+    Scene& scene = pump.TestScene();
+};
+
+TEST_F(LifecycleTest, ActiveObjectRunsAwakeEnableAtAddThenStartBeforeFirstUpdate) {
+    GameObject& go = scene.CreateGameObject("A");
+    go.AddComponent<Recorder>(events, "A");
+    EXPECT_EQ(events, (Events{"A.Awake", "A.OnEnable"}));
+    pump.Pump(1, 0.0);  // no fixed step at dt 0
+    EXPECT_EQ(events, (Events{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+    events.clear();
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
+    GameObject& go = scene.CreateGameObject("A");
+    go.SetActive(false);
+    go.AddComponent<Recorder>(events, "A");
+    pump.Pump(1, 0.0);
+    EXPECT_TRUE(events.empty());
+
+    go.SetActive(true);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(events, (Events{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndRespectsTheirOwnFlag) {
+    GameObject& parent = scene.CreateGameObject("P");
+    GameObject& child = parent.CreateChild("C");
+    GameObject& off = parent.CreateChild("Off");
+    off.SetActive(false);
+    child.AddComponent<Recorder>(events, "C");
+    off.AddComponent<Recorder>(events, "Off");
+    events.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    parent.SetActive(true);
+    EXPECT_EQ(events, (Events{"C.OnDisable", "C.OnEnable"}));
+    EXPECT_FALSE(off.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButWaitsForEnableToStart) {
+    GameObject& go = scene.CreateGameObject("A");
+    go.SetActive(false);
+    auto& rec = go.AddComponent<Recorder>(events, "A");
+    rec.SetEnabled(false);
+    go.SetActive(true);
+    pump.Pump(2, 0.0);
+    EXPECT_EQ(events, (Events{"A.Awake"}));
+    rec.SetEnabled(true);
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+    struct Spawner : Component {
+        Events* events;
+        explicit Spawner(Events& e) : events(&e) {}
+        void Update() override {
+            if (!done) GetGameObject().AddComponent<Recorder>(*events, "New");
+            done = true;
+        }
+        bool done = false;
+    };
+    scene.CreateGameObject("A").AddComponent<Spawner>(events);
+    pump.Pump(1, 0.0);
+    // Added mid-stage: no Update this frame; Start comes before its first callback next frame.
+    EXPECT_EQ(events, (Events{"New.Awake", "New.OnEnable"}));
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"New.Awake", "New.OnEnable", "New.Start", "New.Update", "New.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsGoNullThen) {
+    GameObject& go = scene.CreateGameObject("A");
+    GameObject& child = go.CreateChild("B");
+    auto& a = go.AddComponent<Recorder>(events, "A");
+    child.AddComponent<Recorder>(events, "B");
+    pump.Pump(1, 0.0);
+    Ref<GameObject> goRef(go);
+    Ref<GameObject> childRef(child);
+    Ref<Recorder> compRef(a);
+    events.clear();
+
+    go.Destroy();
+    EXPECT_TRUE(goRef);
+    EXPECT_TRUE(go.IsPendingDestroy());
+    EXPECT_EQ(scene.Find("A"), &go);  // still there until the end of the frame
+    pump.Pump(1, 0.0);
+
+    // The rest of the frame still runs for it; children go with it, OnDisable all before OnDestroy.
+    EXPECT_EQ(events, (Events{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable", "B.OnDisable",
+                              "A.OnDestroy", "B.OnDestroy"}));
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(compRef.Get(), nullptr);
+    EXPECT_TRUE(compRef.IsStale());
+    EXPECT_EQ(scene.Find("A", true), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectAndSkipsTheRestOfTheFrame) {
+    GameObject& go = scene.CreateGameObject("A");
+    auto& rec = go.AddComponent<Recorder>(events, "A");
+    pump.Pump(1, 0.0);
+    Ref<Recorder> ref(rec);
+    pump.App().AddStageHook(
+        FrameStage::Update,
+        [&] {
+            if (ref) ref->Destroy();
+        },
+        -1);
+    events.clear();
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(go.GetComponent<Transform>(), nullptr);
+}
+
+TEST_F(LifecycleTest, NeverAwokenComponentGetsNoOnDestroy) {
+    GameObject& go = scene.CreateGameObject("A");
+    go.SetActive(false);
+    go.AddComponent<Recorder>(events, "A");
+    go.Destroy();
+    pump.Pump(1, 0.0);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(LifecycleTest, DestroyFromOnDestroyIsFollowedInTheSameFrame) {
+    struct Chain : Component {
+        Ref<GameObject> next;
+        void OnDestroy() override {
+            if (next) next->Destroy();
+        }
+    };
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = scene.CreateGameObject("B");
+    a.AddComponent<Chain>().next = Ref<GameObject>(b);
+    Ref<GameObject> bRef(b);
+    a.Destroy();
+    pump.Pump(1, 0.0);
+    EXPECT_FALSE(bRef);
+}
+
+TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("bad update"); }
+    };
+    LogCapture capture;
+    Log::SetConsole(false);
+    scene.CreateGameObject("T").AddComponent<Thrower>();
+    scene.CreateGameObject("A").AddComponent<Recorder>(events, "A");
+    pump.Pump(1, 0.0);
+    Log::SetConsole(true);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "bad update"));
+    EXPECT_NE(std::find(events.begin(), events.end(), "A.Update"), events.end());
+}
+
+TEST_F(LifecycleTest, ShutdownDestroysEverythingWithCallbacks) {
+    Ref<GameObject> ref;
+    {
+        FramePump local;
+        Scene& s = local.TestScene();
+        GameObject& go = s.CreateGameObject("A");
+        go.AddComponent<Recorder>(events, "A");
+        ref = Ref<GameObject>(go);
+        events.clear();
+    }
+    EXPECT_EQ(events, (Events{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_FALSE(ref);
+}
+
+TEST(RefTest, CustomTargetsAndConversions) {
+    struct Service : RefTarget {
+        int value = 7;
+    };
+    Ref<Service> r;
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.IsStale());
+    {
+        Service s;
+        r = Ref<Service>(s);
+        Ref<RefTarget> base(r);
+        EXPECT_EQ(r->value, 7);
+        EXPECT_TRUE(base == Ref<RefTarget>(static_cast<RefTarget*>(&s)));
+        EXPECT_NE(r.Generation(), 0u);
+    }
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.IsStale());
+    EXPECT_TRUE(r == nullptr);
+}
+
+TEST(RefTest, GenerationsNeverRepeat) {
+    auto a = std::make_unique<LifetimeToken>();
+    uint64_t first = a->Generation();
+    a.reset();
+    auto b = std::make_unique<LifetimeToken>();
+    EXPECT_NE(b->Generation(), first);
+}
+
+}  // namespace
+}  // namespace engine::testing

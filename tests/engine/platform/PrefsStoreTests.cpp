@@ -1,0 +1,302 @@
+#include "engine/platform/PrefsStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/MemoryPrefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "mowland-prefs-XXXXXX").string();
+        _path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(_path, ec);
+    }
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+// Reads the raw table, to check what really reached the file.
+std::vector<std::tuple<std::string, std::string, std::string>> RawRows(const fs::path& file) {
+    std::vector<std::tuple<std::string, std::string, std::string>> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM prefs ORDER BY key", -1, &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+        auto text = [&](int c) {
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                               static_cast<size_t>(sqlite3_column_bytes(s, c)));
+        };
+        rows.emplace_back(text(0), text(1), text(2));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    fs::path File() const { return _folder.Path() / engine::PrefsStore::FileName; }
+    std::unique_ptr<engine::PrefsStore> Open() { return engine::PrefsStore::InFolder(_folder.Path()); }
+
+    TempFolder _folder;
+};
+
+TEST_F(PrefsStoreTest, EachTypeRoundTripsThroughTheFile) {
+    const std::string withNul("a\0b", 3);
+    {
+        auto prefs = Open();
+        ASSERT_TRUE(prefs->IsOpen()) << prefs->LastError();
+        prefs->SetInt("int.min", std::numeric_limits<int>::min());
+        prefs->SetInt("int.max", std::numeric_limits<int>::max());
+        prefs->SetFloat("float", 0.1f);
+        prefs->SetFloat("float.tiny", std::numeric_limits<float>::denorm_min());
+        prefs->SetFloat("float.nan", std::numeric_limits<float>::quiet_NaN());
+        prefs->SetString("string", "héllo ✓");
+        prefs->SetString("string.empty", "");
+        prefs->SetString("string.nul", withNul);
+        ASSERT_TRUE(prefs->Save());
+    }
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetInt("int.min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(prefs->GetInt("int.max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(prefs->GetFloat("float"), 0.1f);
+    EXPECT_EQ(prefs->GetFloat("float.tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::isnan(prefs->GetFloat("float.nan")));
+    EXPECT_EQ(prefs->GetString("string"), "héllo ✓");
+    EXPECT_TRUE(prefs->HasKey("string.empty"));
+    EXPECT_EQ(prefs->GetString("string.empty", "default"), "");
+    EXPECT_EQ(prefs->GetString("string.nul"), withNul);
+}
+
+TEST_F(PrefsStoreTest, StoresTheDocumentedSchema) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("i", 3);
+        prefs->SetFloat("f", 1.5f);
+        prefs->SetString("s", "x");
+        ASSERT_TRUE(prefs->Save());
+    }
+    using Row = std::tuple<std::string, std::string, std::string>;
+    EXPECT_EQ(RawRows(File()), (std::vector<Row>{{"f", "float", "1.5"}, {"i", "int", "3"}, {"s", "string", "'x'"}}));
+}
+
+TEST_F(PrefsStoreTest, ReadsAnswerTheDefaultForAnotherType) {
+    auto prefs = Open();
+    prefs->SetString("k", "12");
+    EXPECT_EQ(prefs->GetInt("k", -1), -1);
+    EXPECT_EQ(prefs->GetFloat("k", 2.5f), 2.5f);
+    prefs->SetInt("k", 12);  // a write may change a key's type
+    EXPECT_EQ(prefs->GetInt("k", -1), 12);
+    EXPECT_EQ(prefs->GetString("k", "d"), "d");
+}
+
+TEST_F(PrefsStoreTest, KeysWithQuotesAndSemicolonsAreStoredVerbatim) {
+    const std::string nasty = "a'b\"c; DROP TABLE prefs; --";
+    const std::string value = "'); DELETE FROM prefs; --";
+    {
+        auto prefs = Open();
+        prefs->SetString(nasty, value);
+        prefs->SetInt("other", 1);
+        ASSERT_TRUE(prefs->Save());
+    }
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetString(nasty), value);
+    EXPECT_EQ(prefs->GetInt("other"), 1);
+    const auto rows = RawRows(File());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::get<0>(rows[0]), nasty);
+}
+
+TEST_F(PrefsStoreTest, FailedSaveKeepsTheBufferForTheNextSave) {
+    auto prefs = Open();
+    prefs->SetInt("kept", 1);
+    ASSERT_TRUE(prefs->Save());
+    prefs->SetInt("kept", 2);
+    prefs->DeleteKey("missing");
+
+    // Another connection holds the write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs->SetBusyTimeoutMs(0);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(prefs->Save());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save to"));
+    }
+    EXPECT_TRUE(prefs->HasUnsavedChanges());
+    EXPECT_EQ(prefs->GetInt("kept"), 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_TRUE(prefs->Save());
+    EXPECT_FALSE(prefs->HasUnsavedChanges());
+    EXPECT_EQ(Open()->GetInt("kept"), 2);
+}
+
+TEST_F(PrefsStoreTest, CorruptFileIsMovedAsideWithAClearError) {
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << "this is not a database, just some text that is long enough to look like a header";
+    }
+    engine::LogCapture log;
+    auto prefs = Open();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not a readable database")) << log.Lines().size();
+    EXPECT_TRUE(fs::exists(File().string() + ".corrupt"));
+    ASSERT_TRUE(prefs->IsOpen()) << prefs->LastError();
+    prefs->SetInt("fresh", 1);
+    EXPECT_TRUE(prefs->Save());
+    EXPECT_EQ(Open()->GetInt("fresh"), 1);
+}
+
+TEST_F(PrefsStoreTest, UnopenableFileKeepsWorkingInMemory) {
+    engine::LogCapture log;
+    engine::PrefsStore prefs(_folder.Path() / "no-such-folder" / "prefs.sqlite3");
+    EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot open"));
+    prefs.SetInt("a", 1);
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+}
+
+TEST_F(PrefsStoreTest, ForeignTableShapeIsTreatedAsCorrupt) {
+    sqlite3* db = nullptr;
+    sqlite3_open(File().c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs(name TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    engine::LogCapture log;
+    auto prefs = Open();
+    EXPECT_TRUE(prefs->IsOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not a readable database"));
+}
+
+// The buffering rules, run on both stores: "reopen" is a new PrefsStore on the same file, or
+// the memory store forgetting what was not saved.
+struct Store {
+    virtual ~Store() = default;
+    virtual engine::IPrefs& Prefs() = 0;
+    virtual void Reopen() = 0;
+};
+
+struct SqliteStore : Store {
+    TempFolder folder;
+    std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::InFolder(folder.Path());
+    engine::IPrefs& Prefs() override { return *prefs; }
+    void Reopen() override {
+        prefs.reset();
+        prefs = engine::PrefsStore::InFolder(folder.Path());
+    }
+};
+
+struct MemoryStore : Store {
+    engine::MemoryPrefs prefs;
+    engine::IPrefs& Prefs() override { return prefs; }
+    void Reopen() override { prefs.DiscardUnsaved(); }
+};
+
+class PrefsBuffering : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam())
+            _store = std::make_unique<SqliteStore>();
+        else
+            _store = std::make_unique<MemoryStore>();
+    }
+    engine::IPrefs& Prefs() { return _store->Prefs(); }
+    void Reopen() { _store->Reopen(); }
+    std::unique_ptr<Store> _store;
+};
+
+TEST_P(PrefsBuffering, UnsavedWriteIsLostOnReopenWhileSavedOneStays) {
+    Prefs().SetInt("saved", 1);
+    ASSERT_TRUE(Prefs().Save());
+    Prefs().SetInt("unsaved", 2);
+    Prefs().SetInt("saved", 5);
+    EXPECT_EQ(Prefs().GetInt("unsaved"), 2);  // reads see the buffer
+    EXPECT_EQ(Prefs().GetInt("saved"), 5);
+    Reopen();
+    EXPECT_FALSE(Prefs().HasKey("unsaved"));
+    EXPECT_EQ(Prefs().GetInt("saved"), 1);
+}
+
+TEST_P(PrefsBuffering, DeleteKeyIsBufferedUntilSave) {
+    Prefs().SetString("a", "x");
+    Prefs().SetString("b", "y");
+    ASSERT_TRUE(Prefs().Save());
+    Prefs().DeleteKey("a");
+    EXPECT_FALSE(Prefs().HasKey("a"));
+    Reopen();
+    EXPECT_EQ(Prefs().GetString("a"), "x");
+    Prefs().DeleteKey("a");
+    ASSERT_TRUE(Prefs().Save());
+    Reopen();
+    EXPECT_FALSE(Prefs().HasKey("a"));
+    EXPECT_TRUE(Prefs().HasKey("b"));
+}
+
+TEST_P(PrefsBuffering, DeleteAllIsBufferedUntilSaveAndLaterWritesSurvive) {
+    Prefs().SetInt("a", 1);
+    Prefs().SetInt("b", 2);
+    ASSERT_TRUE(Prefs().Save());
+    Prefs().DeleteAll();
+    EXPECT_FALSE(Prefs().HasKey("a"));
+    Reopen();
+    EXPECT_EQ(Prefs().GetInt("a"), 1);
+
+    Prefs().DeleteAll();
+    Prefs().SetInt("c", 3);  // written after the DeleteAll, in the same save
+    ASSERT_TRUE(Prefs().Save());
+    Reopen();
+    EXPECT_FALSE(Prefs().HasKey("a"));
+    EXPECT_FALSE(Prefs().HasKey("b"));
+    EXPECT_EQ(Prefs().GetInt("c"), 3);
+}
+
+TEST_P(PrefsBuffering, DeleteThenSetInOneSaveKeepsTheNewValue) {
+    Prefs().SetFloat("k", 1.0f);
+    ASSERT_TRUE(Prefs().Save());
+    Prefs().DeleteKey("k");
+    Prefs().SetFloat("k", 2.5f);
+    ASSERT_TRUE(Prefs().Save());
+    Reopen();
+    EXPECT_EQ(Prefs().GetFloat("k"), 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsBuffering, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+
+TEST(MemoryPrefs, FailingSavesKeepTheBufferAndAreNotCounted) {
+    engine::MemoryPrefs prefs;
+    prefs.SetInt("a", 1);
+    prefs.SetFailSaves(true);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.SaveCount(), 0);
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    prefs.SetFailSaves(false);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.SaveCount(), 1);
+    EXPECT_EQ(prefs.Saved().count("a"), 1u);
+}
+
+}  // namespace
