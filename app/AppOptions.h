@@ -1,0 +1,29 @@
+#pragma once
+// The mowland command line: what the run should be (windowed or headless, how long, with which
+// data folder, seed, scripted input and log level), parsed from argv with clear errors.
+
+#include "engine/core/Log.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    uint64_t frames = 0;  // 0: until the window closes or a signal
+    std::string dataDir;  // empty: the default data folder
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    std::string inputScript;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    bool help = false;
+
+    // False with a message ("unknown flag --x") for anything it cannot take.
+    static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace app

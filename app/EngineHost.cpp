@@ -1,0 +1,144 @@
+#include "app/EngineHost.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/FixedStepClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiLayer.h"
+
+#include <SDL.h>
+
+#include <iterator>
+
+namespace app {
+
+EngineHost::EngineHost() = default;
+
+EngineHost::~EngineHost() {
+    _quitSubscription.Dispose();
+    _ui.reset();
+    _renderer.reset();
+    _script.reset();
+    _input.reset();
+    _app.reset();
+    _device.reset();
+    _window.reset();
+    engine::AppEvents::RemoveSignalHandlers();
+    engine::Log::CloseFile();
+}
+
+bool EngineHost::Open(const AppOptions& options, std::string& error) {
+    _options = options;
+    engine::Log::SetLevel(options.logLevel);
+
+    if (!_data.Open(options.dataDir, error)) return false;
+    const std::string logPath = _data.FilePath("mowland.log").string();
+    if (!engine::Log::OpenFile(logPath)) {
+        error = "cannot write the log file " + logPath;
+        return false;
+    }
+    engine::Log::Info("Mowland starting: data folder {}", _data.Path().string());
+
+    if (!options.inputScript.empty()) {
+        auto script = engine::InputScript::Load(options.inputScript, error);
+        if (!script) return false;
+        engine::Log::Info("Replaying {} scripted input events from {}", script->Events().size(), options.inputScript);
+        _script = std::make_unique<engine::InputScriptPlayer>(std::move(*script));
+    }
+    if (options.seed) engine::Random::Shared().Seed(*options.seed);
+
+    if (options.headless) {
+        if (!options.screenshot.empty())
+            engine::Log::Warning("--screenshot is ignored in headless runs: nothing is drawn");
+        _device = std::make_unique<engine::NullDevice>();
+        _app = std::make_unique<engine::Application>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+        _app->SetHeadless(true);
+    } else {
+        _window = engine::Window::Open(engine::WindowSettings{}, error);
+        if (!_window) return false;
+        _device = std::make_unique<engine::GlDevice>();
+        _app = std::make_unique<engine::Application>();
+        // Vsync paces the loop; without it the application does.
+        if (!_window->Vsync()) _app->GetTime().SetTargetFrameRate(60);
+    }
+    _app->MakeCurrent();
+
+    engine::AppEvents::InstallSignalHandlers();
+    _quitSubscription = _events.OnQuitRequested().Subscribe([this](engine::EQuitReason reason) {
+        static constexpr const char* kReasons[] = {"none", "requested", "window closed", "SIGINT", "SIGTERM"};
+        const auto index = static_cast<size_t>(reason);
+        engine::Log::Info("Quitting: {}", index < std::size(kReasons) ? kReasons[index] : "unknown");
+        _app->Quit();
+    });
+
+    _input = std::make_unique<engine::Input>();
+    _renderer = std::make_unique<engine::Renderer>(*_app, *_device, _window.get());
+    _renderer->SetKeepLastFrame(!options.headless && !options.screenshot.empty());
+    _ui = std::make_unique<engine::UiLayer>(*_app, *_input, _window.get());
+    _app->AddStageHook(
+        engine::FrameStage::PlatformEvents, [this] { PumpPlatformEvents(); }, -100);
+    return true;
+}
+
+void EngineHost::PumpPlatformEvents() {
+    _events.PollSignals();
+    _input->BeginFrame();
+    if (_window) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            _ui->ProcessEvent(event);
+            _input->HandleEvent(event, _window->Size());
+            if (event.type == SDL_QUIT) {
+                _events.RequestQuit(engine::EQuitReason::WindowClosed);
+            } else if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        _events.SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        _events.SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        _events.SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        _events.SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        _events.RequestQuit(engine::EQuitReason::WindowClosed);
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+    const uint64_t frame = _app->GetTime().FrameCount();
+    if (_script) _script->Apply(static_cast<int64_t>(frame), *_input);
+    // The limit's last frame still runs whole: the quit lands at its end.
+    if (_options.frames > 0 && frame >= _options.frames) _events.RequestQuit(engine::EQuitReason::Requested);
+}
+
+int EngineHost::Run() {
+    const uint64_t frames = _app->Run();
+    engine::Log::Info("Mowland stopped after {} frames", frames);
+    int code = 0;
+    if (!_options.headless && !_options.screenshot.empty()) {
+        std::string error;
+        if (_renderer->LastFrame().SavePng(_options.screenshot, error)) {
+            engine::Log::Info("Screenshot written to {}", _options.screenshot);
+        } else {
+            engine::Log::Error("Screenshot not written: {}", error);
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+// Everything one run of the game stands on: the Application, the window and its device (or the
+// null device headless), the renderer, input, the UI layer, the data folder and the app events.
+// It feeds stage 1 (signals, SDL events, scripted input, the frame limit) and turns every quit
+// request into a clean Application::Quit. main builds one, installs the content, runs it.
+
+#include "app/AppOptions.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/rx/Disposable.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Application;
+class IGraphicsDevice;
+class Input;
+class InputScriptPlayer;
+class Renderer;
+class UiLayer;
+class Window;
+}  // namespace engine
+
+namespace app {
+
+class EngineHost {
+public:
+    EngineHost();
+    ~EngineHost();
+    EngineHost(const EngineHost&) = delete;
+    EngineHost& operator=(const EngineHost&) = delete;
+
+    // Opens the data folder and its log, the scripted input, then the window (unless headless).
+    // False with a message for the user when any of them fails; nothing has run yet then.
+    bool Open(const AppOptions& options, std::string& error);
+    // Runs frames until a quit; then writes the screenshot if one was asked. The exit code.
+    int Run();
+
+    // What the game's start-up builds on.
+    engine::Application& App() { return *_app; }
+    engine::Renderer& GetRenderer() { return *_renderer; }
+    engine::UiLayer& Ui() { return *_ui; }
+    engine::Input& GetInput() { return *_input; }
+    engine::AppEvents& Events() { return _events; }
+    engine::DataFolder& Data() { return _data; }
+    engine::Window* GetWindow() { return _window.get(); }
+    bool IsHeadless() const { return _options.headless; }
+
+private:
+    void PumpPlatformEvents();
+
+    AppOptions _options;
+    engine::DataFolder _data;
+    engine::AppEvents _events;
+    // Declared so they go in reverse: the UI and renderer first, the scenes (whose meshes free
+    // their GL copies) while the device and its context still exist, the window last.
+    std::unique_ptr<engine::Window> _window;
+    std::unique_ptr<engine::IGraphicsDevice> _device;
+    std::unique_ptr<engine::Application> _app;
+    std::unique_ptr<engine::Input> _input;
+    std::unique_ptr<engine::InputScriptPlayer> _script;
+    std::unique_ptr<engine::Renderer> _renderer;
+    std::unique_ptr<engine::UiLayer> _ui;
+    engine::rx::Disposable _quitSubscription;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "engine/render/Camera.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Camera::LookAt(const glm::vec3& target) {
+    const glm::vec3 d = target - _position;
+    const float len = glm::length(d);
+    if (len < 1e-6f) return;
+    _forward = d / len;
+    const glm::vec3 worldUp(0.0f, 1.0f, 0.0f);
+    const glm::vec3 right = glm::cross(_forward, worldUp);
+    if (glm::length(right) > 1e-4f) {
+        _up = glm::normalize(glm::cross(glm::normalize(right), _forward));
+    } else if (glm::length(glm::cross(_forward, _up)) < 1e-4f) {
+        // Straight down (or up) with no earlier up to keep: world -Z is the top of the screen.
+        _up = glm::vec3(0.0f, 0.0f, -1.0f);
+    }
+}
+
+void Camera::SetClipPlanes(float nearPlane, float farPlane) {
+    _near = std::max(nearPlane, 1e-4f);
+    _far = std::max(farPlane, _near * 2.0f);
+}
+
+glm::mat4 Camera::View() const {
+    return glm::lookAt(_position, _position + _forward, _up);
+}
+
+glm::mat4 Camera::Projection(float aspect) const {
+    if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 1.0f;
+    return glm::perspective(glm::radians(_fovDegrees), aspect, _near, _far);
+}
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/render/GlDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/FrameUniforms.h"
+#include "engine/render/GpuResource.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class GlDevice::GlMesh final : public GpuResource {
+public:
+    explicit GlMesh(const std::shared_ptr<bool>& alive) {
+        owner = alive;
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+    }
+    ~GlMesh() override {
+        if (owner.expired()) return;
+        glDeleteBuffers(1, &ebo);
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+    }
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+};
+
+class GlDevice::GlTexture final : public GpuResource {
+public:
+    explicit GlTexture(const std::shared_ptr<bool>& alive) {
+        owner = alive;
+        glGenTextures(1, &id);
+    }
+    ~GlTexture() override {
+        if (!owner.expired()) glDeleteTextures(1, &id);
+    }
+    GLuint id = 0;
+    int width = 0, height = 0;
+};
+
+class GlDevice::GlProgram final : public GpuResource {
+public:
+    explicit GlProgram(const std::shared_ptr<bool>& alive) { owner = alive; }
+    ~GlProgram() override {
+        if (!owner.expired() && id) glDeleteProgram(id);
+    }
+    GLint Location(const std::string& name) {
+        auto it = _locations.find(name);
+        if (it != _locations.end()) return it->second;
+        const GLint loc = glGetUniformLocation(id, name.c_str());
+        _locations.emplace(name, loc);
+        return loc;
+    }
+    GLuint id = 0;
+    bool failed = false;
+
+private:
+    std::unordered_map<std::string, GLint> _locations;
+};
+
+namespace {
+
+GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName) {
+    GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+        Log::Error("Shader '{}': {} stage does not compile: {}", shaderName,
+                   stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+bool GlDevice::Owns(const GpuSlot& slot) const {
+    return slot.resource && slot.resource->owner.lock() == _alive;
+}
+
+GlDevice::GlDevice() : _alive(std::make_shared<bool>(true)), _white(std::make_unique<Texture2D>(1, 1)) {}
+
+GlDevice::~GlDevice() {
+    // The white texture's copy goes first, while the device still counts as alive.
+    _white.reset();
+}
+
+void GlDevice::BeginFrame(glm::ivec2 size) {
+    _size = size;
+    glViewport(0, 0, size.x, size.y);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::Clear(const glm::vec4& colour) {
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlDevice::GlMesh* GlDevice::Prepare(const Mesh& mesh) {
+    GpuSlot& slot = mesh.Gpu();
+    if (!Owns(slot)) slot.resource = std::make_unique<GlMesh>(_alive);
+    auto* gl = static_cast<GlMesh*>(slot.resource.get());
+    if (gl->uploadedVersion == mesh.Version()) return gl;
+
+    glBindVertexArray(gl->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    gl->indexCount = static_cast<GLsizei>(mesh.Indices().size());
+    gl->uploadedVersion = mesh.Version();
+    return gl;
+}
+
+GlDevice::GlTexture* GlDevice::Prepare(const Texture2D& texture) {
+    GpuSlot& slot = texture.Gpu();
+    if (!Owns(slot)) slot.resource = std::make_unique<GlTexture>(_alive);
+    auto* gl = static_cast<GlTexture*>(slot.resource.get());
+    if (gl->uploadedVersion == texture.Version()) return gl;
+
+    glBindTexture(GL_TEXTURE_2D, gl->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (gl->width == texture.Width() && gl->height == texture.Height()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.Pixels().data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.Pixels().data());
+        gl->width = texture.Width();
+        gl->height = texture.Height();
+    }
+    const GLint filter = texture.Filter() == EFilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = texture.Wrap() == EWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl->uploadedVersion = texture.Version();
+    return gl;
+}
+
+GlDevice::GlProgram* GlDevice::Prepare(const Shader& shader) {
+    GpuSlot& slot = shader.Gpu();
+    if (Owns(slot)) {
+        auto* gl = static_cast<GlProgram*>(slot.resource.get());
+        return gl->failed ? nullptr : gl;
+    }
+    auto program = std::make_unique<GlProgram>(_alive);
+    GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name());
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
+    if (vs && fs) {
+        program->id = glCreateProgram();
+        glAttachShader(program->id, vs);
+        glAttachShader(program->id, fs);
+        glLinkProgram(program->id);
+        GLint ok = 0;
+        glGetProgramiv(program->id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(program->id, sizeof(log), nullptr, log);
+            Log::Error("Shader '{}' does not link: {}", shader.Name(), log);
+            program->failed = true;
+        }
+    } else {
+        program->failed = true;
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    slot.resource = std::move(program);
+    auto* gl = static_cast<GlProgram*>(slot.resource.get());
+    return gl->failed ? nullptr : gl;
+}
+
+void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) {
+    if (mesh.Indices().empty()) return;
+    GlProgram* program = Prepare(*material.GetShader());
+    if (!program) return;
+    GlMesh* glMesh = Prepare(mesh);
+
+    glUseProgram(program->id);
+    auto loc = [&](const char* name) { return program->Location(name); };
+    glUniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(loc("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(loc("uView"), 1, GL_FALSE, glm::value_ptr(frame.view));
+    glUniformMatrix4fv(loc("uProjection"), 1, GL_FALSE, glm::value_ptr(frame.projection));
+    glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(frame.ambient));
+
+    int unit = 0;
+    bool mainTexSet = false;
+    for (const Material::Property& p : material.Properties()) {
+        const GLint l = program->Location(p.name);
+        if (const auto* f = std::get_if<float>(&p.value)) {
+            glUniform1f(l, *f);
+        } else if (const auto* c = std::get_if<glm::vec4>(&p.value)) {
+            glUniform4fv(l, 1, glm::value_ptr(*c));
+        } else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value)) {
+            const Texture2D& tex = *t ? **t : *_white;
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, Prepare(tex)->id);
+            glUniform1i(l, unit);
+            ++unit;
+            if (p.name == "uMainTex") mainTexSet = true;
+        }
+    }
+    if (!mainTexSet) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, Prepare(*_white)->id);
+        glUniform1i(loc("uMainTex"), unit);
+    }
+
+    glBindVertexArray(glMesh->vao);
+    glDrawElements(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+bool GlDevice::ReadPixels(Image& out) {
+    if (_size.x <= 0 || _size.y <= 0) return false;
+    out.Resize(_size.x, _size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());
+    out.FlipVertically();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The OpenGL 3.3 core device. It needs the window's context to be current for its whole life;
+// GPU copies of meshes, textures and shaders it made are released with their CPU resource, or
+// dropped silently once the device itself is gone.
+
+#include "engine/render/IGraphicsDevice.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class GpuSlot;
+class Shader;
+class Texture2D;
+
+class GlDevice final : public IGraphicsDevice {
+public:
+    GlDevice();
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    bool IsNull() const override { return false; }
+    void BeginFrame(glm::ivec2 size) override;
+    glm::ivec2 FrameSize() const override { return _size; }
+    void Clear(const glm::vec4& colour) override;
+    void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) override;
+    bool ReadPixels(Image& out) override;
+
+private:
+    class GlMesh;
+    class GlTexture;
+    class GlProgram;
+
+    // A slot holds a copy made by another (or a dead) device: replace it, never use it.
+    bool Owns(const GpuSlot& slot) const;
+    GlMesh* Prepare(const Mesh& mesh);
+    GlTexture* Prepare(const Texture2D& texture);
+    GlProgram* Prepare(const Shader& shader);
+
+    // Shared with every GPU copy so a copy outliving the device skips its GL calls.
+    std::shared_ptr<bool> _alive;
+    std::unique_ptr<Texture2D> _white;
+    glm::ivec2 _size{0};
+};
+
+}  // namespace engine

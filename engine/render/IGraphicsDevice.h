@@ -1,0 +1,35 @@
+#pragma once
+// What the renderer draws through. The GL device draws into the window; the null device, used
+// by --headless runs, accepts every call and draws nothing, so game code never checks which
+// one it has.
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Image;
+class Material;
+class Mesh;
+struct FrameUniforms;
+
+class IGraphicsDevice {
+public:
+    virtual ~IGraphicsDevice() = default;
+
+    virtual bool IsNull() const = 0;
+
+    // Starts a frame on a target of this many pixels (viewport, depth test, culling).
+    virtual void BeginFrame(glm::ivec2 size) = 0;
+    virtual glm::ivec2 FrameSize() const = 0;
+    virtual void Clear(const glm::vec4& colour) = 0;
+    // Uploads what changed since the last draw (mesh, textures), then draws the mesh.
+    virtual void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model,
+                      const FrameUniforms& frame) = 0;
+    // Reads what the frame drew so far into the image, top row first; false when there is
+    // nothing to read (the null device).
+    virtual bool ReadPixels(Image& out) = 0;
+};
+
+}  // namespace engine

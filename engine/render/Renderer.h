@@ -1,0 +1,76 @@
+#pragma once
+// Draws the frame in the render stage (7): clears to the camera's background, then draws every
+// enabled MeshRenderer of its Application through the camera and the sun light. Through the
+// null device in headless runs it walks the same list and draws nothing.
+//
+// One Renderer per Application, made before the scenes that hold mesh renderers: those register
+// when they are enabled. Its hooks in stage 7: draw at order 0 (UI draws after it), present at
+// order 1000 (keeps a copy of the frame when asked, then swaps the window).
+
+#include "engine/core/HookHandle.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameUniforms.h"
+#include "engine/render/Image.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Application;
+class IGraphicsDevice;
+class MeshRenderer;
+class Window;
+
+class Renderer {
+public:
+    static constexpr int kDrawOrder = 0;
+    static constexpr int kPresentOrder = 1000;
+
+    // window may be null (headless): the frame is then kFallbackSize pixels.
+    Renderer(Application& app, IGraphicsDevice& device, Window* window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The Renderer of that Application, or null.
+    static Renderer* Of(const Application& app);
+
+    // Scene setup.
+    Camera& MainCamera() { return _camera; }
+    // Direction towards the sun (normalised here), its colour, and the ambient light.
+    void SetLight(const glm::vec3& towardsLight, const glm::vec3& colour, const glm::vec3& ambient);
+
+    // Mesh renderers call these from OnEnable / OnDisable.
+    void Register(MeshRenderer& renderer);
+    void Unregister(MeshRenderer& renderer);
+    size_t RegisteredCount() const { return _renderers.size(); }
+
+    // Screenshots: while on, the finished frame (scene and UI) is copied before every swap, so
+    // LastFrame() is the last frame shown however the run ends. Empty when headless.
+    void SetKeepLastFrame(bool keep) { _keepLastFrame = keep; }
+    const Image& LastFrame() const { return _lastFrame; }
+
+    // Called by the hooks; public so tests can draw a frame without the application.
+    void Draw();
+    void Present();
+
+    glm::ivec2 FrameSize() const;
+    static constexpr glm::ivec2 kFallbackSize{540, 960};
+
+private:
+    Application& _app;
+    IGraphicsDevice& _device;
+    Window* _window;
+    Camera _camera;
+    FrameUniforms _frame;
+    std::vector<MeshRenderer*> _renderers;
+    bool _keepLastFrame = false;
+    Image _lastFrame;
+    HookHandle _drawHook;
+    HookHandle _presentHook;
+};
+
+}  // namespace engine

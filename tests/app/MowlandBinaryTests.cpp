@@ -1,0 +1,228 @@
+// Runs the real mowland binary the way players and scripts do: flags, exit codes, the log file,
+// signals, and a windowed frame written as PNG.
+
+#include "engine/render/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The binary sits in app/ beside the tests/ folder of the same build; MOWLAND_BIN overrides.
+fs::path MowlandPath() {
+    if (const char* bin = std::getenv("MOWLAND_BIN")) return bin;
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "mowland";
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class MowlandBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(MowlandPath())) << "build the mowland target first: " << MowlandPath();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir =
+            fs::temp_directory_path() / (std::string("mowland_app_") + info->name() + "_" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // Starts mowland with the arguments; stdout and stderr go to files in the test folder.
+    pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        const std::string out = (_dir / "stdout").string(), err = (_dir / "stderr").string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(o, 1);
+            dup2(e, 2);
+            for (const std::string& kv : env) putenv(const_cast<char*>(kv.c_str()));
+            const std::string bin = MowlandPath().string();
+            std::vector<char*> argv{const_cast<char*>(bin.c_str())};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(bin.c_str(), argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    Result Wait(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Result r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = ReadFile(_dir / "stdout");
+        r.err = ReadFile(_dir / "stderr");
+        return r;
+    }
+
+    Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        return Wait(Start(args, env));
+    }
+
+    std::string DataDir() const { return (_dir / "data").string(); }
+
+    fs::path _dir;
+};
+
+TEST_F(MowlandBinaryTest, HeadlessSixHundredFramesExitsCleanlyAndFast) {
+    const auto start = std::chrono::steady_clock::now();
+    const Result r = Run({"--headless", "--frames", "600", "--data-dir", DataDir()});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // 600 frames at 1/60 s would take 10 s if headless were paced to real time.
+    EXPECT_LT(seconds, 5.0);
+    const std::string log = ReadFile(fs::path(DataDir()) / "mowland.log");
+    EXPECT_NE(log.find("stopped after 600 frames"), std::string::npos) << log;
+}
+
+struct BadFlags {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class MowlandBadFlagsTest : public MowlandBinaryTest, public ::testing::WithParamInterface<BadFlags> {};
+
+TEST_P(MowlandBadFlagsTest, ExitsWithUsageErrorAndSaysWhy) {
+    const Result r = Run(GetParam().args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Usage: mowland"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, MowlandBadFlagsTest,
+                         ::testing::Values(BadFlags{{"--bogus"}, "unknown flag --bogus"},
+                                           BadFlags{{"--headless", "--frames"}, "--frames needs a value"},
+                                           BadFlags{{"--frames", "abc"}, "--frames expects a whole number"},
+                                           BadFlags{{"--frames", "0"}, "--frames expects a whole number"},
+                                           BadFlags{{"--frames=12x"}, "--frames expects a whole number"},
+                                           BadFlags{{"--seed", "-1"}, "--seed expects a whole number"},
+                                           BadFlags{{"--log-level", "loud"},
+                                                    "--log-level expects debug, info, warning or error"},
+                                           BadFlags{{"--headless=yes"}, "--headless takes no value"}));
+
+TEST_F(MowlandBinaryTest, HelpPrintsUsageAndExitsZero) {
+    const Result r = Run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("--headless"), std::string::npos);
+    EXPECT_NE(r.out.find("--input FILE"), std::string::npos);
+}
+
+TEST_F(MowlandBinaryTest, UnusableDataFolderIsAClearErrorBeforeAnythingRuns) {
+    std::ofstream(_dir / "plainfile") << "x";
+    const Result r = Run({"--headless", "--frames", "5", "--data-dir", (_dir / "plainfile" / "data").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("mowland: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("plainfile"), std::string::npos) << r.err;
+}
+
+TEST_F(MowlandBinaryTest, BadInputScriptStopsBeforeTheGameStarts) {
+    std::ofstream(_dir / "input.jsonl") << "{\"frame\": 1, \"key\": \"Left\", \"down\": true}\n"
+                                           "{\"frame\": 2, \"pointer\": \"press\", \"x\": 1, \"y\": 2}\n";
+    const Result r =
+        Run({"--headless", "--frames", "5", "--data-dir", DataDir(), "--input", (_dir / "input.jsonl").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(fs::path(DataDir()) / "mowland.log").find("stopped after"), std::string::npos);
+}
+
+TEST_F(MowlandBinaryTest, GoodInputScriptIsReplayed) {
+    std::ofstream(_dir / "input.jsonl") << "{\"frame\": 3, \"pointer\": \"down\", \"x\": 270, \"y\": 700}\n"
+                                           "{\"frame\": 9, \"pointer\": \"up\", \"x\": 270, \"y\": 600}\n";
+    const Result r =
+        Run({"--headless", "--frames", "20", "--data-dir", DataDir(), "--input", (_dir / "input.jsonl").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Replaying 2 scripted input events"), std::string::npos) << r.err;
+}
+
+TEST_F(MowlandBinaryTest, HeadlessIgnoresScreenshotAndSaysSo) {
+    const Result r =
+        Run({"--headless", "--frames", "3", "--data-dir", DataDir(), "--screenshot", (_dir / "s.png").string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("--screenshot is ignored"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(_dir / "s.png"));
+}
+
+class MowlandSignalTest : public MowlandBinaryTest, public ::testing::WithParamInterface<int> {};
+
+// Without --frames a headless run goes on until told; a signal must end it as a clean quit.
+TEST_P(MowlandSignalTest, SignalQuitsCleanly) {
+    const pid_t pid = Start({"--headless", "--data-dir", DataDir()});
+    const fs::path log = fs::path(DataDir()) / "mowland.log";
+    // Waits for the process to be up (its first log line), not for any amount of game time.
+    for (int i = 0; i < 500 && ReadFile(log).find("Mowland starting") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(pid, GetParam());
+    const Result r = Wait(pid);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(ReadFile(log).find("stopped after"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, MowlandSignalTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+
+// Windowed through SDL's offscreen driver (or the display when there is one).
+TEST_F(MowlandBinaryTest, WindowedScreenshotShowsTheScene) {
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.push_back("SDL_VIDEODRIVER=offscreen");
+    const fs::path png = _dir / "frame.png";
+    const Result r = Run({"--frames", "10", "--data-dir", DataDir(), "--screenshot", png.string()}, env);
+    if (r.exitCode == 1 && r.err.find("cannot") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string error;
+    const engine::Image image = engine::Image::LoadPng(png.string(), error);
+    ASSERT_FALSE(image.Empty()) << error;
+    EXPECT_EQ(image.Width(), 540);
+    EXPECT_EQ(image.Height(), 960);
+    // Sky at the top, green ground at the bottom (right way up), more colours in between.
+    const engine::Color32 top = image.GetPixel(10, 10), bottom = image.GetPixel(10, 950);
+    EXPECT_GT(top.b, top.g);
+    EXPECT_GT(bottom.g, bottom.b);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.Height(); y += 8)
+        for (int x = 0; x < image.Width(); x += 8) {
+            const auto c = image.GetPixel(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 10u);
+    // The title is drawn through ImGui in white near the top.
+    int white = 0;
+    for (int y = 60; y < 240; ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const auto c = image.GetPixel(x, y);
+            white += c.r > 240 && c.g > 240 && c.b > 240;
+        }
+    EXPECT_GT(white, 200);
+}
+
+}  // namespace

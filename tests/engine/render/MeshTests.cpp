@@ -1,0 +1,95 @@
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct ShapeCase {
+    std::string name;
+    std::function<Mesh()> make;
+    glm::vec3 boundsMin;
+    glm::vec3 boundsMax;
+};
+
+class GeneratedMeshTest : public ::testing::TestWithParam<ShapeCase> {};
+
+// Back-face culling drops any triangle wound against its normals, so a generator that gets one
+// face wrong shows a hole in the game. Every triangle must face the way its normals point.
+TEST_P(GeneratedMeshTest, TrianglesFaceAlongTheirNormals) {
+    const Mesh mesh = GetParam().make();
+    ASSERT_FALSE(mesh.Indices().empty());
+    ASSERT_EQ(mesh.Indices().size() % 3, 0u);
+    const auto& v = mesh.Vertices();
+    for (size_t t = 0; t < mesh.Indices().size(); t += 3) {
+        const Vertex& a = v[mesh.Indices()[t]];
+        const Vertex& b = v[mesh.Indices()[t + 1]];
+        const Vertex& c = v[mesh.Indices()[t + 2]];
+        const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(glm::length(face), 1e-6f) << "degenerate triangle " << t / 3;
+        for (const Vertex* p : {&a, &b, &c})
+            EXPECT_GT(glm::dot(face, p->normal), 0.0f) << GetParam().name << " triangle " << t / 3;
+    }
+}
+
+TEST_P(GeneratedMeshTest, NormalsAreUnitAndBoundsMatchTheSize) {
+    const Mesh mesh = GetParam().make();
+    for (const Vertex& vertex : mesh.Vertices()) EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-5f);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(mesh.BoundsMin()[axis], GetParam().boundsMin[axis], 1e-5f) << "axis " << axis;
+        EXPECT_NEAR(mesh.BoundsMax()[axis], GetParam().boundsMax[axis], 1e-5f) << "axis " << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GeneratedMeshTest,
+                         ::testing::Values(ShapeCase{"box",
+                                                     [] {
+                                                         return Mesh::Box({2.0f, 4.0f, 6.0f});
+                                                     },
+                                                     {-1, -2, -3},
+                                                     {1, 2, 3}},
+                                           ShapeCase{"plane",
+                                                     [] {
+                                                         return Mesh::Plane({4.0f, 2.0f}, 3);
+                                                     },
+                                                     {-2, 0, -1},
+                                                     {2, 0, 1}},
+                                           ShapeCase{"cylinder",
+                                                     [] { return Mesh::Cylinder(0.5f, 2.0f, 12); },
+                                                     {-0.5f, -1, -0.5f},
+                                                     {0.5f, 1, 0.5f}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(MeshTest, PlaneSubdivisionsGiveQuadGrid) {
+    const Mesh plane = Mesh::Plane({1.0f, 1.0f}, 4);
+    EXPECT_EQ(plane.Vertices().size(), 25u);
+    EXPECT_EQ(plane.Indices().size(), 4u * 4u * 6u);
+}
+
+TEST(MeshTest, SetDataRejectsIndicesThatAreNotWholeTrianglesOrOutOfRange) {
+    Mesh mesh;
+    std::vector<Vertex> three(3);
+    three[1].position = {1, 0, 0};
+    three[2].position = {0, 1, 0};
+    EXPECT_THROW(mesh.SetData(three, {0, 1}), std::invalid_argument);
+    EXPECT_THROW(mesh.SetData(three, {0, 1, 3}), std::out_of_range);
+    const uint64_t before = mesh.Version();
+    mesh.SetData(three, {0, 1, 2});
+    EXPECT_GT(mesh.Version(), before);  // the device uploads again
+    EXPECT_EQ(mesh.BoundsMax(), glm::vec3(1, 1, 0));
+}
+
+TEST(MeshTest, CopyDoesNotShareTheGpuCopy) {
+    Mesh a = Mesh::Box({1, 1, 1});
+    a.Gpu().resource = std::make_unique<GpuResource>();
+    Mesh b = a;
+    EXPECT_EQ(b.Gpu().resource, nullptr);
+    EXPECT_NE(a.Gpu().resource, nullptr);
+}
+
+}  // namespace
+}  // namespace engine

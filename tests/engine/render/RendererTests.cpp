@@ -1,0 +1,94 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/Shader.h"
+#include "tests/support/FramePump.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    GameObject& AddBox(const char* name) {
+        GameObject& go = _pump.TestScene().CreateGameObject(name);
+        go.AddComponent<MeshRenderer>(_mesh, _material);
+        return go;
+    }
+
+    testing::FramePump _pump;
+    NullDevice _device;
+    Renderer _renderer{_pump.App(), _device, nullptr};
+    std::shared_ptr<Mesh> _mesh = std::make_shared<Mesh>(Mesh::Box({1, 1, 1}));
+    std::shared_ptr<Material> _material = std::make_shared<Material>(Shader::Lit());
+};
+
+TEST_F(RendererTest, DrawsEveryEnabledMeshRendererOncePerFrame) {
+    AddBox("A");
+    AddBox("B");
+    _pump.Pump(3);
+    EXPECT_EQ(_device.DrawCalls(), 6);
+    EXPECT_EQ(_device.FrameSize(), Renderer::kFallbackSize);
+}
+
+TEST_F(RendererTest, DisabledInactiveAndDestroyedRenderersAreNotDrawn) {
+    GameObject& a = AddBox("A");
+    GameObject& b = AddBox("B");
+    GameObject& c = AddBox("C");
+    AddBox("D");
+    a.GetComponent<MeshRenderer>()->SetEnabled(false);
+    b.SetActive(false);
+    c.Destroy();
+    _pump.Pump(1);  // C still exists during this frame's render stage
+    _pump.Pump(1);
+    EXPECT_EQ(_renderer.RegisteredCount(), 1u);
+    EXPECT_EQ(_device.DrawCalls(), 2 + 1);
+
+    a.GetComponent<MeshRenderer>()->SetEnabled(true);
+    _pump.Pump(1);
+    EXPECT_EQ(_device.DrawCalls(), 3 + 2);
+}
+
+TEST_F(RendererTest, RendererWithoutMeshOrMaterialIsSkipped) {
+    GameObject& go = _pump.TestScene().CreateGameObject("Empty");
+    go.AddComponent<MeshRenderer>();
+    _pump.Pump(1);
+    EXPECT_EQ(_device.DrawCalls(), 0);
+}
+
+TEST_F(RendererTest, OneRendererPerApplicationAndOfFindsIt) {
+    EXPECT_EQ(Renderer::Of(_pump.App()), &_renderer);
+    EXPECT_THROW(Renderer(_pump.App(), _device, nullptr), std::logic_error);
+    testing::FramePump other;
+    EXPECT_EQ(Renderer::Of(other.App()), nullptr);
+}
+
+TEST_F(RendererTest, NullDeviceKeepsNoFrameToScreenshot) {
+    _renderer.SetKeepLastFrame(true);
+    AddBox("A");
+    _pump.Pump(2);
+    EXPECT_TRUE(_renderer.LastFrame().Empty());
+}
+
+TEST(RendererLifetimeTest, MeshRenderersOutlivingTheRendererAreHarmless) {
+    testing::FramePump pump;
+    NullDevice device;
+    auto renderer = std::make_unique<Renderer>(pump.App(), device, nullptr);
+    GameObject& go = pump.TestScene().CreateGameObject("Box");
+    auto& mr = go.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Box({1, 1, 1})),
+                                             std::make_shared<Material>(Shader::Lit()));
+    renderer.reset();
+    mr.SetEnabled(false);
+    go.Destroy();
+    pump.Pump(2);
+    EXPECT_EQ(device.DrawCalls(), 0);
+}
+
+}  // namespace
+}  // namespace engine
