@@ -24,5 +24,5 @@ target_include_directories(mowland_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}
 target_link_libraries(mowland_recast INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
 
 add_library(mowland_imgui INTERFACE)
-target_include_directories(mowland_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS} ${IMGUI_INCLUDE_DIRS}/backends)
+target_include_directories(mowland_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS})
 target_link_libraries(mowland_imgui INTERFACE PkgConfig::IMGUI SDL2::SDL2 PkgConfig::EPOXY)
