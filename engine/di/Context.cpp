@@ -1,0 +1,63 @@
+#include "engine/di/Context.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+#include <exception>
+
+namespace engine::di {
+
+Context::Context(std::string name, Container* parent)
+    : _container(std::make_unique<Container>(std::move(name), parent)) {}
+
+Context::~Context() {
+    Dispose();
+}
+
+void Context::AddInstaller(std::shared_ptr<Installer> installer) {
+    if (_built) throw DiError("Installers cannot be added to context '" + Name() + "' after it was built");
+    if (installer) _installers.push_back(std::move(installer));
+}
+
+void Context::Build() {
+    if (_built) throw DiError("Context '" + Name() + "' is already built");
+    _built = true;
+    try {
+        for (auto& installer : _installers) installer->InstallBindings(*_container);
+        _container->ResolveBuildTime();
+        _container->InjectHierarchy();
+        Container* parent = _container->Parent();
+        if (parent && !parent->IsInitialized()) {
+            std::weak_ptr<bool> alive = _alive;
+            parent->RunAfterInitialize([this, alive] {
+                if (!alive.expired() && !IsDisposed()) Start();
+            });
+        } else {
+            Start();
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Context '{}' failed to build: {}", Name(), e.what());
+        Dispose();
+        throw;
+    }
+}
+
+void Context::Start() {
+    _container->Initialize();
+    if (Application* app = _container->GetApplication()) {
+        Container* c = _container.get();
+        _hooks.push_back(app->AddStageHook(FrameStage::FixedSteps, [c] { c->FixedTick(); }));
+        _hooks.push_back(app->AddStageHook(FrameStage::Update, [c] { c->Tick(); }));
+        _hooks.push_back(app->AddStageHook(FrameStage::LateUpdate, [c] { c->LateTick(); }));
+    }
+    // Child contexts built during this one's injection start now, after it.
+    _container->FlushAfterInitialize();
+}
+
+void Context::Dispose() {
+    for (auto& hook : _hooks) hook.Remove();
+    _hooks.clear();
+    _container->Dispose();
+}
+
+}  // namespace engine::di
