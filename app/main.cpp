@@ -1,13 +1,15 @@
-// mowland: parses the flags, builds the engine host, installs the content and runs it.
+// mowland: parses the flags, builds the engine host, installs the game and runs it.
 // Exit codes: 0 clean quit (window close, SIGINT, SIGTERM, --frames), 1 the run could not start
-// or failed, 2 bad command line.
+// or failed, 2 bad command line, 3 the game gave up (for example no island could be loaded).
 
 #include "app/AppOptions.h"
 #include "app/EngineHost.h"
-#include "app/PlaceholderScene.h"
+#include "core/GameMain.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PrefsStore.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mowland: %s\n", error.c_str());
         return 1;
     }
-    // The game's start-up plugs in here, in place of the placeholder: game::GameMain::Install(host).
-    app::PlaceholderScene::Install(host);
-    return host.Run();
+
+    // One key-value store for the whole run: the game's profile and the SDK's keys share it.
+    std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::InFolder(host.Data().Path());
+
+    game::GameOptions gameOptions;
+    gameOptions.dataDir = host.Data().Path();
+    gameOptions.headless = host.IsHeadless();
+    gameOptions.ui = &host.Ui();
+    gameOptions.sdk.AppEvents = &host.Events();
+    gameOptions.sdk.Prefs = prefs.get();
+
+    // Declared after the host and the store, so the game is torn down before either.
+    std::unique_ptr<game::GameMain> game;
+    try {
+        game = game::GameMain::Install(host.App(), std::move(gameOptions));
+    } catch (const game::GameDataError& e) {
+        std::fprintf(stderr, "mowland: %s\n", e.what());
+        return 1;
+    }
+
+    int code = host.Run();
+    if (game->ExitCode() != 0) {
+        std::fprintf(stderr, "mowland: %s\n", game->ExitMessage().c_str());
+        code = game->ExitCode();
+    }
+    prefs->Save();
+    return code;
 }

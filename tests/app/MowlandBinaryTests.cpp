@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, MowlandSignalTest, ::testing::Values(SIGINT, S
                          [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
 
 // Windowed through SDL's offscreen driver (or the display when there is one).
-TEST_F(MowlandBinaryTest, WindowedScreenshotShowsTheScene) {
+TEST_F(MowlandBinaryTest, WindowedScreenshotShowsTheSplash) {
     std::vector<std::string> env;
     if (!std::getenv("DISPLAY")) env.push_back("SDL_VIDEODRIVER=offscreen");
     const fs::path png = _dir / "frame.png";
@@ -204,23 +204,22 @@ TEST_F(MowlandBinaryTest, WindowedScreenshotShowsTheScene) {
     ASSERT_FALSE(image.Empty()) << error;
     EXPECT_EQ(image.Width(), 540);
     EXPECT_EQ(image.Height(), 960);
-    // Sky at the top, green ground at the bottom (right way up), more colours in between.
+    // The splash card: sky at the top, green ground at the bottom (right way up), a light title.
     const engine::Color32 top = image.GetPixel(10, 10), bottom = image.GetPixel(10, 950);
     EXPECT_GT(top.b, top.g);
     EXPECT_GT(bottom.g, bottom.b);
     std::set<uint32_t> colours;
-    for (int y = 0; y < image.Height(); y += 8)
-        for (int x = 0; x < image.Width(); x += 8) {
+    for (int y = 0; y < image.Height(); y += 4)
+        for (int x = 0; x < image.Width(); x += 4) {
             const auto c = image.GetPixel(x, y);
             colours.insert(c.r << 16 | c.g << 8 | c.b);
         }
-    EXPECT_GT(colours.size(), 10u);
-    // The title is drawn through ImGui in white near the top.
+    EXPECT_GT(colours.size(), 5u);
     int white = 0;
-    for (int y = 60; y < 240; ++y)
+    for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x) {
             const auto c = image.GetPixel(x, y);
-            white += c.r > 240 && c.g > 240 && c.b > 240;
+            white += c.r > 220 && c.g > 220 && c.b > 180;
         }
     EXPECT_GT(white, 200);
 }

@@ -1,0 +1,87 @@
+#include "core/GameMain.h"
+
+#include "core/config/RootConfig.h"
+#include "core/config/RootConfigLoader.h"
+#include "core/installers/ConfigsInstaller.h"
+#include "core/installers/ProjectInstaller.h"
+#include "core/startup/GameExit.h"
+#include "core/startup/GameScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/serial/Assets.h"
+#include "sdk/core/Quorlane.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+GameMain::GameMain(engine::Application& app, GameOptions options) : GameMain(app, options, LoadConfig(options)) {}
+
+GameMain::GameMain(engine::Application& app, GameOptions options, std::shared_ptr<RootConfig> config)
+    : _app(app), _options(std::move(options)), _config(std::move(config)), _exit(std::make_shared<GameExit>()) {
+    if (!_config) throw GameDataError("No game configuration was given");
+    CheckConfig(*_config);
+    _scenes = std::make_unique<GameScenes>(
+        _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui);
+    _scenes->RegisterAll();
+}
+
+GameMain::~GameMain() {
+    if (_project) _project->Dispose();
+}
+
+std::unique_ptr<GameMain> GameMain::Install(engine::Application& app, GameOptions options) {
+    auto game = std::make_unique<GameMain>(app, std::move(options));
+    game->Start();
+    return game;
+}
+
+std::shared_ptr<RootConfig> GameMain::LoadConfig(const GameOptions& options) {
+    std::filesystem::path root = options.assetsDir.empty() ? engine::Assets::Shared().Root() : options.assetsDir;
+    if (root.empty()) throw GameDataError("The game's assets folder was not found (set MOWLAND_ASSETS)");
+    try {
+        return LoadRootConfig(root / "config");
+    } catch (const ConfigLoadError& e) {
+        throw GameDataError(
+            fmt::format("The game's configuration in {} is not valid:\n{}", (root / "config").string(), e.what()));
+    }
+}
+
+// Values the start-up itself divides by or loads by name; the loader checks each record's shape.
+void GameMain::CheckConfig(const RootConfig& config) {
+    const ScenesConfig& scenes = *config.Scenes;
+    if (scenes.Islands.empty()) throw GameDataError("Scenes.Islands: the island scene list is empty");
+    if (scenes.Splash.empty() || scenes.Main.empty() || scenes.Platform.empty())
+        throw GameDataError("Scenes: the splash, main and platform scene names must be set");
+    if (!(config.Hay->JumpTime > 0.0f)) throw GameDataError("Hay.JumpTime must be above 0 (it sets gravity)");
+}
+
+void GameMain::Start() {
+    sdk::QuorlaneEnvironment environment = _options.sdk;
+    if (!environment.Application) environment.Application = &_app;
+    sdk::Quorlane::Configure(std::move(environment));
+    if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
+    _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);
+}
+
+engine::di::Container& GameMain::ProjectContainer() {
+    if (!_project) {
+        if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
+        _project = std::make_unique<engine::di::ProjectContext>(&_app, _projectScene);
+        _project->AddInstaller<ProjectInstaller>(_exit);
+        _project->AddInstaller<ConfigsInstaller>(_config);
+        _project->Build();
+    }
+    return _project->GetContainer();
+}
+
+int GameMain::ExitCode() const {
+    return _exit->Code();
+}
+
+std::string GameMain::ExitMessage() const {
+    return _exit->Message();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// Shared materials: the look of a building that is still locked.
+
+#include "core/config/ConfigTypes.h"
+
+namespace game {
+
+struct MaterialsConfig {
+    MaterialName LockedBuilding;
+};
+
+}  // namespace game

@@ -1,0 +1,504 @@
+#include "core/config/config_fields.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+
+#define F(name) r.Field(#name, c.name)
+
+namespace game {
+
+namespace {
+
+constexpr std::array<std::string_view, 31> kEaseNames = {
+    "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+    "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",  "OutElastic",
+    "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce"};
+
+void Ease(engine::RecordReader& r, const char* name, EaseName& value) {
+    r.Field(name, value);
+    if (r.Has(name) && !IsKnownEase(value))
+        r.Fail(name, "'" + value + "' is not a known easing (for example Linear, OutQuad, OutBack)");
+}
+
+void NotEmpty(engine::RecordReader& r, const char* name, const std::string& value) {
+    if (r.Has(name) && value.empty()) r.Fail(name, "must not be empty");
+}
+
+}  // namespace
+
+bool IsKnownEase(const std::string& name) {
+    return std::find(kEaseNames.begin(), kEaseNames.end(), name) != kEaseNames.end();
+}
+
+void ReadFields(engine::RecordReader& r, HeroConfig& c) {
+    F(PivotPosition);
+    F(Acceleration);
+    F(Deceleration);
+    F(Friction);
+    F(StickmanSpeed);
+    F(RotationSmoothTimeSlow);
+    F(RotationSmoothTimeFast);
+    F(TransitionTime);
+    F(MotionSpeedToAnimationSpeed);
+    F(MowerBackpackCapacity);
+    F(FarmerBackpackSize);
+    F(FarmerBackpackGoodsOrder);
+    F(FarmerGoodsVolume);
+    F(FarmerCompactBackpackSize);
+    F(FarmerBackpackUnitSize);
+}
+
+void ReadFields(engine::RecordReader& r, GrassTypeData& c) {
+    F(GroundLightLine);
+    F(HayColor);
+    F(GrassParticleTop);
+    F(GrassParticleBottom);
+    F(Prefab);
+    F(Material);
+}
+
+void ReadFields(engine::RecordReader& r, GrassTypesConfig& c) {
+    F(MinSpeedDebuff);
+    F(StruggleRatio);
+    F(EraseCountToDebuff);
+    F(DelayBetweenErase);
+    F(Types);
+}
+
+void ReadFields(engine::RecordReader& r, HayConfig& c) {
+    F(GrassCellsIn1hay);
+    F(CollectBanTime);
+    F(Prefab);
+    F(ScaleTweenFrom);
+    F(ScaleTweenTo);
+    F(ScaleTweenDuration);
+    Ease(r, "ScaleTweenToEase", c.ScaleTweenToEase);
+    F(JumpHeight);
+    F(JumpTime);
+    F(JumpHeroBackwardDistance);
+    F(CollectTweenDuration);
+    F(CollectTweenHeight);
+    F(CollectTweenDeltaYMul);
+    Ease(r, "CollectTweenEase", c.CollectTweenEase);
+    F(MaxJumpDuration);
+    // Gravity is derived from these two; zero or negative would make it infinite or upside down.
+    if (r.Has("JumpTime") && !(c.JumpTime > 0)) r.Fail("JumpTime", "must be greater than 0");
+    if (r.Has("JumpHeight") && !(c.JumpHeight > 0)) r.Fail("JumpHeight", "must be greater than 0");
+}
+
+void ReadFields(engine::RecordReader& r, GameplayConfig& c) {
+    F(FirstRewardRate);
+    F(SecondRewardRate);
+    F(ThirdRewardRate);
+    F(UnlockBuildingByLevel);
+    F(GemsByLevelAmount);
+    F(GemsByLevelOfferTimeout);
+    F(GemsByLevelMultiplier);
+    F(BuildingNames);
+}
+
+void ReadFields(engine::RecordReader& r, SecondStarReward& c) {
+    F(Coins);
+}
+
+void ReadFields(engine::RecordReader& r, UpgradeData& c) {
+    F(Price);
+    F(Value);
+}
+
+void ReadFields(engine::RecordReader& r, UpgradeConfig& c) {
+    F(LevelsInCycle);
+    F(NextStageVisualOffset);
+    F(IsHardCcyPrice);
+    F(Levels);
+    F(TotalPrice);
+    // Entry 0 is the start level every reader looks at.
+    if (r.Has("Levels") && c.Levels.empty()) r.Fail("Levels", "must hold at least the start level");
+    if (r.Has("LevelsInCycle") && c.LevelsInCycle < 0) r.Fail("LevelsInCycle", "must not be negative");
+}
+
+void ReadFields(engine::RecordReader& r, UpgradesConfig& c) {
+    F(SawRotationSpeedMin_hz);
+    F(SawRotationSpeedMax_hz);
+    F(TrimmerRotationSpeedMin_hz);
+    F(TrimmerRotationSpeedMax_hz);
+    F(Blades);
+    F(TrimmerBlades);
+    F(SawCycleColors);
+    F(Upgrades);
+}
+
+void ReadFields(engine::RecordReader& r, TutorialConfig& c) {
+    F(Priorities);
+    F(ArrowPrefab);
+    F(BlinkPeriod);
+    F(ToMapShowWithLevel);
+    F(HandDownDuration);
+    F(PauseAfterDownDuration);
+    F(FadeElementDuration);
+    F(PauseBeforRepeatDuration);
+    F(CameraHintShowDelay);
+    F(CameraHintShowDuration);
+    F(CameraHintTransition);
+    F(ToUploadCounts);
+    F(ToUpgradeCurrencyAmount);
+    F(ToMapPointerShowWithLevel);
+    F(MapScreenBlockWithLevel);
+    F(HintPointerOffset);
+    F(PointerAnimationDuration);
+    F(PointerAnimationScale);
+    F(PointerAnimationOffset);
+    F(FingerAnimationDuration);
+    F(FingerAnimationScale);
+    F(ButtonAnimationDuration);
+    F(ButtonAnimationScale);
+    F(MetaStartFromLevel);
+}
+
+void ReadFields(engine::RecordReader& r, BoostData& c) {
+    F(Type);
+    F(Name);
+    F(Icon);
+    F(AdsIcon);
+    F(InteractIcon);
+}
+
+void ReadFields(engine::RecordReader& r, BoostsConfig& c) {
+    F(BoosterSpawnRate);
+    F(StartSpawnMinMaxDelay);
+    F(SpawnMinMaxDelay);
+    F(SceneLifeDuration);
+    F(BoostDuration);
+    F(AlwaysShowAfterLevel);
+    F(Boosters);
+    F(BoosterActivateDelay);
+    F(BoosterBuyPrice);
+    F(SpawnDitanceFromForbiddenCollider);
+    F(BoosterPrefab);
+    F(HudItemPrefab);
+    F(DefaultRadius);
+    F(BoostRadius);
+    F(SawScaleHorizontalMultiplier);
+    F(SawScaleVerticalMultiplier);
+    F(SawScaleAnimationDuration);
+    F(SawScaleMaxDamageMultiplier);
+    F(SawScaleMaxDamageAnimationDuration);
+    F(CameraInDuration);
+    F(CameraInDistanceMultiplier);
+    F(CameraOutDuration);
+    F(CameraOutDistanceMultiplier);
+    F(SellBoostTime);
+    F(SellBoostRate);
+}
+
+void ReadFields(engine::RecordReader& r, TrolleyConfig& c) {
+    F(Price);
+    F(DefaultSpeed);
+    F(DefaultCapacity);
+    F(PaidLevelFrom);
+    F(SplineEndOffset);
+    F(SplineStartOffset);
+    F(ReturnAnimationDuration);
+    F(SplineSpeedMultiplier);
+    F(UpgradeUnlockOnLevel);
+}
+
+void ReadFields(engine::RecordReader& r, SkinConfig& c) {
+    F(Price);
+    F(Icon);
+    F(Prefab);
+    F(Skin);
+    F(DriverOffset);
+    F(Order);
+    F(Duration);
+}
+
+void ReadFields(engine::RecordReader& r, SkinsConfig& c) {
+    F(Default);
+    F(SkinConfigs);
+}
+
+void ReadFields(engine::RecordReader& r, FarmBuildingConfig& c) {
+    F(Price);
+    F(CrudeType);
+    F(ProductType);
+    F(SpeedUpgradeType);
+    F(CapacityUpgradeType);
+    F(AmountPerAnimalProduce);
+    F(ProductAnimationDelay);
+}
+
+void ReadFields(engine::RecordReader& r, FarmConfig& c) {
+    F(GoodsPrefab);
+    F(GoodsPrefabHeight);
+    F(StartBuyDelay);
+    F(BuildingBuyDuration);
+    F(HayUnloadDelay);
+    F(HayPrefab);
+    F(BuildingConfigs);
+    F(MoneyPrefab);
+    F(BuyerFacade);
+    F(DemandPrefab);
+    F(MaxGoodsDemand);
+    F(SellDelay);
+    F(MoneyInPack);
+    F(MarketUnloadDelay);
+    F(BuyerTimeToMaxSpeed);
+    F(BuyerMoveAnimationSpeed);
+    F(BuyerSpawnDelay);
+    F(BuyerQueuePositionOffset);
+    F(BuyerMaxQueueLength);
+    F(BuyerEmojiRate);
+    F(BuyerColors);
+    F(AnimalSpeed);
+    F(AnimalAcceleration);
+    F(AnimalIdleDuration);
+    F(AnimalAnimationTransitionTime);
+    F(MotionSpeedToAnimationSpeed);
+    F(FarmerGoodsVolume);
+    F(FarmerCompactBackpackSize);
+    F(FarmerBackpackUnitSize);
+    F(FarmerBackpackGoodsScale);
+    F(SearchDemandDelay);
+    F(EmployeePriority);
+    F(SpawnOffset);
+    F(BackpackTweenHeight);
+    F(BackpackTweenDuration);
+    F(BackpackTweenMaxSpeed);
+    F(GoodsUnloadDelay);
+    Ease(r, "BackpackTweenEase", c.BackpackTweenEase);
+    F(MoneyTweenHeight);
+    F(MoneyTweenDuration);
+    F(MoneyTweenMaxSpeed);
+    F(MoneyUnloadDelay);
+    Ease(r, "MoneyTweenEase", c.MoneyTweenEase);
+    F(BuyableTweenHeight);
+    F(BuyableTweenDuration);
+}
+
+void ReadFields(engine::RecordReader& r, GoodsData& c) {
+    F(Name);
+    F(Icon);
+    F(Price);
+}
+
+void ReadFields(engine::RecordReader& r, GoodsConfig& c) {
+    F(Goods);
+}
+
+void ReadFields(engine::RecordReader& r, EmployeeConfig& c) {
+    F(Prefab);
+}
+
+void ReadFields(engine::RecordReader& r, UnloadBuildingConfig& c) {
+    F(FarmHayProduceDuration);
+    F(HayCountInFarmHay);
+    F(ConveyorAnimationDuration);
+    F(HayConveyorAnimationDuration);
+    F(CoinsAmounts);
+    F(HayConsumptionRate);
+    F(HayConsumptionRateHeight);
+    F(JumpTweenHeight);
+    F(JumpFromMaxHeight);
+    F(JumpTweenDuration);
+    F(MaxHayAnimationInSecond);
+    F(ShowBillboardDelay);
+}
+
+void ReadFields(engine::RecordReader& r, GrassLOD& c) {
+    F(Density);
+    F(Width);
+    if (r.Has("Density") && c.Density <= 0) r.Fail("Density", "must be greater than 0");
+}
+
+void ReadFields(engine::RecordReader& r, GrassConfig& c) {
+    F(LODs);
+    F(Height);
+    F(RotationYAngle);
+    F(RotationAxis);
+    F(RotationAxisAngle);
+    F(NoiseTextureSize);
+    F(BendRadiusAddon);
+    F(BendForce);
+    F(UnbendSpeed);
+    // LOD 0 sets the resolution of the cut mask.
+    if (r.Has("LODs") && c.LODs.empty()) r.Fail("LODs", "must hold at least one level of detail");
+}
+
+void ReadFields(engine::RecordReader& r, DestructiblesConfig& c) {
+    F(TorqueImpulseMax);
+    F(VelocityImpulseRange);
+    F(VelocityUpAddon);
+    F(JumpVelocityImpulseRange);
+    F(JumpMaxAngle);
+    F(DisappearDelay);
+    F(DisappearDuration);
+}
+
+void ReadFields(engine::RecordReader& r, TapticConfig& c) {
+    F(GrassEraseMaxTapticInSecond);
+    F(ShorterTapticDelayRatio);
+    F(SellBlockMaxTapticInSecond);
+    F(IsDefaultEnabled);
+}
+
+void ReadFields(engine::RecordReader& r, ScenesConfig& c) {
+    F(SplashScreenTime);
+    F(Splash);
+    F(Main);
+    F(Platform);
+    F(Islands);
+    NotEmpty(r, "Splash", c.Splash);
+    NotEmpty(r, "Main", c.Main);
+    NotEmpty(r, "Platform", c.Platform);
+    // The island count divides the level number: an empty list would leave no island to load.
+    if (r.Has("Islands") && c.Islands.empty()) r.Fail("Islands", "must list at least one island scene");
+    // Scenes are registered by name, so every name must be distinct.
+    std::set<std::string> names = {c.Splash, c.Main, c.Platform};
+    for (size_t i = 0; i < c.Islands.size(); ++i) {
+        const std::string field = "Islands[" + std::to_string(i) + "]";
+        if (c.Islands[i].empty())
+            r.Fail(field, "must not be empty");
+        else if (!names.insert(c.Islands[i]).second)
+            r.Fail(field, "'" + c.Islands[i] + "' names another scene of this list");
+    }
+    if (r.Has("SplashScreenTime") && c.SplashScreenTime < 0) r.Fail("SplashScreenTime", "must not be negative");
+}
+
+void ReadFields(engine::RecordReader& r, MaterialsConfig& c) {
+    F(LockedBuilding);
+}
+
+void ReadFields(engine::RecordReader& r, PreInitConfig& c) {
+    F(Particles);
+}
+
+void ReadFields(engine::RecordReader& r, EditorConfig& c) {
+    F(CapFPS);
+    F(TargetFPS);
+    F(UpdateGrassCellMesh);
+}
+
+void ReadFields(engine::RecordReader& r, TimingsConfig& c) {
+    F(CheckNetReachabilityDelay);
+    F(PingInterval);
+    F(DisconnectedPingInterval);
+    F(PingTryCountToDisconnect);
+    F(NoInternetAutoReconnectDelay);
+    F(MaxWaitLoadingRemoteConfig);
+    F(LoadingScreenRotationDuration);
+    F(NoAdOfferButtonShowingTime);
+    F(NextLevelButtonShowDelay);
+    F(ProfileSaveDelay);
+}
+
+void ReadFields(engine::RecordReader& r, AdsConfig& c) {
+    F(BlockersInter);
+    F(BlockersBanner);
+    F(InterstitialInterval);
+    F(DefaultPlacements);
+    F(SecondsToShowAdsTimer);
+    F(ApplovinAppKey);
+    F(ApplovinInterstitialId);
+    F(ApplovinRewardedId);
+    F(ApplovinBannerId);
+    F(Placements);
+}
+
+void ReadFields(engine::RecordReader& r, FeatureFlagsConfig& c) {
+    F(LoadBalanceAtStart);
+    F(WithIAP);
+    F(WithDevHud);
+    F(WithHeroDelaySpeedDebaf);
+    F(SettingsVerstion);
+    F(WithFarmerSystem);
+    F(WithBoosterSystem);
+    F(WithBoosterTrolleyForbiddenZone);
+    F(WithMowerStart);
+    F(WithArrowsTutorial);
+    F(NoAdsOffer);
+    F(WithAmbientOcclusion);
+    F(WithTrolleyReturn);
+    F(WithNewSkinSystem);
+    F(WithPingNetworkCheck);
+}
+
+void ReadFields(engine::RecordReader& r, CurrencyOfferConfig& c) {
+    F(Product);
+    F(Reward);
+    F(Icon);
+    F(IsSoft);
+}
+
+void ReadFields(engine::RecordReader& r, IapCcyRewardData& c) {
+    F(SoftAmount);
+    F(HardAmount);
+}
+
+void ReadFields(engine::RecordReader& r, PopupOfferCallData& c) {
+    F(LevelNumber);
+    F(ProductType);
+    F(IsCycled);
+    F(LevelInterval);
+}
+
+void ReadFields(engine::RecordReader& r, OffersConfig& c) {
+    F(Offers);
+    F(CyberPackOfferProducts);
+    F(PopupOpenDelay);
+    F(PopupProductByLevel);
+    F(PopupOfferFullPrice);
+    F(OfferPackCcyReward);
+    F(OfferPackSkinReward);
+    F(OfferBoostProduct);
+}
+
+void ReadFields(engine::RecordReader& r, IapData& c) {
+    F(Bundle);
+    F(Price);
+    NotEmpty(r, "Bundle", c.Bundle);
+}
+
+// isNewPrices is run-time state chosen by the price variant, not data.
+void ReadFields(engine::RecordReader& r, IapConfig& c) {
+    F(Products);
+    F(ProductsNew);
+}
+
+void ReadFields(engine::RecordReader& r, RecordConfig& c) {
+    F(EraseCountToUpgrade);
+    F(CarColors);
+}
+
+void ReadFields(engine::RecordReader& r, PrefabConfig& c) {
+    F(RewardBillboardPrefab);
+    F(JointLayerPrefab);
+}
+
+void ReadFields(engine::RecordReader& r, MapSaverConfig& c) {
+    F(ErasedCountToSave);
+    F(SavingPeriod);
+}
+
+void ReadFields(engine::RecordReader& r, UiConfig& c) {
+    F(BonusForUpgradeShowDelay);
+    F(BonusForUpgradeHideDelay);
+    F(BonusForUpgradeProgressOffset);
+    F(BonusForUpgradeAnimationDuration);
+    F(BonusForUpgradeAnimationDefaultSize);
+    F(BonusForUpgradeAnimationIncreaseSize);
+}
+
+void ReadFields(engine::RecordReader& r, LinksConfig& c) {
+    F(PrivacyUrl);
+    F(SupportUrlAndroid);
+    F(SupportUrlIos);
+}
+
+}  // namespace game
+
+#undef F

@@ -1,0 +1,161 @@
+#include "core/startup/GameScenes.h"
+
+#include "core/config/RootConfig.h"
+#include "core/installers/IslandSceneInstaller.h"
+#include "core/installers/MainSceneInstaller.h"
+#include "core/installers/PlatformSceneInstaller.h"
+#include "core/startup/Environment.h"
+#include "core/startup/IslandGrassRecord.h"
+#include "core/startup/SplashScreen.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/di/DiError.h"
+#include "engine/di/SceneContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/serial/Assets.h"
+#include "sdk/core/QuorlaneBootstrap.h"
+#include "ui/SplashPicture.h"
+#include "ui/Veil.h"
+#include "world/gen/IslandData.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace game {
+
+namespace {
+constexpr glm::vec4 kGroundColour{0.42f, 0.62f, 0.28f, 1.0f};
+constexpr float kSlabDepth = 1.0f;
+constexpr std::size_t kGroundBuildSteps = 8;
+}  // namespace
+
+GameScenes::GameScenes(engine::Application& app, std::shared_ptr<const RootConfig> config, ProjectContainer project,
+                       engine::UiLayer* ui)
+    : _app(app), _config(std::move(config)), _project(std::move(project)), _ui(ui) {
+    if (!_config || !_project)
+        throw std::invalid_argument("GameScenes needs the configuration and the project context");
+}
+
+void GameScenes::RegisterAll() {
+    const ScenesConfig& scenes = *_config->Scenes;
+    auto& manager = _app.Scenes();
+    manager.RegisterScene(scenes.Splash, [this](engine::Scene& s) { BuildSplash(s); });
+    manager.RegisterScene(scenes.Main, [this](engine::Scene& s) { BuildMain(s); });
+    manager.RegisterScene(scenes.Platform, [this](engine::Scene& s) { BuildPlatform(s); });
+    for (std::size_t i = 0; i < scenes.Islands.size(); ++i) {
+        const int index = static_cast<int>(i);
+        manager.RegisterScene(scenes.Islands[i], [this, index](engine::Scene& s) { BuildIsland(s, index); });
+    }
+}
+
+engine::di::Container* GameScenes::SceneContainer(engine::Application& app, const std::string& sceneName) {
+    engine::Scene* scene = app.Scenes().GetSceneByName(sceneName);
+    if (!scene) return nullptr;
+    engine::GameObject* object = scene->Find(ContextObjectName, true);
+    auto* context = object ? object->GetComponent<engine::di::SceneContext>() : nullptr;
+    return context && context->IsBuilt() ? &context->GetContainer() : nullptr;
+}
+
+engine::di::Container& GameScenes::ParentContainer(const std::string& parentScene) const {
+    engine::di::Container* parent = SceneContainer(_app, parentScene);
+    if (!parent) throw engine::di::DiError("Scene '" + parentScene + "' has no built context to be the parent");
+    return *parent;
+}
+
+// The splash context waits for the SDK: the splash screen runs it (and the project context).
+void GameScenes::BuildSplash(engine::Scene& scene) {
+    auto& context = scene.CreateGameObject(ContextObjectName).AddComponent<engine::di::SceneContext>(nullptr, false);
+    scene.CreateGameObject("QuorlaneBootstrap").AddComponent<sdk::QuorlaneBootstrap>();
+    engine::GameObject& splash = scene.CreateGameObject("SplashScreen");
+    engine::GameObject& splashPicture = splash.CreateChild("SplashPicture");
+    splashPicture.AddComponent<SplashPicture>(SplashPicture::Kind::Splash, _ui);
+    engine::GameObject& loadingPicture = splash.CreateChild("LoadingPicture");
+    loadingPicture.AddComponent<SplashPicture>(SplashPicture::Kind::Loading, _ui);
+    loadingPicture.SetActive(false);
+    splash.AddComponent<SplashScreen>(context, splashPicture, loadingPicture, _project);
+}
+
+void GameScenes::BuildMain(engine::Scene& scene) {
+    auto& context = scene.CreateGameObject(ContextObjectName).AddComponent<engine::di::SceneContext>(&_project(), true);
+    context.AddInstaller<MainSceneInstaller>();
+    scene.CreateGameObject("Veil").AddComponent<Veil>(_ui, _config->Timings->LoadingScreenRotationDuration);
+}
+
+void GameScenes::BuildPlatform(engine::Scene& scene) {
+    auto& context = scene.CreateGameObject(ContextObjectName)
+                        .AddComponent<engine::di::SceneContext>(&ParentContainer(_config->Scenes->Main), true);
+    context.AddInstaller<PlatformSceneInstaller>();
+    AddEnvironment(scene);
+}
+
+// The island's context is built in the load's last step rather than when the scene wakes, so a
+// context that cannot be built fails the island load (and the scene sequence's fallback applies).
+void GameScenes::BuildIsland(engine::Scene& scene, int) {
+    auto& context = scene.CreateGameObject(ContextObjectName)
+                        .AddComponent<engine::di::SceneContext>(&ParentContainer(_config->Scenes->Platform), false);
+    context.AddInstaller<IslandSceneInstaller>();
+    AddEnvironment(scene);
+    AddIslandGround(scene);
+    engine::Ref<engine::di::SceneContext> contextRef(context);
+    scene.AddBuildStep([contextRef](engine::Scene& built) {
+        if (!contextRef) throw engine::di::DiError("The context of island scene '" + built.Name() + "' is gone");
+        contextRef->Build();
+    });
+}
+
+// The generated island's cells as slabs whose tops are the ground plane (y = 0). An island
+// without a generated file gets a plain ground; a file that does not read fails the load.
+void GameScenes::AddIslandGround(engine::Scene& scene) {
+    engine::GameObject& ground = scene.CreateGameObject("Ground");
+    auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
+    material->SetColor(kGroundColour);
+    auto& assets = engine::Assets::Shared();
+    if (!assets.Exists(IslandData::kFolder, scene.Name())) {
+        engine::Log::Warning("Island scene '{}' has no generated island; it gets a plain ground", scene.Name());
+        ground.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Plane({20.0f, 30.0f})),
+                                                  material);
+        scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(LevelGenConfig{});
+        return;
+    }
+    IslandData island;
+    engine::RecordErrors errors;
+    if (!LoadIslandData(scene.Name(), island, errors, assets)) throw std::runtime_error(errors.Joined());
+    scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(island.Level);
+    // Spread over a few frames so the loading veil's progress moves.
+    auto cells = std::make_shared<std::vector<IslandCellData>>(std::move(island.IslandCells));
+    const std::size_t perStep = std::max<std::size_t>(1, (cells->size() + kGroundBuildSteps - 1) / kGroundBuildSteps);
+    engine::Ref<engine::GameObject> groundRef(ground);
+    for (std::size_t first = 0; first < cells->size(); first += perStep) {
+        scene.AddBuildStep([cells, first, perStep, groundRef, material](engine::Scene&) {
+            engine::GameObject* parent = groundRef.Get();
+            if (!parent) return;
+            const std::size_t last = std::min(cells->size(), first + perStep);
+            for (std::size_t i = first; i < last; ++i) {
+                const IslandCellData& cell = (*cells)[i];
+                engine::GameObject& slab = parent->CreateChild("IslandCell");
+                const glm::vec3 size(static_cast<float>(cell.Scale.x), kSlabDepth, static_cast<float>(cell.Scale.y));
+                slab.GetTransform().SetPosition(
+                    glm::vec3(static_cast<float>(cell.Pos.x), 0.0f, static_cast<float>(cell.Pos.y)) +
+                    glm::vec3(size.x * 0.5f, -kSlabDepth * 0.5f, size.z * 0.5f));
+                slab.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Box(size)),
+                                                        material);
+            }
+        });
+    }
+}
+
+void GameScenes::AddEnvironment(engine::Scene& scene) {
+    engine::GameObject& object = scene.CreateGameObject("Environment");
+    auto& environment = object.AddComponent<Environment>();
+    environment.Light = object.CreateChild("Light");
+    environment.WaterPlane = object.CreateChild("WaterPlane");
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+// The game's scenes: registers the splash, main, platform and every island scene by name with
+// the scene manager, and builds each one when it loads (its scene context with the scene's
+// installers, then its objects). Contents grow as subsystems land.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Application;
+class Scene;
+class UiLayer;
+namespace di {
+class Container;
+}
+}  // namespace engine
+
+namespace game {
+
+struct RootConfig;
+
+class GameScenes {
+public:
+    // The project context's container, built on first use.
+    using ProjectContainer = std::function<engine::di::Container&()>;
+
+    // `ui` may be null (tests): the scenes then draw nothing.
+    GameScenes(engine::Application& app, std::shared_ptr<const RootConfig> config, ProjectContainer project,
+               engine::UiLayer* ui);
+
+    void RegisterAll();
+
+    // Object names the builders use; tests find objects by them.
+    static constexpr const char* ContextObjectName = "SceneContext";
+
+    // The container of a loaded scene's context, or null when the scene or its context is missing.
+    static engine::di::Container* SceneContainer(engine::Application& app, const std::string& sceneName);
+
+private:
+    void BuildSplash(engine::Scene& scene);
+    void BuildMain(engine::Scene& scene);
+    void BuildPlatform(engine::Scene& scene);
+    void BuildIsland(engine::Scene& scene, int index);
+    engine::di::Container& ParentContainer(const std::string& parentScene) const;
+    void AddEnvironment(engine::Scene& scene);
+    void AddIslandGround(engine::Scene& scene);
+
+    engine::Application& _app;
+    std::shared_ptr<const RootConfig> _config;
+    ProjectContainer _project;
+    engine::UiLayer* _ui;
+};
+
+}  // namespace game

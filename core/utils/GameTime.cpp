@@ -1,0 +1,17 @@
+#include "core/utils/GameTime.h"
+
+#include "engine/core/Application.h"
+
+namespace game {
+
+std::function<double()> GameTime::Time = [] {
+    engine::Application* app = engine::Application::Current();
+    return app ? app->GetTime().ScaledTime() : 0.0;
+};
+
+std::function<double()> GameTime::UnscaledTime = [] {
+    engine::Application* app = engine::Application::Current();
+    return app ? app->GetTime().UnscaledTime() : 0.0;
+};
+
+}  // namespace game

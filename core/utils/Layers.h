@@ -1,0 +1,30 @@
+#pragma once
+// Physics layer numbers of the game's colliders and the masks built from them.
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace game {
+
+class Layers {
+public:
+    static constexpr int Default = 0;
+    static constexpr int Hero = 3;
+    static constexpr int Destructibles = 7;
+    static constexpr int DestructiblesNoPlayer = 8;
+    static constexpr int Hay = 9;
+    static constexpr int HayJump = 10;
+
+    // Bit (layer mod 32) set for every given layer; 0 for none.
+    static constexpr uint32_t Mask(std::initializer_list<int> layers) {
+        uint32_t mask = 0;
+        for (int layer : layers) mask |= 1u << (((layer % 32) + 32) % 32);
+        return mask;
+    }
+    template <typename... L>
+    static constexpr uint32_t Mask(L... layers) {
+        return Mask({static_cast<int>(layers)...});
+    }
+};
+
+}  // namespace game

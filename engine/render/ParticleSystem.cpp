@@ -1,0 +1,76 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+
+#include <cmath>
+
+namespace engine {
+
+template <typename F>
+void ParticleSystem::ForEach(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* ps : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& ps) {
+        bool wasRunning = ps._playing && !ps._paused;
+        ps._playing = true;
+        ps._paused = false;
+        if (!wasRunning) ps.Emit(ps._settings.burst);
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& ps) {
+        ps._playing = false;
+        ps._paused = false;
+        ps._particles.clear();
+        ps._emitDebt = 0;
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& ps) {
+        if (ps._playing) ps._paused = true;
+    });
+}
+
+void ParticleSystem::Update() { Simulate(GetApplication().GetTime().DeltaTime()); }
+
+void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    glm::vec3 origin = GetGameObject().GetTransform().Position();
+    auto next = [this] {
+        _seed = _seed * 1664525u + 1013904223u;
+        return static_cast<float>(_seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < _settings.maxParticles; ++i) {
+        float angle = next() * 6.2831853f;
+        float tilt = next() * _settings.spread;
+        glm::vec3 dir(std::cos(angle) * tilt, 1.0f, std::sin(angle) * tilt);
+        _particles.push_back({origin, dir * _settings.speed, 0.0f, _settings.lifetime * (0.7f + 0.6f * next())});
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (_paused || dt <= 0) return;
+    for (auto& p : _particles) {
+        p.age += dt;
+        p.velocity.y -= _settings.gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (_playing && _settings.loop) {
+        _emitDebt += _settings.ratePerSecond * dt;
+        int n = static_cast<int>(_emitDebt);
+        _emitDebt -= static_cast<float>(n);
+        Emit(n);
+    }
+}
+
+}  // namespace engine

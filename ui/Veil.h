@@ -1,0 +1,65 @@
+#pragma once
+// The loading veil of the main scene: a full-screen canvas with a spinner and the island load
+// progress as a bar. It is up from the moment it wakes, so the first island load is covered
+// without a DoVeil call; the level flow lifts it when the level is ready.
+
+#include "engine/core/Component.h"
+#include "engine/core/HookHandle.h"
+#include "engine/di/IInjectable.h"
+#include "engine/di/Interfaces.h"
+#include "engine/rx/CompositeDisposable.h"
+#include "ui/IVeil.h"
+
+#include <memory>
+
+namespace engine {
+class UiLayer;
+}
+
+namespace game {
+
+class IScenesManager;
+
+class Veil final : public engine::Component, public IVeil, public engine::di::IInjectable {
+public:
+    using Interfaces = engine::di::Interfaces<IVeil>;
+
+    // One spinner turn, in seconds of unscaled time.
+    // ui null: nothing is drawn (tests).
+    explicit Veil(engine::UiLayer* ui, float rotationDuration = 1.0f) : _ui(ui), _rotationDuration(rotationDuration) {}
+
+    // The main scene's context injects the scene manager before the scene's first frame.
+    void Inject(engine::di::Resolver& resolver) override;
+    void SetScenesManager(std::shared_ptr<IScenesManager> scenes);
+
+    // --- IVeil
+    void DoVeil(std::function<void()> action) override;
+    void DoUnveil() override;
+
+    bool IsShown() const { return _shown; }
+    bool IsSpinning() const { return _spinning; }
+    float FillAmount() const { return _fill; }
+
+    // Draws the canvas with Dear ImGui (UI stage only; nothing when hidden).
+    void Draw() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::UiLayer* _ui;
+    engine::HookHandle _draw;
+    std::shared_ptr<IScenesManager> _scenes;
+    engine::rx::CompositeDisposable _subscriptions;
+    float _rotationDuration;
+    float _angle = 0.0f;  // spinner angle, radians
+    float _fill = 0.0f;
+    bool _shown = false;
+    bool _spinning = false;
+};
+
+}  // namespace game
