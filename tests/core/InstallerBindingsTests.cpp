@@ -55,6 +55,12 @@ protected:
     std::unique_ptr<engine::di::ProjectContext> project;
 };
 
+LevelGenConfig SeededLevel(int32_t seed) {
+    LevelGenConfig level;
+    level.Seed = seed;
+    return level;
+}
+
 TEST_F(InstallerBindings, ConfigurationRecordsAreTheRootsOwnInstances) {
     EXPECT_EQ(Project().Resolve<HayConfig>(), config->Hay);
     EXPECT_EQ(Project().Resolve<ScenesConfig>(), config->Scenes);
@@ -117,7 +123,7 @@ TEST_F(InstallerBindings, PlatformAndIslandBindTheirEnvironmentUnderTheirOwnIden
     auto makeScene = [&](const std::string& name, engine::di::Container* parent, auto installer) {
         auto& scene = pump.App().Scenes().CreateScene(name);
         auto& env = scene.CreateGameObject("Environment").AddComponent<Environment>();
-        scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(LevelGenConfig{.Seed = 42});
+        scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(SeededLevel(42));
         auto& context = scene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(parent);
         context.AddInstaller<decltype(installer)>();
         context.Build();

@@ -92,7 +92,9 @@ TEST_F(StartupGameMain, TheDesignersDataBringsTheGameFromSplashToIsland) {
     ASSERT_NE(island, nullptr);
     EXPECT_TRUE(island->IsLoaded());
     // The ground comes from the generated island file when there is one.
-    if (engine::Assets::Shared().Exists("islands", first)) EXPECT_NE(island->Find("IslandCell"), nullptr);
+    if (engine::Assets::Shared().Exists("islands", first)) {
+        EXPECT_NE(island->Find("IslandCell"), nullptr);
+    }
     EXPECT_NE(island->Find("Ground"), nullptr);
 }
 
