@@ -16,12 +16,15 @@
 #include "engine/di/SceneContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/serial/Assets.h"
 #include "sdk/core/QuorlaneBootstrap.h"
 #include "ui/SplashPicture.h"
 #include "ui/Veil.h"
+#include "world/gen/GroundTexGen.h"
 #include "world/gen/IslandData.h"
 
 #include <algorithm>
@@ -34,6 +37,7 @@ namespace {
 constexpr glm::vec4 kGroundColour{0.42f, 0.62f, 0.28f, 1.0f};
 constexpr float kSlabDepth = 1.0f;
 constexpr std::size_t kGroundBuildSteps = 8;
+constexpr engine::Color32 kGroundColour32{107, 158, 71, 255};
 }  // namespace
 
 GameScenes::GameScenes(engine::Application& app, std::shared_ptr<const RootConfig> config, ProjectContainer project,
@@ -128,6 +132,8 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
     engine::RecordErrors errors;
     if (!LoadIslandData(scene.Name(), island, errors, assets)) throw std::runtime_error(errors.Joined());
     scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(island.Level);
+    AddGroundColours(scene, island);
+    FrameIsland(island);
     // Spread over a few frames so the loading veil's progress moves.
     auto cells = std::make_shared<std::vector<IslandCellData>>(std::move(island.IslandCells));
     const std::size_t perStep = std::max<std::size_t>(1, (cells->size() + kGroundBuildSteps - 1) / kGroundBuildSteps);
@@ -149,6 +155,56 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
             }
         });
     }
+}
+
+// The ground colour texture, one texel per grass cell, on a plane just above the slabs: each
+// grass type's ground line shows where its grass grows; cells without grass keep the ground's
+// own colour.
+void GameScenes::AddGroundColours(engine::Scene& scene, const IslandData& island) {
+    GroundTexGen generator(_config->GrassTypes, island.GrassBlocks);
+    std::shared_ptr<const GroundTexture> painted;
+    glm::vec2 offset{0.0f};
+    generator.SetMaterialHook([&](const std::shared_ptr<const GroundTexture>& texture, glm::vec2 at) {
+        painted = texture;
+        offset = at;
+    });
+    generator.Start();
+    if (!painted || painted->Width == 0 || painted->Height == 0) return;
+
+    // Texture rows run from the lowest world row up; the plane's v runs the other way.
+    auto texture = std::make_shared<engine::Texture2D>(painted->Width, painted->Height);
+    texture->SetFilter(engine::EFilterMode::Point);
+    texture->SetWrap(engine::EWrapMode::Clamp);
+    for (int y = 0; y < painted->Height; ++y) {
+        for (int x = 0; x < painted->Width; ++x) {
+            engine::Color32 c = painted->At(x, y);
+            if (c.r == 0 && c.g == 0 && c.b == 0) c = kGroundColour32;
+            texture->SetPixel(x, painted->Height - 1 - y, c);
+        }
+    }
+    auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
+    material->SetColor(glm::vec4(1.0f));
+    material->SetTexture(GroundTexGen::kColorTex, texture);
+    material->SetTexture("uMainTex", texture);
+
+    const glm::vec2 size(static_cast<float>(painted->Width), static_cast<float>(painted->Height));
+    engine::GameObject& plane = scene.CreateGameObject("GroundColours");
+    plane.GetTransform().SetPosition(glm::vec3(offset.x + size.x * 0.5f, 0.01f, offset.y + size.y * 0.5f));
+    plane.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Plane(size)), material);
+}
+
+// Until the camera rig follows the hero, the view takes in the whole island from the south,
+// high and tilted as a phone game looks at its field.
+void GameScenes::FrameIsland(const IslandData& island) {
+    engine::Renderer* renderer = engine::Renderer::Of(_app);
+    if (!renderer) return;
+    const glm::vec2 min(island.IslandRect.min);
+    const glm::vec2 size(island.IslandRect.size);
+    const glm::vec3 centre(min.x + size.x * 0.5f, 0.0f, min.y + size.y * 0.5f);
+    const float reach = std::max(size.x, size.y);
+    engine::Camera& camera = renderer->MainCamera();
+    camera.SetPosition(centre + glm::vec3(0.0f, reach * 1.1f, -reach * 0.75f));
+    camera.LookAt(centre);
 }
 
 void GameScenes::AddEnvironment(engine::Scene& scene) {

@@ -18,6 +18,7 @@ class Container;
 
 namespace game {
 
+struct IslandData;
 struct RootConfig;
 
 class GameScenes {
@@ -45,6 +46,8 @@ private:
     engine::di::Container& ParentContainer(const std::string& parentScene) const;
     void AddEnvironment(engine::Scene& scene);
     void AddIslandGround(engine::Scene& scene);
+    void AddGroundColours(engine::Scene& scene, const IslandData& island);
+    void FrameIsland(const IslandData& island);
 
     engine::Application& _app;
     std::shared_ptr<const RootConfig> _config;

@@ -94,6 +94,8 @@ TEST_F(StartupGameMain, TheDesignersDataBringsTheGameFromSplashToIsland) {
     // The ground comes from the generated island file when there is one.
     if (engine::Assets::Shared().Exists("islands", first)) {
         EXPECT_NE(island->Find("IslandCell"), nullptr);
+        // The grass types' ground lines are painted under where the grass grows.
+        EXPECT_NE(island->Find("GroundColours"), nullptr);
     }
     EXPECT_NE(island->Find("Ground"), nullptr);
 }
