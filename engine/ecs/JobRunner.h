@@ -1,0 +1,36 @@
+#pragma once
+// Runs the ECS world's parallel jobs on oneTBB worker threads. A job is split over chunk ranges;
+// it runs asynchronously until Complete() (the world's sync points). With zero workers a job
+// runs at once on the calling thread, which is what single-threaded runs and tests use.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace engine::ecs {
+
+class JobRunner {
+public:
+    JobRunner();
+    ~JobRunner();
+    JobRunner(const JobRunner&) = delete;
+    JobRunner& operator=(const JobRunner&) = delete;
+
+    // 0: inline. Completes what is in flight before the change.
+    void SetWorkerThreads(int count);
+    int WorkerThreads() const { return _workers; }
+
+    // `body(begin, end)` over [0, count) in ranges; ranges run in parallel on the workers. A job
+    // scheduled while another is in flight starts after it (jobs form one chain).
+    void Schedule(std::size_t count, std::function<void(std::size_t, std::size_t)> body);
+    void Complete();
+    bool InFlight() const { return _inFlight; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    int _workers = 0;
+    bool _inFlight = false;
+};
+
+}  // namespace engine::ecs

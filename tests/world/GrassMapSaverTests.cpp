@@ -1,0 +1,182 @@
+#include "tests/world/GrassTestIsland.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+std::vector<std::uint8_t> Stored(const FakeMapSaver& store, glm::ivec2 chunk) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(store.TryLoadChunk(chunk, bytes));
+    return bytes;
+}
+
+TEST(GrassMapSaverTest, FirstVisitGeneratesFromCellsAndWritesEveryChunk) {
+    GrassTestIsland island(RectInt(0, 0, 70, 9), 8);  // 560 x 72 texels: 70 bytes -> 2 x 2 chunks
+    island.manager->cells.Set(0, 0, EGrass::None);
+    island.Start();
+    EXPECT_EQ(island.saver->ChunkCount(), glm::ivec2(2, 2));
+    EXPECT_EQ(island.saver->TotalGrassCount(), (70 * 9 - 1) * 64);
+    EXPECT_EQ(island.saver->InitGrassCount(), island.saver->TotalGrassCount());
+    EXPECT_EQ(island.store->writes, 4);
+    EXPECT_EQ(island.store->store.count("GrassChunk__1_1"), 1u);
+    EXPECT_EQ(island.store->store.at("GrassChunk__0_0").size(), 5464u);
+    EXPECT_FALSE(island.saver->Get({0, 0}));
+    EXPECT_TRUE(island.saver->Get({8, 0}));
+    // Generating leaves its chunks dirty: the first tick writes them again.
+    EXPECT_EQ(island.saver->DirtyChunks().size(), 4u);
+    island.clock.Advance(5.0);
+    EXPECT_EQ(island.store->writes, 8);
+    EXPECT_EQ(island.profileManager->throttled, 1);
+}
+
+TEST(GrassMapSaverTest, WorkedBitByteChunkExample) {
+    GrassTestIsland island(RectInt(0, 0, 2, 9), 8);  // 16 x 72 texels
+    island.Start();
+    island.saver->SaveDirtyChunks();
+    island.store->written.clear();
+
+    island.saver->SetBit(13, 70, false);
+    EXPECT_EQ(island.saver->MapByte(1, 70), 0xFF & ~32);
+    ASSERT_EQ(island.saver->DirtyChunks(), std::vector<glm::ivec2>{glm::ivec2(0, 1)});
+    EXPECT_EQ(GrassMapSaver::ChunkIndex({1, 70}), 385);
+    island.saver->SaveDirtyChunks();
+    const auto bytes = Stored(*island.store, {0, 1});
+    ASSERT_EQ(bytes.size(), 4096u);
+    EXPECT_EQ(bytes[385], 0xFF & ~32);
+    EXPECT_EQ(bytes[384], 0xFF);
+}
+
+TEST(GrassMapSaverTest, CutsArriveThroughErasedOneAndMarkTheirChunkOnce) {
+    GrassTestIsland island(RectInt(0, 0, 2, 9), 8);
+    island.Start();
+    island.saver->SaveDirtyChunks();
+    FakeEraser eraser;
+    const glm::vec2 p = island.map.TextureToWorld(13, 70);
+    eraser.Sweep(p, p + glm::vec2(0.01f, 0.0f), 0.05f);
+    island.map.AddCircleEraser(eraser);
+    ASSERT_EQ(island.map.EraseFrame(), 1);
+    island.saver->SetBit(13, 70, false);  // already cut: nothing changes
+    EXPECT_FALSE(island.saver->Get({13, 70}));
+    EXPECT_EQ(island.saver->DirtyChunks().size(), 1u);
+}
+
+TEST(GrassMapSaverTest, MaskAThousandTexelsWidePadsTheSecondChunkColumn) {
+    GrassTestIsland island(RectInt(0, 0, 125, 1), 8);  // 1000 x 8 texels
+    island.Start();
+    EXPECT_EQ(island.saver->MapRect().size, glm::ivec2(125, 8));
+    EXPECT_EQ(island.saver->ChunkCount(), glm::ivec2(2, 1));
+    const auto bytes = Stored(*island.store, {1, 0});
+    for (int row = 0; row < 64; ++row)
+        for (int x = 61; x < 64; ++x) EXPECT_EQ(bytes[row * 64 + x], 0) << row << "," << x;
+    EXPECT_EQ(bytes[60], 0xFF);
+    EXPECT_EQ(bytes[8 * 64], 0);  // rows below the map
+}
+
+TEST(GrassMapSaverTest, TravelDeletesEveryChunkAndNothingIsWrittenAfter) {
+    GrassTestIsland island(RectInt(0, 0, 70, 9), 8);
+    island.profile->SpawnedHays = {{EGrass::Green, 5}};
+    island.Start();
+    FakeEraser eraser;
+    eraser.Sweep({1.0f, 1.0f}, {60.0f, 8.0f}, 1.0f);
+    island.map.AddCircleEraser(eraser);
+    ASSERT_GT(island.map.EraseFrame(), 0);
+
+    island.level->travel.Execute(2);
+    EXPECT_TRUE(island.store->store.empty());
+    EXPECT_TRUE(island.profile->SpawnedHays.empty());
+    const int writes = island.store->writes;
+    // A pending tick, more cuts and a focus loss before the scene unloads write nothing.
+    eraser.Sweep({1.0f, 8.0f}, {60.0f, 1.0f}, 1.0f);
+    island.map.EraseFrame();
+    island.clock.Advance(5.0);
+    island.appEvents->SetFocused(false);
+    EXPECT_EQ(island.store->writes, writes);
+    EXPECT_TRUE(island.store->store.empty());
+}
+
+TEST(GrassMapSaverTest, FocusLossAndQuitWriteDirtyChunksWithAForcedSave) {
+    GrassTestIsland island(RectInt(0, 0, 4, 4), 4);
+    island.Start();
+    island.saver->SaveDirtyChunks();
+    const int writes = island.store->writes;
+    island.saver->SetBit(1, 1, false);
+    island.appEvents->SetFocused(false);
+    EXPECT_EQ(island.store->writes, writes + 1);
+    EXPECT_EQ(island.profileManager->forced, 1);
+    EXPECT_FALSE(Stored(*island.store, {0, 0})[64] & 2);
+
+    island.appEvents->SetFocused(true);
+    island.saver->SetBit(2, 2, false);
+    island.appEvents->RequestQuit(engine::EQuitReason::WindowClosed);
+    EXPECT_EQ(island.store->writes, writes + 2);
+    EXPECT_EQ(island.profileManager->forced, 2);
+}
+
+TEST(GrassMapSaverTest, PeriodicSaveRunsOnlyWithDirtyChunks) {
+    GrassTestIsland island(RectInt(0, 0, 4, 4), 4);
+    island.Start();
+    island.clock.Advance(5.0);  // the generated chunks
+    const int writes = island.store->writes;
+    island.clock.Advance(5.0);
+    EXPECT_EQ(island.store->writes, writes);
+    island.saver->SetBit(0, 0, false);
+    island.clock.Advance(4.0);
+    EXPECT_EQ(island.store->writes, writes);
+    island.clock.Advance(1.0);
+    EXPECT_EQ(island.store->writes, writes + 1);
+    EXPECT_EQ(island.profile->SavedLevel, island.profile->LevelNumber.Value());
+}
+
+TEST(GrassMapSaverTest, DamagedChunksAreLoggedAndStandAgain) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {{"not Base64", "@@not base64@@"}, {"short", engine::Base64Encode(std::string(100, '\0'))}};
+    for (const auto& c : cases) {
+        auto store = std::make_shared<FakeMapSaver>();
+        {
+            GrassTestIsland first(RectInt(0, 0, 70, 9), 8, store);
+            first.Start();
+        }
+        // Chunk (1, 0) all cut, chunk (0, 0) damaged.
+        store->SaveChunk({1, 0}, std::vector<std::uint8_t>(4096, 0));
+        store->store["GrassChunk__0_0"] = c.text;
+        engine::LogCapture log;
+        GrassTestIsland second(RectInt(0, 0, 70, 9), 8, store);
+        second.Start();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "chunk (0, 0)")) << c.name;
+        EXPECT_TRUE(second.saver->Get({5, 5})) << c.name;            // damaged: standing
+        EXPECT_FALSE(second.saver->Get({64 * 8 + 1, 5})) << c.name;  // stored cut
+        EXPECT_TRUE(second.saver->Get({10, 70})) << c.name;          // intact chunk (0, 1)
+        EXPECT_EQ(second.saver->InitGrassCount(), (64 * 8) * 64 + 560 * 8) << c.name;
+    }
+}
+
+TEST(GrassMapSaverTest, StandingCountIgnoresPaddingBits) {
+    auto store = std::make_shared<FakeMapSaver>();
+    // 3 m at density 4: 12 texels wide, two bytes per row, the second only half used.
+    store->SaveChunk({0, 0}, std::vector<std::uint8_t>(4096, 0xFF));
+    GrassTestIsland island(RectInt(0, 0, 3, 2), 4, store);
+    island.Start();
+    EXPECT_EQ(island.saver->InitGrassCount(), 12 * 8);
+    EXPECT_EQ(island.saver->TotalGrassCount(), 12 * 8);
+    EXPECT_EQ(island.map.ErasedTotal().Value(), 0);
+}
+
+TEST(GrassMapSaverTest, LoadingCompleteSeedsEmptySpawnedHays) {
+    GrassTestIsland island(RectInt(0, 0, 2, 2), 2);
+    island.Start();
+    island.level->loadingComplete.Execute();
+    EXPECT_EQ(island.profile->SpawnedHays.size(), 20u);
+    EXPECT_EQ(island.profile->SpawnedHays.count(EGrass::None), 0u);
+    island.profile->SpawnedHays = {{EGrass::Red, 2}};
+    island.level->loadingComplete.Execute();
+    EXPECT_EQ(island.profile->SpawnedHays.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing

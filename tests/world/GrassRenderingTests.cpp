@@ -1,0 +1,244 @@
+#include "tests/support/FramePump.h"
+#include "tests/world/GrassTestIsland.h"
+
+#include "core/config/GrassTypesConfig.h"
+#include "engine/core/GameObject.h"
+#include "world/grass/GrassBatches.h"
+#include "world/grass/GrassBender.h"
+#include "world/grass/GrassCell.h"
+#include "world/grass/GrassManager.h"
+#include "world/grass/GrassMaterial.h"
+#include "world/grass/GrassMaterialFactory.h"
+#include "world/grass/GrassMeshGen.h"
+#include "world/grass/GrassNoiseGen.h"
+#include "world/grass/GrassParticles.h"
+#include "world/grass/GrassRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+TEST(GrassMeshGenTest, DensityZeroGivesAnEmptyMesh) {
+    engine::Random random(1);
+    const GrassBladeMesh mesh = GrassMeshGen::Make(0, 0.1f, {0.2f, 0.4f}, random);
+    EXPECT_TRUE(mesh.positions.empty());
+    EXPECT_TRUE(mesh.triangles.empty());
+}
+
+TEST(GrassMeshGenTest, BladeOfRowZeroColumnOneAtDensityTwo) {
+    engine::Random random(7);
+    const GrassBladeMesh mesh = GrassMeshGen::Make(2, 0.1f, {0.2f, 0.4f}, random);
+    ASSERT_EQ(mesh.positions.size(), 12u);
+    EXPECT_EQ(mesh.triangles[3], 5u);
+    EXPECT_EQ(mesh.triangles[4], 4u);
+    EXPECT_EQ(mesh.triangles[5], 3u);
+    EXPECT_EQ(mesh.positions[5], glm::vec3(0, 1, 0));
+    EXPECT_EQ(mesh.positions[3], glm::vec3(-0.05f, 0, 0.05f));
+    for (int v = 3; v < 6; ++v) {
+        const glm::vec4 uv = mesh.uv0[v];
+        EXPECT_FLOAT_EQ(uv.x, 0.75f);
+        EXPECT_FLOAT_EQ(uv.y, 0.25f);
+        EXPECT_LE(std::abs(uv.z - 0.75f), 0.2375f);
+        EXPECT_LE(std::abs(uv.w - 0.25f), 0.2375f);
+        EXPECT_GE(mesh.uv1[v].x, 0.2f);
+        EXPECT_LE(mesh.uv1[v].x, 0.4f);
+    }
+    EXPECT_FLOAT_EQ(mesh.boundsSize.x, 1.05f);
+    EXPECT_FLOAT_EQ(mesh.boundsCenter.y, 0.2f);
+}
+
+TEST(GrassNoiseGenTest, TexelKeepsOnlyTheEightBitRange) {
+    const auto t90 = GrassNoiseGen::Texel(90.0f, 0.5f, 1.0f);
+    EXPECT_EQ(t90[0], 0);    // 2 cos 90 - 1 = -1, stored as 0
+    EXPECT_EQ(t90[1], 255);  // 2 sin 90 - 1 = 1
+    EXPECT_EQ(t90[2], 128);  // 127.5 rounds to even
+    EXPECT_EQ(t90[3], 255);
+    auto config = std::make_shared<GrassConfig>();
+    config->NoiseTextureSize = 16;
+    GrassNoiseGen gen(config);
+    gen.Initialize();
+    EXPECT_EQ(gen.Size(), 16);
+}
+
+TEST(GrassBenderTest, OneEraserGivesTheSamePointTwiceAndTheSwitchFreezesTheGlobals) {
+    auto features = std::make_shared<Features>();
+    features->Initialize();
+    auto config = MakeGrassConfig(4);
+    config->BendRadiusAddon = 0.4f;
+    GrassBender bender;
+    bender.Construct(features, config);
+    bender.SetForce(2.0f);
+    FakeEraser eraser;
+    eraser.Sweep({1, 1}, {3.0f, 5.0f}, 0.5f);
+    bender.Bend();
+    EXPECT_EQ(bender.Values().BendRadius, 0.0f);  // no eraser: nothing set
+    bender.AddCircleEraser(eraser);
+    bender.Bend();
+    EXPECT_EQ(bender.Values().BendPoint, glm::vec4(2.9f, 5.0f, 2.9f, 5.0f));
+    EXPECT_FLOAT_EQ(bender.Values().BendRadius, 0.9f);
+    EXPECT_EQ(bender.Values().BendForce, 2.0f);
+    features->State[EFeature::GrassBend]->SetValue(false);
+    eraser.Sweep({1, 1}, {7.0f, 5.0f}, 0.5f);
+    bender.Bend();
+    EXPECT_EQ(bender.Values().BendPoint.x, 2.9f);
+}
+
+struct ParticlesFixture : ::testing::Test {
+    GrassTestIsland island{RectInt(0, 0, 4, 4), 4};
+    std::shared_ptr<GrassTypesConfig> types = std::make_shared<GrassTypesConfig>();
+    GrassParticles particles;
+    void SetUp() override {
+        types->Types[EGrass::Green].GrassParticleBottom = {0.5f, 1.2f, -1.0f, 1.0f};
+        types->Types[EGrass::Green].GrassParticleTop = {0.2f, 0.8f, 0.2f, 1.0f};
+        island.Start();
+        particles.Construct(island.features, std::shared_ptr<IGrassMap>(std::shared_ptr<void>(), &island.map), types);
+        particles.Begin();
+    }
+};
+
+TEST_F(ParticlesFixture, RatiosThrottleEmissionPerClearedTexel) {
+    particles._spawnRatio1 = 0.25f;
+    particles._spawnRatio2 = 1.5f;
+    for (int i = 0; i < 8; ++i) particles.OnErased({{1.0f, 2.0f}, EGrass::Green});
+    EXPECT_EQ(particles.Emitter1().EmittedCount(), 2);
+    EXPECT_EQ(particles.Emitter2().EmittedCount(), 8);
+    const auto& p = particles.Emitter1().Particles().front();
+    EXPECT_EQ(p.position, glm::vec3(1.0f, particles._height1, 2.0f));
+    EXPECT_EQ(p.color, (std::array<std::uint8_t, 4>{128, 255, 0, 255}));
+    particles.OnErased({{1.0f, 2.0f}, EGrass::Red});  // no entry: nothing
+    EXPECT_EQ(particles.Emitter2().EmittedCount(), 8);
+}
+
+TEST_F(ParticlesFixture, SwitchedOffEmitsNothingAndKeepsTheAccumulators) {
+    island.features->State[EFeature::GrassParticles]->SetValue(false);
+    particles.OnErased({{1.0f, 2.0f}, EGrass::Green});
+    EXPECT_EQ(particles.Accumulator1(), 0.0f);
+    EXPECT_EQ(particles.Emitter1().EmittedCount(), 0);
+    // Cuts of the map reach the particles through ErasedOne.
+    island.features->State[EFeature::GrassParticles]->SetValue(true);
+    particles._spawnRatio1 = 1.0f;
+    FakeEraser eraser;
+    eraser.Sweep({0.0f, 0.0f}, {3.0f, 0.0f}, 0.3f);
+    island.map.AddCircleEraser(eraser);
+    const int cut = island.map.EraseFrame();
+    EXPECT_EQ(particles.Emitter1().EmittedCount(), cut);
+}
+
+TEST(GrassManagerTest, AreaFromActiveCellsMaterialsAndBatches) {
+    engine::testing::FramePump pump;
+    engine::Scene& scene = pump.TestScene();
+    std::vector<GrassCell*> cells;
+    auto addCell = [&](glm::vec3 pos, EGrass type, const char* material) {
+        engine::GameObject& go = scene.CreateGameObject("cell");
+        go.GetTransform().SetPosition(pos);
+        GrassCell& cell = go.AddComponent<GrassCell>();
+        cell.Type = type;
+        cell.LODs = {GrassCellLod{material}, GrassCellLod{material}};
+        cells.push_back(&cell);
+        return &go;
+    };
+    addCell({2.5f, 0, 3.0f}, EGrass::Green, "Grass_Green");    // rounds to (2, 3)
+    addCell({3.5f, 0, 3.0f}, EGrass::Yellow, "Grass_Yellow");  // (4, 3)
+    addCell({20.0f, 0, 20.0f}, EGrass::Green, "Grass_Green")->SetActive(false);
+    addCell({3.0f, 0, 12.0f}, EGrass::Green, "Grass_Green");
+
+    auto config = MakeGrassConfig(4);
+    config->LODs.push_back(GrassLOD{2, 0.1f});
+    config->Height = {0.2f, 0.4f};
+    auto meshGen = std::make_shared<GrassMeshGen>(config);
+    meshGen->Initialize();
+    auto manager = std::make_shared<GrassManager>();
+    manager->Construct(cells, config, meshGen, nullptr);
+    manager->Initialize();
+    EXPECT_EQ(manager->GrassArea_w(), RectInt(2, 3, 3, 10));
+    EXPECT_EQ(manager->GrassArea_texels(), glm::ivec2(12, 40));
+    EXPECT_EQ(manager->GrassCells().Get(4, 3), EGrass::Yellow);
+    EXPECT_EQ(manager->GrassCells().Get(3, 3), EGrass::None);
+    EXPECT_EQ(manager->Cells().size(), 3u);
+
+    GrassTestIsland island(RectInt(2, 3, 3, 10), 4);
+    island.manager->cells = manager->GrassCells();
+    island.Start();
+    auto noise = std::make_shared<GrassNoiseGen>(config);
+    auto types = std::make_shared<GrassTypesConfig>();
+    types->Types[EGrass::Yellow].Material = "Grass_Yellow";
+    types->Types[EGrass::Yellow].GrassParticleTop = {1, 1, 0, 1};
+    auto factory = std::make_shared<GrassMaterialFactory>(GrassMaterialFactory::Deps{
+        manager, noise, std::shared_ptr<IGrassMap>(std::shared_ptr<void>(), &island.map), config, types});
+    manager->Construct(manager->Cells(), config, meshGen, factory);
+    manager->SetupMaterials();
+    ASSERT_EQ(manager->Materials().size(), 2u);
+    EXPECT_EQ(manager->Materials()[0]->Source, "Grass_Green");
+    EXPECT_EQ(manager->Materials()[1]->TipColor, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(manager->Materials()[0]->GrassMapOffset, glm::vec2(2, 3));
+    EXPECT_EQ(manager->Materials()[0]->Density, 4);
+    EXPECT_EQ(cells[1]->LODs[1].MeshIndex, 1);
+    EXPECT_EQ(cells[1]->LODs[0].Material, manager->Materials()[1]);
+
+    GrassBatches batches;
+    batches.Build(manager->Cells(), meshGen->Meshes(), manager->GrassArea_w(), island.map.Texture(), 4, 0.4f);
+    ASSERT_EQ(batches.Chunks().size(), 2u);  // 3 x 10 cells in chunks of 8
+    EXPECT_EQ(batches.VertexCount(0), 3u * 3u * 16u);
+    EXPECT_EQ(batches.VertexCount(1), 3u * 3u * 4u);
+    // Standing texels counted per chunk: the upper chunk holds 2 of 10 rows of cells.
+    EXPECT_EQ(batches.Chunks()[0].standing, 2 * 16);  // island grass: (2,3) and (4,3)
+    EXPECT_EQ(batches.Chunks()[1].standing, 16);
+    for (int i = 0; i < 16; ++i) batches.OnCut({3.1f, 12.1f});
+    EXPECT_EQ(batches.Chunks()[1].standing, 0);  // fully cut: left out of the draw
+    for (const auto& v : batches.Chunks()[0].lods[0]) {
+        EXPECT_GE(v.root.x, 2.0f);
+        EXPECT_LT(v.root.x, 5.0f);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(GrassRendererTest, HeadlessBakesChunksAndLeavesFullyCutOnesOut) {
+    engine::testing::FramePump pump;
+    engine::Scene& scene = pump.TestScene();
+    std::vector<GrassCell*> cells;
+    for (int x = 0; x < 10; ++x) {
+        engine::GameObject& go = scene.CreateGameObject("cell");
+        go.GetTransform().SetPosition({static_cast<float>(x), 0.0f, 0.0f});
+        auto& cell = go.AddComponent<GrassCell>();
+        cell.Type = EGrass::Green;
+        cell.LODs = {GrassCellLod{"Grass_Green"}};
+        cells.push_back(&cell);
+    }
+    GrassTestIsland island(RectInt(0, 0, 10, 1), 2);
+    island.Start();
+    auto config = MakeGrassConfig(2);
+    auto meshGen = std::make_shared<GrassMeshGen>(config);
+    meshGen->Initialize();
+    engine::GameObject& root = scene.CreateGameObject("Grass");
+    auto& manager = root.AddComponent<GrassManager>();
+    std::shared_ptr<IGrassMap> map(std::shared_ptr<void>(), &island.map);
+    manager.Construct(
+        cells, config, meshGen,
+        std::make_shared<GrassMaterialFactory>(GrassMaterialFactory::Deps{
+            std::shared_ptr<IGrassManager>(std::shared_ptr<void>(), &manager), nullptr, map, config, nullptr}));
+    manager.Initialize();
+    auto& renderer = root.AddComponent<GrassRenderer>();
+    renderer.Construct(GrassRenderer::Deps{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), &manager), meshGen,
+                                           map, config, island.features, nullptr, nullptr});
+    pump.Pump(1);  // starts: materials, batches
+    ASSERT_EQ(renderer.Batches().Chunks().size(), 2u);
+    EXPECT_EQ(renderer.Batches().Chunks()[0].standing, 8 * 4);
+    EXPECT_EQ(renderer.Batches().VertexCount(0), 10u * 4u * 3u);
+
+    FakeEraser eraser;
+    eraser.Sweep({8.0f, 0.25f}, {9.5f, 0.25f}, 0.3f);
+    island.map.AddCircleEraser(eraser);
+    island.map.EraseFrame();
+    EXPECT_EQ(renderer.Batches().Chunks()[1].standing, 0);
+    EXPECT_EQ(renderer.Batches().Chunks()[0].standing, 8 * 4);
+    EXPECT_EQ(renderer.DrawnChunks(0), 0);  // headless: nothing drawn
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,57 @@
+#pragma once
+// One island's grass assembled from the real saver and map over the fakes: the store and the
+// profile can be shared between two islands to show a reload.
+
+#include "tests/world/GrassTestFakes.h"
+
+#include "dev/Features.h"
+#include "engine/platform/AppEvents.h"
+#include "world/grass/GrassMap.h"
+#include "world/grass/GrassMapSaver.h"
+
+#include <memory>
+
+namespace game::testing {
+
+struct GrassTestIsland {
+    // Every cell of `area` gets `type`; change cells before Start().
+    GrassTestIsland(RectInt area, int density, std::shared_ptr<FakeMapSaver> store = nullptr,
+                    std::shared_ptr<GameProfile> profile = nullptr, EGrass type = EGrass::Green)
+        : store(store ? store : std::make_shared<FakeMapSaver>()),
+          profile(profile ? profile : std::make_shared<GameProfile>()),
+          profileManager(std::make_shared<FakeProfileManager>(this->profile)),
+          grassConfig(MakeGrassConfig(density)),
+          manager(std::make_shared<FakeGrassManager>(area, density)),
+          levelGen(std::make_shared<LevelGenHolder>(std::vector<EGrass>{EGrass::Green, EGrass::Yellow})) {
+        manager->cells.SetAll(type);
+        saverConfig->SavingPeriod = 5;
+        features->Initialize();
+    }
+
+    void Start() {
+        // The saver holds the map only as its IGrassMap; the map is a component owned here.
+        std::shared_ptr<IGrassMap> mapRef(std::shared_ptr<void>(), &map);
+        saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Deps{manager, mapRef, level, saverConfig, profile,
+                                                                    profileManager, grassConfig, store, clock.scheduler,
+                                                                    appEvents});
+        map.Construct(GrassMap::Deps{features, manager, grassConfig, level, saver, levelGen, profile});
+        saver->Initialize();
+        map.Initialize();
+    }
+
+    std::shared_ptr<FakeMapSaver> store;
+    std::shared_ptr<GameProfile> profile;
+    std::shared_ptr<FakeProfileManager> profileManager;
+    std::shared_ptr<GrassConfig> grassConfig;
+    std::shared_ptr<FakeGrassManager> manager;
+    std::shared_ptr<LevelGenHolder> levelGen;
+    std::shared_ptr<FakeGcLevel> level = std::make_shared<FakeGcLevel>();
+    std::shared_ptr<MapSaverConfig> saverConfig = std::make_shared<MapSaverConfig>();
+    std::shared_ptr<Features> features = std::make_shared<Features>();
+    std::shared_ptr<engine::AppEvents> appEvents = std::make_shared<engine::AppEvents>();
+    ManualScheduler clock;
+    std::shared_ptr<GrassMapSaver> saver;
+    GrassMap map;
+};
+
+}  // namespace game::testing

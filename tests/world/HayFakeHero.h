@@ -1,0 +1,38 @@
+#pragma once
+// A stand-in hero for the hay tests: a transform on a test object, a settable trunk total,
+// gather radius and force-collect state, and the pieces it was handed.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "hero/IHeroFacade.h"
+#include "world/hay/Hay.h"
+
+#include <vector>
+
+namespace game::testing {
+
+class FakeHero final : public IHeroFacade {
+public:
+    explicit FakeHero(engine::Scene& scene) : _object(scene.CreateGameObject("Hero")) {}
+
+    engine::Transform& Transform() const override { return _object.GetTransform(); }
+    int Total() const override { return total; }
+    void LoadHay(Hay& hay) override {
+        loaded.push_back(&hay);
+        if (countLoads) ++total;
+    }
+    bool ForceCollectState() const override { return force; }
+    float HayTriggerRadius() const override { return radius; }
+
+    int total = 0;
+    bool countLoads = false;
+    bool force = false;
+    float radius = 3.0f;
+    std::vector<Hay*> loaded;
+
+private:
+    engine::GameObject& _object;
+};
+
+}  // namespace game::testing

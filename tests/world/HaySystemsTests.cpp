@@ -1,0 +1,269 @@
+#include "engine/core/Scene.h"
+#include "engine/di/Container.h"
+#include "engine/di/Installer.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/ecs/PhysicsComponents.h"
+#include "engine/ecs/PhysicsStepSystem.h"
+#include "engine/ecs/TransformComponents.h"
+#include "engine/ecs/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/rx/Subject.h"
+#include "tests/support/FramePump.h"
+#include "tests/world/HayFakeHero.h"
+#include "world/hay/CollectBanComponent.h"
+#include "world/hay/CollectBanSystem.h"
+#include "world/hay/CoordinateSystem.h"
+#include "world/hay/GridPositionComponent.h"
+#include "world/hay/HayComponent.h"
+#include "world/hay/HayEntityTemplate.h"
+#include "world/hay/HayJumpSystem.h"
+#include "world/hay/HayPropBlocks.h"
+#include "world/hay/HayStaticSystem.h"
+#include "world/hay/JumpHayComponent.h"
+#include "world/hay/LayingHaySystem.h"
+#include "world/hay/LayingHayTag.h"
+#include "world/hay/StaticSpawnedHayComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+using engine::ecs::Entity;
+using engine::ecs::World;
+using namespace engine::ecs;
+
+struct PoolInstaller : engine::di::Installer {
+    void InstallBindings(engine::di::Container& c) override {
+        c.BindMemoryPool<Hay::Pool>(engine::di::PoolSettings{"",
+                                                             [](engine::Scene& s) -> engine::GameObject& {
+                                                                 auto& o = s.CreateGameObject("Hay");
+                                                                 o.AddComponent<Hay>();
+                                                                 return o;
+                                                             },
+                                                             0, engine::di::EPoolGrowth::OneAtATime, "Hays"});
+    }
+};
+
+class HaySystems : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Physics::SetGravity({0.0f, -20.0f, 0.0f});
+        world.CreateSystem<PhysicsStepSystem>();
+        coordinates = &world.CreateSystem<CoordinateSystem>();
+        ban = &world.CreateSystem<CollectBanSystem>();
+        world.CreateSystem<HayJumpSystem>();
+        world.CreateSystem<HayStaticSystem>();
+        laying = &world.CreateSystem<LayingHaySystem>();
+        coordinates->Construct(travel);
+        ban->Construct(hero);
+        context.AddInstaller<PoolInstaller>();
+        context.Build();
+        pool = context.GetContainer().Resolve<Hay::Pool>();
+        auto types = std::make_shared<GrassTypesConfig>();
+        types->Types[EGrass::Green].HayColor = {0, 1, 0, 1};
+        blocks = std::make_shared<HayPropBlocks>(types);
+        blocks->Initialize();
+        laying->Construct(hero, pool, blocks, [this] { return trunkSize; });
+        prefab = HayEntityTemplate::Create(world);
+    }
+    void TearDown() override { engine::Physics::SetGravity({0.0f, -9.81f, 0.0f}); }
+
+    // A hay lying still where the test puts it, without physics.
+    Entity Lying(glm::vec3 p, bool banned = false) {
+        Entity e = world.CreateEntity();
+        world.AddComponent<Translation>(e, {p});
+        world.AddComponent<Rotation>(e);
+        world.AddComponent<ecs::HayComponent>(e, {EGrass::Green});
+        world.AddComponent<ecs::LayingHayTag>(e);
+        world.AddComponent<ecs::GridPositionComponent>(e);
+        if (banned) world.AddComponent<ecs::CollectBanComponent>(e, {1.0f});
+        return e;
+    }
+    void Frame(float dt = 1.0f / 60.0f) { world.Update(dt); }
+
+    engine::testing::FramePump pump;
+    engine::Scene& scene = pump.TestScene();
+    engine::di::ProjectContext context{&pump.App(), &scene};
+    World world;
+    std::shared_ptr<testing::FakeHero> hero = std::make_shared<testing::FakeHero>(scene);
+    engine::rx::Subject<engine::rx::Unit> travel;
+    CoordinateSystem* coordinates = nullptr;
+    CollectBanSystem* ban = nullptr;
+    LayingHaySystem* laying = nullptr;
+    std::shared_ptr<Hay::Pool> pool;
+    std::shared_ptr<HayPropBlocks> blocks;
+    Entity prefab;
+    int trunkSize = 100;
+};
+
+// Freeze rule: slow (<= 0.05), past its least physics time, and under 0.4.
+struct FreezeCase {
+    const char* name;
+    float speed;
+    float height;
+    float duration;
+    int framesUntilFrozen;  // -1: never in the frames run
+};
+
+class HayFreeze : public HaySystems, public ::testing::WithParamInterface<FreezeCase> {};
+
+TEST_P(HayFreeze, FreezesOnlyWhenSlowLowAndPastItsDuration) {
+    const FreezeCase c = GetParam();
+    Entity e = world.Instantiate(prefab);
+    world.SetComponent<Translation>(e, {glm::vec3(0.0f, c.height, 0.0f)});
+    world.AddComponent<ecs::JumpHayComponent>(e, {false, glm::vec3(0.0f), glm::vec3(0.0f), c.duration});
+    // The test body floats: no gravity, no drag, no ground below it.
+    world.SetComponent<PhysicsGravityFactor>(e, {0.0f});
+    world.SetComponent<PhysicsDamping>(e, {0.0f, 0.0f});
+    world.SetComponent<PhysicsVelocity>(e, {glm::vec3(c.speed, 0.0f, 0.0f), glm::vec3(0.0f)});
+    world.SetComponent<PhysicsCollider>(e, {0.0f, 0.0f, 0.0f});
+    world.SetGroundHeight(-10.0f);
+    int frozenAt = -1;
+    for (int f = 1; f <= 30 && frozenAt < 0; ++f) {
+        Frame(0.1f);
+        if (!world.HasComponent<ecs::JumpHayComponent>(e)) frozenAt = f;
+    }
+    EXPECT_EQ(frozenAt, c.framesUntilFrozen) << c.name;
+    if (frozenAt > 0) {
+        for (bool has : {world.HasComponent<PhysicsVelocity>(e), world.HasComponent<PhysicsMass>(e),
+                         world.HasComponent<PhysicsDamping>(e), world.HasComponent<PhysicsCollider>(e),
+                         world.HasComponent<PhysicsGravityFactor>(e), world.HasComponent<PhysicsGraphicsSmoothing>(e),
+                         world.HasComponent<PhysicsGraphicalInterpolationBuffer>(e)})
+            EXPECT_FALSE(has);
+        EXPECT_TRUE(world.HasComponent<ecs::HayComponent>(e));
+        EXPECT_TRUE(world.HasComponent<Translation>(e));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HayFreeze,
+                         ::testing::Values(FreezeCase{"slow and low waits out its duration", 0.04f, 0.3f, 0.25f, 3},
+                                           FreezeCase{"already past its duration", 0.0f, 0.3f, 0.0f, 1},
+                                           FreezeCase{"resting at 0.45 never freezes", 0.0f, 0.45f, 0.0f, -1},
+                                           FreezeCase{"too fast never freezes", 0.06f, 0.3f, 0.0f, -1}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(HaySystems, JumpingHayLandsAndFreezesWithItsCentreUnderTheTopPosition) {
+    Entity e = world.Instantiate(prefab);
+    world.SetComponent<Translation>(e, {glm::vec3(0.0f, 0.5f, 0.0f)});
+    world.AddComponent<ecs::JumpHayComponent>(e, {true, glm::vec3(0.0f, 5.0f, -2.0f), glm::vec3(0.0f), 0.5f});
+    float highest = 0.0f;
+    for (int f = 0; f < 300 && world.HasComponent<ecs::JumpHayComponent>(e); ++f) {
+        Frame();
+        highest = std::max(highest, world.GetComponent<Translation>(e).Value.y);
+    }
+    EXPECT_FALSE(world.HasComponent<ecs::JumpHayComponent>(e));
+    EXPECT_GT(highest, 0.9f);
+    EXPECT_LT(world.GetComponent<Translation>(e).Value.y, HayJumpSystem::MIN_PHYSICS_TOP_POSITION);
+    EXPECT_LT(world.GetComponent<Translation>(e).Value.z, -0.5f);
+}
+
+TEST_F(HaySystems, RestoredHayDropsAndFreezes) {
+    Entity e = world.Instantiate(prefab);
+    world.SetComponent<Translation>(e, {glm::vec3(2.0f, 0.5f, 2.0f)});
+    world.AddComponent<ecs::StaticSpawnedHayComponent>(e, {0.2f});
+    for (int f = 0; f < 120; ++f) Frame();
+    EXPECT_FALSE(world.HasComponent<ecs::StaticSpawnedHayComponent>(e));
+    EXPECT_FALSE(world.HasComponent<PhysicsVelocity>(e));
+    EXPECT_NEAR(world.GetComponent<Translation>(e).Value.y, 0.15f, 1e-4);
+}
+
+TEST_F(HaySystems, CellKeysTruncateTowardZero) {
+    EXPECT_EQ(CoordinateSystem::GetHasFormCoordinate(glm::vec3(-4, 0, 1)),
+              CoordinateSystem::GetHasFormCoordinate(glm::vec3(4, 0, 1)));
+    EXPECT_EQ(CoordinateSystem::GetHasFormCoordinate(glm::vec3(12, 0, 7)), 2 + 500);
+    EXPECT_EQ(CoordinateSystem::GetHashesInRadius(glm::vec3(0), 5.0f).size(), 9u);
+    EXPECT_EQ(CoordinateSystem::GetHashesInRadius(glm::vec3(0), 5.1f).size(), 25u);
+}
+
+TEST_F(HaySystems, TrunkCapPicksTheFirstEligibleInCellOrder) {
+    trunkSize = 10;
+    hero->total = 8;
+    hero->radius = 20.0f;
+    // Cells along x (outer loop) come first: x = -6 before x = 1 before x = 6.
+    Entity c = Lying({6, 0, 0});
+    Entity a = Lying({-6, 0, 0});
+    Entity b = Lying({1, 0, 0});
+    Frame();
+    ASSERT_EQ(hero->loaded.size(), 2u);
+    EXPECT_FALSE(world.Exists(a));
+    EXPECT_FALSE(world.Exists(b));
+    EXPECT_TRUE(world.Exists(c));
+    EXPECT_TRUE(hero->loaded[0]->IsCollected());
+    EXPECT_TRUE(hero->loaded[0]->IsKinematic());
+    EXPECT_EQ(hero->loaded[0]->Type, EGrass::Green);
+    EXPECT_EQ(hero->loaded[0]->GetTransform().Position(), glm::vec3(-6, 0, 0));
+}
+
+TEST_F(HaySystems, RadiusIsStrictAndIgnoresHeight) {
+    hero->radius = 3.0f;
+    Entity edge = Lying({3, 0, 0});
+    Entity up = Lying({0, 3, 2.9f});
+    Frame();
+    EXPECT_TRUE(world.Exists(edge));
+    EXPECT_FALSE(world.Exists(up));
+    EXPECT_EQ(hero->loaded.size(), 1u);
+}
+
+TEST_F(HaySystems, BanIsLiftedOneUpdateAfterItRunsOutOrAtOnceWhenForced) {
+    Entity e = Lying({0, 0, 0}, true);
+    world.SetComponent<ecs::CollectBanComponent>(e, {0.1f});
+    Frame(0.1f);  // 0.1 -> 0
+    EXPECT_TRUE(world.HasComponent<ecs::CollectBanComponent>(e));
+    EXPECT_TRUE(hero->loaded.empty());
+    Frame(0.1f);  // found at 0: lifted, then picked in the same frame
+    EXPECT_FALSE(world.Exists(e));
+
+    Entity f = Lying({1, 0, 0}, true);
+    world.SetComponent<ecs::CollectBanComponent>(f, {100.0f});
+    hero->force = true;
+    Frame();
+    EXPECT_FALSE(world.Exists(f));
+}
+
+TEST_F(HaySystems, StaleHashEntriesNeverReachAReusedEntity) {
+    hero->radius = 3.0f;
+    hero->Transform().SetPosition({40, 0, 40});  // away from the hay
+    Entity old = Lying({0, 0, 0});
+    Frame();
+    world.DestroyEntity(old);            // its entry stays in the map
+    Entity reused = Lying({30, 0, 30});  // same slot, new version, filed far away
+    ASSERT_EQ(reused.Index, old.Index);
+    Frame();
+    EXPECT_TRUE(coordinates->GetEntitiesAroundPosition({0, 0, 0}, 3.0f).empty());
+    hero->Transform().SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_TRUE(hero->loaded.empty());
+    EXPECT_TRUE(world.Exists(reused));
+}
+
+TEST_F(HaySystems, TravelClearsTheMap) {
+    Lying({0, 0, 0});
+    hero->Transform().SetPosition({40, 0, 40});
+    Frame();
+    EXPECT_FALSE(coordinates->CellToEntities().empty());
+    travel.OnNext(engine::rx::Unit{});
+    EXPECT_TRUE(coordinates->CellToEntities().empty());
+}
+
+TEST_F(HaySystems, WorkerThreadsGiveTheSameFreezes) {
+    world.Jobs().SetWorkerThreads(4);
+    std::vector<Entity> es;
+    for (int i = 0; i < 600; ++i) {
+        Entity e = world.Instantiate(prefab);
+        world.SetComponent<Translation>(e, {glm::vec3(i % 30, 0.5f, i / 30)});
+        world.AddComponent<ecs::JumpHayComponent>(e, {true, glm::vec3(0.0f, 4.0f, 1.0f), glm::vec3(0.0f), 0.3f});
+        es.push_back(e);
+    }
+    hero->Transform().SetPosition({500, 0, 500});
+    for (int f = 0; f < 240; ++f) Frame();
+    for (Entity e : es) {
+        EXPECT_FALSE(world.HasComponent<ecs::JumpHayComponent>(e));
+        EXPECT_LT(world.GetComponent<Translation>(e).Value.y, 0.4f);
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "world/grass/GrassBender.h"
+
+#include "world/grass/IGrassCircleEraser.h"
+
+#include "core/config/GrassConfig.h"
+#include "dev/Features.h"
+#include "engine/di/Resolver.h"
+
+#include <algorithm>
+
+namespace game {
+
+void GrassBender::Inject(engine::di::Resolver& r) {
+    Construct(r.TryResolve<Features>(), r.Resolve<GrassConfig>());
+}
+
+void GrassBender::Construct(std::shared_ptr<Features> features, std::shared_ptr<const GrassConfig> grassConfig) {
+    _features = std::move(features);
+    _grassConfig = std::move(grassConfig);
+}
+
+void GrassBender::AddCircleErasers(const std::vector<IGrassCircleEraser*>& erasers) {
+    _erasers.insert(_erasers.end(), erasers.begin(), erasers.end());
+}
+
+void GrassBender::AddCircleEraser(IGrassCircleEraser& eraser) {
+    _erasers.push_back(&eraser);
+}
+
+void GrassBender::RemoveCircleEraser(IGrassCircleEraser& eraser) {
+    auto it = std::find(_erasers.begin(), _erasers.end(), &eraser);
+    if (it != _erasers.end()) _erasers.erase(it);
+}
+
+void GrassBender::Bend() {
+    if (_features && _features->IsFeatureDisabled(EFeature::GrassBend)) return;
+    if (_erasers.empty()) return;
+    const IGrassCircleEraser& first = *_erasers.front();
+    const IGrassCircleEraser& last = *_erasers.back();
+    _values.BendPoint = {first.Center().x - 0.1f, first.Center().y, last.Center().x - 0.1f, last.Center().y};
+    _values.BendRadius = first.Radius() + (_grassConfig ? _grassConfig->BendRadiusAddon : 0.0f);
+    _values.BendForce = _force;
+}
+
+}  // namespace game

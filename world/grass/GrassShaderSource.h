@@ -1,0 +1,70 @@
+#pragma once
+// Source of the grass shader (GLSL 3.30). Inputs per vertex: the unbent world position, the
+// blade root (x, z) with the tip weight, the colour. Per material: "_GrassMap" (cut mask, R8)
+// with its offset and size in metres, "_Noise", "_BendForce", "_Density"; global: "_BendPoint",
+// "_BendRadius", "_BendForce" of the bender.
+
+namespace game::grass_shader {
+
+inline constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aRoot;
+layout(location = 2) in vec3 aColor;
+uniform mat4 uViewProj;
+uniform sampler2D _GrassMap;
+uniform vec2 _GrassMapOffset;
+uniform vec2 _GrassMapSize;
+uniform sampler2D _Noise;
+uniform vec4 _BendPoint;
+uniform float _BendRadius;
+uniform float _BendForce;
+uniform float uTime;
+uniform float uParticles;
+out vec3 vColor;
+out float vTip;
+void main() {
+    vTip = aRoot.z;
+    vColor = aColor;
+    if (uParticles > 0.5) {
+        gl_Position = uViewProj * vec4(aPos, 1.0);
+        return;
+    }
+    vec2 uv = (aRoot.xy - _GrassMapOffset) / _GrassMapSize;
+    if (texture(_GrassMap, uv).r < 0.5) {
+        // Cut: every vertex of the blade lands on the same point outside the view.
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    vec3 p = aPos;
+    float tip = aRoot.z;
+    // Wind: a slow drift through the noise texture.
+    vec4 n = texture(_Noise, aRoot.xy * 0.07 + vec2(uTime * 0.04, uTime * 0.025));
+    p.xz += (n.rg - vec2(0.35)) * 0.09 * tip;
+    // Bend away from the cutter's segment.
+    vec2 a = _BendPoint.xy;
+    vec2 ab = _BendPoint.zw - a;
+    float ll = dot(ab, ab);
+    float t = ll > 0.0 ? clamp(dot(aRoot.xy - a, ab) / ll, 0.0, 1.0) : 0.0;
+    vec2 d = aRoot.xy - (a + ab * t);
+    float dist = length(d);
+    float k = _BendRadius > 0.0 ? clamp(1.0 - dist / _BendRadius, 0.0, 1.0) : 0.0;
+    vec2 dir = dist > 1e-4 ? d / dist : vec2(0.0, 1.0);
+    float push = k * k * _BendForce * tip;
+    p.xz += dir * push * 0.25;
+    p.y -= push * 0.12;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kFragment = R"(#version 330 core
+in vec3 vColor;
+in float vTip;
+out vec4 FragColor;
+void main() {
+    // Darker at the root, a touch of sun at the tip: reads as a soft lawn from above.
+    float light = mix(0.72, 1.08, vTip);
+    FragColor = vec4(vColor * light, 1.0);
+}
+)";
+
+}  // namespace game::grass_shader

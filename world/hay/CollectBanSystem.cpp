@@ -1,0 +1,32 @@
+#include "world/hay/CollectBanSystem.h"
+
+#include "engine/ecs/EntityCommandBuffer.h"
+#include "engine/ecs/World.h"
+#include "hero/IHeroFacade.h"
+#include "world/hay/CollectBanComponent.h"
+
+namespace game {
+
+void CollectBanSystem::OnCreate() {
+    _query = &GetEntityQuery().WithWrite<ecs::CollectBanComponent>();
+    RequireForUpdate(*_query);
+}
+
+void CollectBanSystem::OnUpdate() {
+    if (!_hero) return;  // not injected yet: no island
+    const float dt = DeltaTime();
+    const bool force = _hero->ForceCollectState();
+    auto& world = GetWorld();
+    auto& bans = world.Storage<ecs::CollectBanComponent>();
+    engine::ecs::EntityCommandBuffer buffer(world);
+    _query->ForEach([&](engine::ecs::Entity e) {
+        float& value = bans[e.Index].Value;
+        if (force || value <= 0.0f)
+            buffer.RemoveComponent<ecs::CollectBanComponent>(e);
+        else
+            value -= dt;
+    });
+    buffer.Playback();
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "world/hay/HayBindings.h"
+
+#include "engine/di/Container.h"
+#include "engine/di/PoolSettings.h"
+#include "engine/di/Resolver.h"
+#include "engine/ecs/PhysicsStepSystem.h"
+#include "engine/ecs/World.h"
+#include "hero/IHeroFacade.h"
+#include "world/hay/CollectBanSystem.h"
+#include "world/hay/CoordinateSystem.h"
+#include "world/hay/EntitiesDestroyer.h"
+#include "world/hay/Hay.h"
+#include "world/hay/HayEcsSpawner.h"
+#include "world/hay/HayJumpSystem.h"
+#include "world/hay/HayPropBlocks.h"
+#include "world/hay/HayStackController.h"
+#include "world/hay/HayStacks.h"
+#include "world/hay/HayStaticSystem.h"
+#include "world/hay/IHayPropBlocks.h"
+#include "world/hay/LayingHaySystem.h"
+
+namespace game {
+
+void CreateHaySystems(engine::ecs::World& world) {
+    world.CreateSystem<engine::ecs::PhysicsStepSystem>();
+    world.CreateSystem<CoordinateSystem>();
+    world.CreateSystem<CollectBanSystem>();
+    world.CreateSystem<HayJumpSystem>();
+    world.CreateSystem<HayStaticSystem>();
+    world.CreateSystem<LayingHaySystem>();
+}
+
+void BindHayProject(engine::di::Container& c, std::shared_ptr<engine::ecs::World> world) {
+    c.Bind<engine::ecs::World>().FromInstance(std::move(world));
+    c.BindInterfacesTo<EntitiesDestroyer>().AsSingle();
+}
+
+void BindHayPlatform(engine::di::Container& c, const HayConfig& hay) {
+    c.BindMemoryPool<Hay::Pool>(
+        engine::di::PoolSettings{hay.Prefab, {}, 0, engine::di::EPoolGrowth::OneAtATime, "Hays"});
+    c.BindInterfacesTo<HayPropBlocks>().AsSingle();
+}
+
+void BindHayIsland(engine::di::Container& c) {
+    c.BindInterfacesTo<HayEcsSpawner>().AsSingle();
+}
+
+void InjectHaySystems(engine::ecs::World& world, engine::di::Resolver& island, std::function<int()> getTrunkSize,
+                      engine::rx::Observable<engine::rx::Unit> onTravel) {
+    auto hero = island.Resolve<IHeroFacade>();
+    if (auto* s = world.GetSystem<CoordinateSystem>()) s->Construct(std::move(onTravel));
+    if (auto* s = world.GetSystem<CollectBanSystem>()) s->Construct(hero);
+    if (auto* s = world.GetSystem<LayingHaySystem>())
+        s->Construct(hero, island.Resolve<Hay::Pool>(), island.Resolve<IHayPropBlocks>(), std::move(getTrunkSize));
+}
+
+void BindHayStack(engine::di::Container& c) {
+    c.BindInterfacesTo<HayStacks>().AsSingle();
+    c.BindInterfacesTo<HayStackController>().AsSingle();
+}
+
+}  // namespace game
