@@ -62,6 +62,11 @@ public:
         --_numActive;
     }
 
+    // Makes `count` more inactive instances now (a warm-up spreads this over frames).
+    void ExpandBy(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) _inactive.push_back(Ref<T>(&Make()));
+    }
+
     std::size_t NumTotal() const { return _all.size(); }
     std::size_t NumActive() const { return _numActive; }
     std::size_t NumInactive() const { return _inactive.size(); }

@@ -5,9 +5,12 @@
 #include "engine/render/GpuResource.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshInstance.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Texture3D.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -101,6 +104,7 @@ GlDevice::GlDevice() : _alive(std::make_shared<bool>(true)), _white(std::make_un
 GlDevice::~GlDevice() {
     // The white texture's copy goes first, while the device still counts as alive.
     _white.reset();
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
 }
 
 void GlDevice::BeginFrame(glm::ivec2 size) {
@@ -262,6 +266,111 @@ bool GlDevice::ReadPixels(Image& out) {
     glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());
     out.FlipVertically();
     return true;
+}
+
+// --- Instanced draws and 3D textures
+
+class GlDevice::GlTexture3D final : public GpuResource {
+public:
+    explicit GlTexture3D(const std::shared_ptr<bool>& alive) {
+        owner = alive;
+        glGenTextures(1, &id);
+    }
+    ~GlTexture3D() override {
+        if (!owner.expired()) glDeleteTextures(1, &id);
+    }
+    GLuint id = 0;
+};
+
+GlDevice::GlTexture3D* GlDevice::Prepare(const Texture3D& texture) {
+    GpuSlot& slot = texture.Gpu();
+    if (!Owns(slot)) slot.resource = std::make_unique<GlTexture3D>(_alive);
+    auto* gl = static_cast<GlTexture3D*>(slot.resource.get());
+    if (gl->uploadedVersion == texture.Version()) return gl;
+
+    glBindTexture(GL_TEXTURE_3D, gl->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB8, texture.Width(), texture.Height(), texture.Depth(), 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    gl->uploadedVersion = texture.Version();
+    return gl;
+}
+
+void GlDevice::DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
+                             std::span<const MeshInstance> instances, const FrameUniforms& frame) {
+    if (mesh.Indices().empty() || instances.empty()) return;
+    GlProgram* program = Prepare(*material.GetShader());
+    if (!program) return;
+    GlMesh* glMesh = Prepare(mesh);
+
+    glUseProgram(program->id);
+    auto loc = [&](const std::string& name) { return program->Location(name); };
+    glUniformMatrix4fv(loc("uView"), 1, GL_FALSE, glm::value_ptr(frame.view));
+    glUniformMatrix4fv(loc("uProjection"), 1, GL_FALSE, glm::value_ptr(frame.projection));
+    glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(frame.ambient));
+
+    int unit = 0;
+    bool mainTexSet = false;
+    auto bind2D = [&](const std::string& name, const Texture2D* tex) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, Prepare(tex ? *tex : *_white)->id);
+        glUniform1i(loc(name), unit++);
+        if (name == "uMainTex") mainTexSet = true;
+    };
+    for (const Material::Property& p : material.Properties()) {
+        if (const auto* f = std::get_if<float>(&p.value))
+            glUniform1f(loc(p.name), *f);
+        else if (const auto* c = std::get_if<glm::vec4>(&p.value))
+            glUniform4fv(loc(p.name), 1, glm::value_ptr(*c));
+        else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value))
+            bind2D(p.name, t->get());
+    }
+    if (block) {
+        for (const MaterialPropertyBlock::Property& p : block->Properties()) {
+            if (const auto* f = std::get_if<float>(&p.value)) {
+                glUniform1f(loc(p.name), *f);
+            } else if (const auto* c = std::get_if<glm::vec4>(&p.value)) {
+                glUniform4fv(loc(p.name), 1, glm::value_ptr(*c));
+            } else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value)) {
+                bind2D(p.name, t->get());
+            } else if (const auto* t3 = std::get_if<std::shared_ptr<Texture3D>>(&p.value); t3 && *t3) {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_3D, Prepare(**t3)->id);
+                glUniform1i(loc(p.name), unit++);
+            }
+        }
+    }
+    if (!mainTexSet) bind2D("uMainTex", nullptr);
+
+    if (!_instanceBuffer) glGenBuffers(1, &_instanceBuffer);
+    glBindVertexArray(glMesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(
+            3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+            reinterpret_cast<const void*>(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(7, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    // Plain draws of the same mesh must not see the instance stream.
+    for (GLuint a = 3; a <= 7; ++a) glDisableVertexAttribArray(a);
+    glBindVertexArray(0);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 class GpuSlot;
 class Shader;
 class Texture2D;
+class Texture3D;
 
 class GlDevice final : public IGraphicsDevice {
 public:
@@ -26,23 +27,29 @@ public:
     glm::ivec2 FrameSize() const override { return _size; }
     void Clear(const glm::vec4& colour) override;
     void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) override;
+    void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
+                       std::span<const MeshInstance> instances, const FrameUniforms& frame) override;
     bool ReadPixels(Image& out) override;
 
 private:
     class GlMesh;
     class GlTexture;
     class GlProgram;
+    class GlTexture3D;
 
     // A slot holds a copy made by another (or a dead) device: replace it, never use it.
     bool Owns(const GpuSlot& slot) const;
     GlMesh* Prepare(const Mesh& mesh);
     GlTexture* Prepare(const Texture2D& texture);
     GlProgram* Prepare(const Shader& shader);
+    GlTexture3D* Prepare(const Texture3D& texture);
 
     // Shared with every GPU copy so a copy outliving the device skips its GL calls.
     std::shared_ptr<bool> _alive;
     std::unique_ptr<Texture2D> _white;
     glm::ivec2 _size{0};
+    // The per-instance stream of instanced draws, refilled by each one.
+    unsigned _instanceBuffer = 0;
 };
 
 }  // namespace engine

@@ -7,12 +7,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <span>
+
 namespace engine {
 
 class Image;
 class Material;
+class MaterialPropertyBlock;
 class Mesh;
 struct FrameUniforms;
+struct MeshInstance;
 
 class IGraphicsDevice {
 public:
@@ -27,6 +31,13 @@ public:
     // Uploads what changed since the last draw (mesh, textures), then draws the mesh.
     virtual void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model,
                       const FrameUniforms& frame) = 0;
+    // One draw of many copies of the mesh, each with its own matrix and colour, for materials
+    // whose shader reads the instance inputs (MeshInstance.h). The block's values, if any, are
+    // set after the material's. Devices that cannot instance draw nothing.
+    virtual void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
+                               std::span<const MeshInstance> instances, const FrameUniforms& frame) {
+        (void)mesh, (void)material, (void)block, (void)instances, (void)frame;
+    }
     // Reads what the frame drew so far into the image, top row first; false when there is
     // nothing to read (the null device).
     virtual bool ReadPixels(Image& out) = 0;

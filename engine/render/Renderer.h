@@ -53,6 +53,11 @@ public:
     void SetKeepLastFrame(bool keep) { _keepLastFrame = keep; }
     const Image& LastFrame() const { return _lastFrame; }
 
+    // For renderers with their own draw hooks after Draw (order > kDrawOrder): the device and
+    // the camera and light values of the frame being drawn.
+    IGraphicsDevice& Device() { return _device; }
+    const FrameUniforms& Frame() const { return _frame; }
+
     // Called by the hooks; public so tests can draw a frame without the application.
     void Draw();
     void Present();

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Resolver.h"
 #include "hero/IHeroFacade.h"
+#include "world/hay/HayPiecesRenderer.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ void Hay::Inject(engine::di::Resolver& resolver) {
     _hero = resolver.TryResolve<IHeroFacade>();
     _hayConfig = resolver.TryResolve<HayConfig>();
     _collectBanTimer = resolver.TryResolve<ITimer>();
+    if (auto renderer = resolver.TryResolve<HayPiecesRenderer>()) {
+        _piecesRenderer = engine::Ref<HayPiecesRenderer>(renderer.get());
+        if (IsActiveAndEnabled()) renderer->Add(*this);
+    }
 }
 
 bool Hay::CanBeCollected() const {
@@ -42,8 +47,11 @@ void Hay::SetKinematic(bool kinematic) {
 void Hay::OnEnable() {
     static engine::Random random;
     GetTransform().SetEulerAngles(glm::vec3(random.Value(), random.Value(), random.Value()) * 360.0f);
+    if (auto* renderer = _piecesRenderer.Get()) renderer->Add(*this);
 }
 
-void Hay::OnDisable() {}
+void Hay::OnDisable() {
+    if (auto* renderer = _piecesRenderer.Get()) renderer->Remove(*this);
+}
 
 }  // namespace game

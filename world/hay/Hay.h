@@ -6,6 +6,7 @@
 #include "core/config/EGrass.h"
 #include "core/config/HayConfig.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/di/MemoryPool.h"
 
@@ -17,6 +18,7 @@
 
 namespace game {
 
+class HayPiecesRenderer;
 class IHeroFacade;
 class ITimer;
 struct HayPropertyBlock;
@@ -66,6 +68,8 @@ private:
     std::shared_ptr<const HayConfig> _hayConfig;
     std::shared_ptr<ITimer> _collectBanTimer;
     const HayPropertyBlock* _propertyBlock = nullptr;
+    // Draws the piece while it is enabled (absent in tests that draw nothing).
+    engine::Ref<HayPiecesRenderer> _piecesRenderer;
     bool _isKinematic = false;
     bool _interpolate = true;
     bool _colliderEnabled = true;

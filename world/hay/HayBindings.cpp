@@ -11,6 +11,9 @@
 #include "world/hay/EntitiesDestroyer.h"
 #include "world/hay/Hay.h"
 #include "world/hay/HayEcsSpawner.h"
+#include "world/hay/HayEntitiesRenderer.h"
+#include "world/hay/HayPiecesRenderer.h"
+#include "world/hay/HaySpawner.h"
 #include "world/hay/HayJumpSystem.h"
 #include "world/hay/HayPropBlocks.h"
 #include "world/hay/HayStackController.h"
@@ -39,6 +42,12 @@ void BindHayPlatform(engine::di::Container& c, const HayConfig& hay) {
     c.BindMemoryPool<Hay::Pool>(
         engine::di::PoolSettings{hay.Prefab, {}, 0, engine::di::EPoolGrowth::OneAtATime, "Hays"});
     c.BindInterfacesTo<HayPropBlocks>().AsSingle();
+}
+
+void BindHayDrawing(engine::di::Container& c) {
+    c.Bind<HayPiecesRenderer>().FromNewComponentOnNewGameObject().AsEagerSingle();
+    c.Bind<HayEntitiesRenderer>().FromNewComponentOnNewGameObject().AsEagerSingle();
+    c.Bind<HaySpawner>().FromNewComponentOnNewGameObject().AsEagerSingle();
 }
 
 void BindHayIsland(engine::di::Container& c) {

@@ -33,6 +33,11 @@ void BindHayProject(engine::di::Container& c, std::shared_ptr<engine::ecs::World
 // group "Hays"), made once with the platform scene; HayPropBlocks by interfaces, single.
 void BindHayPlatform(engine::di::Container& c, const HayConfig& hay);
 
+// PlatformSceneInstaller, with the pool: the drawers of the pooled pieces and of the hay entities,
+// each a new component on a new object of the platform scene (pieces find theirs when injected),
+// and HaySpawner, which fills the pool over the first 200 frames.
+void BindHayDrawing(engine::di::Container& c);
+
 // IslandSceneInstaller step 4: HayEcsSpawner by interfaces, single.
 void BindHayIsland(engine::di::Container& c);
 

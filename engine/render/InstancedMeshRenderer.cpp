@@ -1,0 +1,38 @@
+#include "engine/render/InstancedMeshRenderer.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Transform.h"
+#include "engine/render/IGraphicsDevice.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+InstancedMeshRenderer::InstancedMeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : _mesh(std::move(mesh)), _material(std::move(material)) {}
+
+InstancedMeshRenderer::~InstancedMeshRenderer() {
+    _drawHook.Remove();
+}
+
+void InstancedMeshRenderer::OnEnable() {
+    _drawHook = GetApplication().AddStageHook(
+        FrameStage::Render, [this] { Draw(); }, kDrawOrder);
+}
+
+void InstancedMeshRenderer::OnDisable() {
+    _drawHook.Remove();
+}
+
+void InstancedMeshRenderer::Draw() {
+    if (!_mesh || !_material || _instances.empty()) return;
+    Renderer* renderer = Renderer::Of(GetApplication());
+    if (!renderer) return;
+    const glm::mat4 root = GetTransform().LocalToWorldMatrix();
+    _worldInstances.resize(_instances.size());
+    for (size_t i = 0; i < _instances.size(); ++i)
+        _worldInstances[i] = {root * _instances[i].model, _instances[i].color};
+    renderer->Device().DrawInstanced(*_mesh, *_material, _block.Empty() ? nullptr : &_block, _worldInstances,
+                                     renderer->Frame());
+}
+
+}  // namespace engine

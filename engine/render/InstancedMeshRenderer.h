@@ -1,0 +1,55 @@
+#pragma once
+// Draws many copies of one mesh in a single instanced draw: each instance's matrix is taken
+// relative to the GameObject's transform, with its own colour, and a property block may lay
+// per-renderer values (a 3D texture, say) over the shared material. While active and enabled it
+// draws in the render stage after the Renderer's pass (order kDrawOrder), headless included.
+
+#include "engine/core/Component.h"
+#include "engine/core/HookHandle.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshInstance.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Material;
+class Mesh;
+
+class InstancedMeshRenderer : public Component {
+public:
+    static constexpr int kDrawOrder = 10;
+
+    InstancedMeshRenderer() = default;
+    InstancedMeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+    ~InstancedMeshRenderer() override;
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    const std::shared_ptr<Material>& GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+    MaterialPropertyBlock& PropertyBlock() { return _block; }
+    const MaterialPropertyBlock& PropertyBlock() const { return _block; }
+
+    // The owner refills these as often as they change; kept between frames.
+    std::vector<MeshInstance>& Instances() { return _instances; }
+    const std::vector<MeshInstance>& Instances() const { return _instances; }
+
+    // Called by the hook; public so tests can draw without a frame.
+    void Draw();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<Material> _material;
+    MaterialPropertyBlock _block;
+    std::vector<MeshInstance> _instances;
+    std::vector<MeshInstance> _worldInstances;
+    HookHandle _drawHook;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/render/InstancedShader.h"
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kInstancedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vWorldPos;
+out vec3 vLocalPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vLocalPos = aPosition;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * uView * world;
+}
+)";
+
+constexpr const char* kInstancedLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
+    float diffuse = max(dot(normalize(vNormal), normalize(uLightDir)), 0.0);
+    fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse), albedo.a);
+}
+)";
+
+}  // namespace
+
+const std::string& InstancedShader::VertexSource() {
+    static const std::string source = kInstancedVertex;
+    return source;
+}
+
+std::shared_ptr<Shader> InstancedShader::Make(std::string name, std::string fragmentSource) {
+    return std::make_shared<Shader>(std::move(name), VertexSource(), std::move(fragmentSource));
+}
+
+std::shared_ptr<Shader> InstancedShader::Lit() {
+    static const std::shared_ptr<Shader> shader = Make("InstancedLit", kInstancedLitFragment);
+    return shader;
+}
+
+}  // namespace engine

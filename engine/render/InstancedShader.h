@@ -1,0 +1,24 @@
+#pragma once
+// Shaders for instanced draws (IGraphicsDevice::DrawInstanced). Their vertex stage reads the
+// mesh (locations 0 to 2) and the instance (3 to 6 the model matrix, 7 the colour) and hands
+// the fragment stage vWorldPos, vLocalPos (the mesh's own coordinates), vNormal (world), vUv and
+// vColor. Game shaders reuse that vertex stage and bring their own fragment stage.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Shader;
+
+class InstancedShader {
+public:
+    // The shared vertex stage described above.
+    static const std::string& VertexSource();
+    // A shader made of that vertex stage and the given fragment stage.
+    static std::shared_ptr<Shader> Make(std::string name, std::string fragmentSource);
+    // uColor times the instance colour times uMainTex, Lambert light plus ambient.
+    static std::shared_ptr<Shader> Lit();
+};
+
+}  // namespace engine
