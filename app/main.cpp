@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     gameOptions.headless = host.IsHeadless();
     gameOptions.ui = &host.Ui();
     gameOptions.sdk.AppEvents = &host.Events();
+    gameOptions.prefs = prefs.get();
     gameOptions.sdk.Prefs = prefs.get();
 
     // Declared after the host and the store, so the game is torn down before either.

@@ -9,8 +9,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/ecs/EcsFrameDriver.h"
+#include "engine/ecs/World.h"
+#include "engine/rx/RxFrameDriver.h"
 #include "engine/serial/Assets.h"
 #include "sdk/core/Quorlane.h"
+#include "world/hay/HayBindings.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +26,10 @@ GameMain::GameMain(engine::Application& app, GameOptions options, std::shared_pt
     : _app(app), _options(std::move(options)), _config(std::move(config)), _exit(std::make_shared<GameExit>()) {
     if (!_config) throw GameDataError("No game configuration was given");
     CheckConfig(*_config);
+    _rx = std::make_unique<engine::rx::RxFrameDriver>(_app);
+    _world = std::make_shared<engine::ecs::World>();
+    CreateHaySystems(*_world);
+    _ecs = std::make_unique<engine::ecs::EcsFrameDriver>(_app, *_world);
     _scenes = std::make_unique<GameScenes>(
         _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui);
     _scenes->RegisterAll();
@@ -69,7 +77,12 @@ engine::di::Container& GameMain::ProjectContainer() {
     if (!_project) {
         if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
         _project = std::make_unique<engine::di::ProjectContext>(&_app, _projectScene);
-        _project->AddInstaller<ProjectInstaller>(_exit);
+        ProjectRuntime runtime;
+        runtime.prefs = _options.prefs ? _options.prefs : _options.sdk.Prefs;
+        runtime.appEvents = _options.sdk.AppEvents;
+        runtime.scheduler = &_rx->Scheduler();
+        runtime.world = _world;
+        _project->AddInstaller<ProjectInstaller>(_exit, runtime);
         _project->AddInstaller<ConfigsInstaller>(_config);
         _project->Build();
     }

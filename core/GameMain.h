@@ -17,12 +17,20 @@
 
 namespace engine {
 class Application;
+class IPrefs;
 class Scene;
 class UiLayer;
 namespace di {
 class Container;
 class ProjectContext;
 }  // namespace di
+namespace ecs {
+class EcsFrameDriver;
+class World;
+}  // namespace ecs
+namespace rx {
+class RxFrameDriver;
+}  // namespace rx
 }  // namespace engine
 
 namespace game {
@@ -40,8 +48,11 @@ public:
 struct GameOptions {
     // Folder holding config/ and the other designer assets; empty: the engine's assets root.
     std::filesystem::path assetsDir;
-    // The persistent data folder (the key-value store lives there once saves land).
+    // The persistent data folder.
     std::filesystem::path dataDir;
+    // The key-value store the profile is saved in (main opens it in the data folder and hands
+    // the same object to the SDK); null: the SDK's store.
+    engine::IPrefs* prefs = nullptr;
     bool headless = false;
     // The UI layer the splash, loading pictures and veil draw through; null draws nothing.
     engine::UiLayer* ui = nullptr;
@@ -86,6 +97,12 @@ private:
     GameOptions _options;
     std::shared_ptr<RootConfig> _config;
     std::shared_ptr<GameExit> _exit;
+    // The run's frame scheduler and dispatcher (frame stage 4) and its entity world with the hay
+    // systems (stage 3); the project context binds them. Declared before the contexts, so they
+    // outlive every service that holds them.
+    std::unique_ptr<engine::rx::RxFrameDriver> _rx;
+    std::shared_ptr<engine::ecs::World> _world;
+    std::unique_ptr<engine::ecs::EcsFrameDriver> _ecs;
     std::unique_ptr<GameScenes> _scenes;
     engine::Scene* _projectScene = nullptr;
     std::unique_ptr<engine::di::ProjectContext> _project;

@@ -11,6 +11,9 @@ public:
     static constexpr const char* EnvironmentId = "Island";
 
     void InstallBindings(engine::di::Container& container) override;
+    // Once the island's context is built and started: hands its services to the default entity
+    // world's hay systems.
+    static void Start(engine::di::Container& container);
 };
 
 }  // namespace game

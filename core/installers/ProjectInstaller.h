@@ -7,14 +7,37 @@
 
 #include <memory>
 
+namespace engine {
+class AppEvents;
+class IPrefs;
+}  // namespace engine
+namespace engine::ecs {
+class World;
+}
+namespace engine::rx {
+class FrameScheduler;
+}
+
 namespace game {
 
 class GameExit;
 
+// What the run's start-up opened for the game; each may be null (tests): the SDK's store is
+// used for saves, and no focus or quit is followed.
+struct ProjectRuntime {
+    engine::IPrefs* prefs = nullptr;
+    engine::AppEvents* appEvents = nullptr;
+    // The composition root's frame scheduler; null: the context makes and drives its own.
+    engine::rx::FrameScheduler* scheduler = nullptr;
+    // The default entity world (its systems made by the composition root); null: a new empty one.
+    std::shared_ptr<engine::ecs::World> world;
+};
+
 class ProjectInstaller final : public engine::di::Installer {
 public:
     // `exit` is where a fatal start-up failure is recorded for main's exit code.
-    explicit ProjectInstaller(std::shared_ptr<GameExit> exit = nullptr) : _exit(std::move(exit)) {}
+    explicit ProjectInstaller(std::shared_ptr<GameExit> exit = nullptr, ProjectRuntime runtime = {})
+        : _exit(std::move(exit)), _runtime(runtime) {}
 
     void InstallBindings(engine::di::Container& container) override;
 
@@ -24,6 +47,7 @@ public:
 
 private:
     std::shared_ptr<GameExit> _exit;
+    ProjectRuntime _runtime;
 };
 
 }  // namespace game

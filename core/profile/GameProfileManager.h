@@ -1,43 +1,84 @@
 #pragma once
-// Owner of the live profile. For now it starts every run from a new profile held in memory and
-// its saves write nothing; the stored profile, the builder's repair of loaded profiles and the
-// throttled saves replace this when the save format lands.
+// Owner of the one live profile: loads it at start (or makes a new one) and has the builder
+// repair it, then writes it on request. Ordinary saves are throttled to one write per 2 seconds
+// of unscaled time, the pending write firing on the main loop's scaled clock (so it waits while
+// an ad holds the time scale at 0); forced saves write at once. Focus changes and quit requests
+// (the window close, SIGTERM, the game's own quit) force a save; disposal writes a pending one.
 
 #include "core/profile/IGameProfileManager.h"
 #include "engine/di/Interfaces.h"
+#include "engine/rx/Disposable.h"
+#include "engine/rx/IDisposable.h"
 
 #include <memory>
 
-namespace game {
-
-struct ScenesConfig;
-
-}  // namespace game
-
-namespace engine::di {
+namespace engine {
+class AppEvents;
+namespace di {
 class Resolver;
 }
+namespace rx {
+class FrameScheduler;
+}
+}  // namespace engine
 
 namespace game {
 
-class GameProfileManager final : public IGameProfileManager {
+class IGameProfileBuilder;
+class IGameSaver;
+class ITimer;
+struct ScenesConfig;
+
+class GameProfileManager final : public IGameProfileManager, public engine::rx::IDisposable {
 public:
-    using Interfaces = engine::di::Interfaces<IGameProfileManager>;
+    using Interfaces = engine::di::Interfaces<IGameProfileManager, engine::rx::IDisposable>;
+
+    static constexpr float SaveDelay = 2.0f;
+
+    struct Services {
+        std::shared_ptr<IGameSaver> gameSaver;
+        std::shared_ptr<IGameProfileBuilder> builder;
+        // Runs the pending write; without one every save writes at once.
+        std::shared_ptr<engine::rx::FrameScheduler> scheduler;
+        // Focus changes and quit requests; null: none are followed.
+        std::shared_ptr<engine::AppEvents> appEvents;
+    };
 
     explicit GameProfileManager(engine::di::Resolver& resolver);
+    explicit GameProfileManager(Services services);
+    // A started manager over its own in-memory store with default switches, for tools and tests
+    // that need a live profile without storage.
     explicit GameProfileManager(std::shared_ptr<const ScenesConfig> scenes);
+    ~GameProfileManager() override;
 
+    // Load-or-create, then the focus and quit subscriptions. The project context calls it right
+    // after making the manager.
+    void OnInstantiated();
+
+    // --- IGameProfileManager
     std::shared_ptr<GameProfile> GetGameProfile() const override { return _profile; }
     void Save(bool forceInstant = false) override;
     void ResetProfile() override;
 
-    // A new profile with every collection filled: one level entry per island scene plus the
-    // placeholder (island 1 unlocked), every upgrade at 0, every building not bought.
-    static std::shared_ptr<GameProfile> NewProfile(int islandCount);
+    // Ends the subscriptions and writes a pending save at once.
+    void Dispose() override;
+
+    bool IsSavePending() const { return _delayedSave; }
 
 private:
-    std::shared_ptr<const ScenesConfig> _scenes;
+    std::shared_ptr<GameProfile> LoadOrCreate();
+    std::shared_ptr<GameProfile> CreateNew();
+    void Write();
+    void FlushPending();
+
+    Services _services;
     std::shared_ptr<GameProfile> _profile;
+    std::shared_ptr<ITimer> _timer;  // unscaled throttle
+    bool _delayedSave = false;
+    bool _disposed = false;
+    engine::rx::Disposable _saveTimer;
+    engine::rx::Disposable _focusSubscription;
+    engine::rx::Disposable _quitSubscription;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrefabRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiError.h"
@@ -26,6 +27,15 @@
 #include "ui/Veil.h"
 #include "world/gen/GroundTexGen.h"
 #include "world/gen/IslandData.h"
+#include "world/grass/GrassBendTextures.h"
+#include "world/grass/GrassBender.h"
+#include "world/grass/GrassCell.h"
+#include "world/grass/GrassInstaller.h"
+#include "world/grass/GrassManager.h"
+#include "world/grass/GrassMap.h"
+#include "world/grass/GrassParticles.h"
+#include "world/grass/GrassRenderer.h"
+#include "world/hay/Hay.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -48,6 +58,7 @@ GameScenes::GameScenes(engine::Application& app, std::shared_ptr<const RootConfi
 }
 
 void GameScenes::RegisterAll() {
+    RegisterTemplates(_app.Prefabs());
     const ScenesConfig& scenes = *_config->Scenes;
     auto& manager = _app.Scenes();
     manager.RegisterScene(scenes.Splash, [this](engine::Scene& s) { BuildSplash(s); });
@@ -57,6 +68,22 @@ void GameScenes::RegisterAll() {
         const int index = static_cast<int>(i);
         manager.RegisterScene(scenes.Islands[i], [this, index](engine::Scene& s) { BuildIsland(s, index); });
     }
+}
+
+// A template registered elsewhere (a richer one) is kept.
+void GameScenes::RegisterTemplates(engine::PrefabRegistry& prefabs) {
+    if (!prefabs.Has(GrassCellTemplate))
+        prefabs.Register(GrassCellTemplate, [](engine::Scene& scene) -> engine::GameObject& {
+            engine::GameObject& object = scene.CreateGameObject(GrassCellTemplate);
+            object.AddComponent<GrassCell>();
+            return object;
+        });
+    if (!prefabs.Has(HayTemplate))
+        prefabs.Register(HayTemplate, [](engine::Scene& scene) -> engine::GameObject& {
+            engine::GameObject& object = scene.CreateGameObject(HayTemplate);
+            object.AddComponent<Hay>();
+            return object;
+        });
 }
 
 engine::di::Container* GameScenes::SceneContainer(engine::Application& app, const std::string& sceneName) {
@@ -105,12 +132,14 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
     auto& context = scene.CreateGameObject(ContextObjectName)
                         .AddComponent<engine::di::SceneContext>(&ParentContainer(_config->Scenes->Platform), false);
     context.AddInstaller<IslandSceneInstaller>();
+    context.AddInstaller<GrassInstaller>();
     AddEnvironment(scene);
     AddIslandGround(scene);
     engine::Ref<engine::di::SceneContext> contextRef(context);
     scene.AddBuildStep([contextRef](engine::Scene& built) {
         if (!contextRef) throw engine::di::DiError("The context of island scene '" + built.Name() + "' is gone");
         contextRef->Build();
+        IslandSceneInstaller::Start(contextRef->GetContainer());
     });
 }
 
@@ -126,6 +155,7 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
         ground.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Plane({20.0f, 30.0f})),
                                                   material);
         scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(LevelGenConfig{});
+        AddGrass(scene, {});
         return;
     }
     IslandData island;
@@ -133,6 +163,7 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
     if (!LoadIslandData(scene.Name(), island, errors, assets)) throw std::runtime_error(errors.Joined());
     scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(island.Level);
     AddGroundColours(scene, island);
+    AddGrass(scene, island.GrassBlocks);
     FrameIsland(island);
     // Spread over a few frames so the loading veil's progress moves.
     auto cells = std::make_shared<std::vector<IslandCellData>>(std::move(island.IslandCells));
@@ -155,6 +186,44 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
             }
         });
     }
+}
+
+// One grass cell per generated block, each showing its type's material at every level of detail
+// (only the first for the island's near rows); the blocks of the two bottom rows stay inactive.
+void GameScenes::AddGrass(engine::Scene& scene, const std::vector<GrassBlockData>& blocks) {
+    engine::GameObject& grass = scene.CreateGameObject(GrassObjectName);
+    const GrassTypesConfig& types = *_config->GrassTypes;
+    const std::size_t lods = _config->Grass->LODs.size();
+    std::vector<EGrass> missing;
+    for (const GrassBlockData& block : blocks) {
+        auto type = types.Types.find(block.Type);
+        if (type == types.Types.end()) {
+            if (std::find(missing.begin(), missing.end(), block.Type) == missing.end()) {
+                missing.push_back(block.Type);
+                engine::Log::Warning(
+                    "Island scene '{}': grass type {} has no grass-type entry; its blocks are left out", scene.Name(),
+                    static_cast<int>(block.Type));
+            }
+            continue;
+        }
+        engine::GameObject& object = _app.Prefabs().Instantiate(type->second.Prefab, grass.GetTransform());
+        auto* cell = object.GetComponent<GrassCell>();
+        if (!cell) throw std::runtime_error("Grass template '" + type->second.Prefab + "' has no GrassCell component");
+        object.GetTransform().SetPosition(
+            glm::vec3(static_cast<float>(block.Pos.x), 0.0f, static_cast<float>(block.Pos.y)));
+        cell->Type = block.Type;
+        cell->LODs.assign(lods, GrassCellLod{type->second.Material});
+        if (block.Lod0Only)
+            for (std::size_t l = 1; l < lods; ++l) cell->LODs[l].Enabled = false;
+        if (!block.Active) object.SetActive(false);
+    }
+    // The manager starts before the renderer, so the cells have their materials when it bakes.
+    grass.AddComponent<GrassManager>();
+    grass.AddComponent<GrassMap>();
+    grass.AddComponent<GrassBender>();
+    grass.AddComponent<GrassBendTextures>();
+    auto& particles = grass.AddComponent<GrassParticles>();
+    grass.AddComponent<GrassRenderer>().SetParticles(&particles);
 }
 
 // The ground colour texture, one texel per grass cell, on a plane just above the slabs: each

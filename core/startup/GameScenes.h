@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Application;
+class PrefabRegistry;
 class Scene;
 class UiLayer;
 namespace di {
@@ -18,6 +20,7 @@ class Container;
 
 namespace game {
 
+struct GrassBlockData;
 struct IslandData;
 struct RootConfig;
 
@@ -31,9 +34,16 @@ public:
                engine::UiLayer* ui);
 
     void RegisterAll();
+    // The grass cell and hay piece templates, unless registered already (RegisterAll calls it).
+    static void RegisterTemplates(engine::PrefabRegistry& prefabs);
 
     // Object names the builders use; tests find objects by them.
     static constexpr const char* ContextObjectName = "SceneContext";
+    // The island's grass: the cells are its children; the grass components sit on it.
+    static constexpr const char* GrassObjectName = "Grass";
+    // The templates the scenes and pools build from (grass types and the hay config name them).
+    static constexpr const char* GrassCellTemplate = "GrassCell";
+    static constexpr const char* HayTemplate = "Hay";
 
     // The container of a loaded scene's context, or null when the scene or its context is missing.
     static engine::di::Container* SceneContainer(engine::Application& app, const std::string& sceneName);
@@ -46,6 +56,7 @@ private:
     engine::di::Container& ParentContainer(const std::string& parentScene) const;
     void AddEnvironment(engine::Scene& scene);
     void AddIslandGround(engine::Scene& scene);
+    void AddGrass(engine::Scene& scene, const std::vector<GrassBlockData>& blocks);
     void AddGroundColours(engine::Scene& scene, const IslandData& island);
     void FrameIsland(const IslandData& island);
 

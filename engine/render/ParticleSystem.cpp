@@ -2,7 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -31,6 +33,7 @@ void ParticleSystem::Stop(bool withChildren) {
         ps._paused = false;
         ps._particles.clear();
         ps._emitDebt = 0;
+        ps.SyncVisual();
     });
 }
 
@@ -40,7 +43,9 @@ void ParticleSystem::Pause(bool withChildren) {
     });
 }
 
-void ParticleSystem::Update() { Simulate(GetApplication().GetTime().DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(GetApplication().GetTime().DeltaTime());
+}
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
@@ -70,6 +75,32 @@ void ParticleSystem::Simulate(float dt) {
         int n = static_cast<int>(_emitDebt);
         _emitDebt -= static_cast<float>(n);
         Emit(n);
+    }
+    SyncVisual();
+}
+
+void ParticleSystem::SetVisual(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, int maxShown) {
+    _mesh = std::move(mesh);
+    _material = std::move(material);
+    _maxShown = maxShown;
+}
+
+void ParticleSystem::SyncVisual() {
+    if (!_mesh || _maxShown <= 0) return;
+    size_t shown = std::min(_particles.size(), static_cast<size_t>(_maxShown));
+    while (_shown.size() < shown) {
+        GameObject& dot = GetGameObject().CreateChild("Particle");
+        _shown.push_back(&dot.AddComponent<MeshRenderer>(_mesh, _material));
+    }
+    for (size_t i = 0; i < _shown.size(); ++i) {
+        GameObject& dot = _shown[i]->GetGameObject();
+        bool on = i < shown;
+        if (dot.ActiveSelf() != on) dot.SetActive(on);
+        if (!on) continue;
+        const Particle& p = _particles[i];
+        float life = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 0.0f;
+        dot.GetTransform().SetPosition(p.position);
+        dot.GetTransform().SetLocalScale(glm::vec3(_settings.size * (0.4f + 0.6f * life)));
     }
 }
 

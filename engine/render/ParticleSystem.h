@@ -9,9 +9,14 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
+
+class Material;
+class Mesh;
+class MeshRenderer;
 
 class ParticleSystem : public Component {
 public:
@@ -52,11 +57,16 @@ public:
     // Advances dt seconds (Update does this with the scaled frame time).
     void Simulate(float dt);
 
+    // Draws each live particle as a small copy of the mesh (up to `maxShown`), through child mesh
+    // renderers it keeps for the purpose. Without a visual nothing is drawn.
+    void SetVisual(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, int maxShown = 24);
+
 protected:
     void Update() override;
 
 private:
     void Emit(int count);
+    void SyncVisual();
     template <typename F>
     void ForEach(bool withChildren, F&& f);
 
@@ -66,6 +76,10 @@ private:
     float _emitDebt = 0.0f;
     unsigned _seed = 12345u;
     std::vector<Particle> _particles;
+    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<Material> _material;
+    int _maxShown = 0;
+    std::vector<MeshRenderer*> _shown;
 };
 
 }  // namespace engine

@@ -32,7 +32,10 @@ std::string InvariantText(F value, int precision) {
     if (digits == "0") return out + "0";
     if (exponent >= precision || exponent <= -5) {
         out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
     } else if (exponent < 0) {
         out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;

@@ -10,6 +10,7 @@
 #include "core/profile/IGameProfileManager.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/Environment.h"
+#include "core/startup/GameScenes.h"
 #include "core/startup/IScenesManager.h"
 #include "core/startup/IslandGrassRecord.h"
 #include "core/utils/ITimer.h"
@@ -23,6 +24,11 @@
 #include "tests/support/FramePump.h"
 #include "ui/IVeil.h"
 #include "ui/Veil.h"
+#include "world/grass/GrassBendTextures.h"
+#include "world/grass/GrassBender.h"
+#include "world/grass/GrassInstaller.h"
+#include "world/grass/GrassManager.h"
+#include "world/grass/GrassMap.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +42,8 @@ protected:
         config->Scenes->Islands = {"Island1", "Island2", "Island3"};
         config->Hay->JumpTime = 0.5f;
         config->Hay->JumpHeight = 1.0f;
+        config->Hay->Prefab = "Hay";
+        GameScenes::RegisterTemplates(pump.App().Prefabs());
         projectScene = &pump.App().Scenes().CreateScene("Project");
         project = std::make_unique<engine::di::ProjectContext>(&pump.App(), projectScene);
         project->AddInstaller<ProjectInstaller>();
@@ -120,17 +128,31 @@ TEST_F(InstallerBindings, TheMainSceneBindsItsVeilByInterfaceAndInjectsIt) {
 }
 
 TEST_F(InstallerBindings, PlatformAndIslandBindTheirEnvironmentUnderTheirOwnIdentifier) {
-    auto makeScene = [&](const std::string& name, engine::di::Container* parent, auto installer) {
+    // The platform's island hub follows the main scene's level flow; the island needs its grass.
+    auto& mainScene = pump.App().Scenes().CreateScene("Main");
+    mainScene.CreateGameObject("Veil").AddComponent<Veil>(nullptr);
+    auto& mainContext = mainScene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(&Project());
+    mainContext.AddInstaller<MainSceneInstaller>();
+    mainContext.Build();
+    auto makeScene = [&](const std::string& name, engine::di::Container* parent, auto installer, bool grass) {
         auto& scene = pump.App().Scenes().CreateScene(name);
         auto& env = scene.CreateGameObject("Environment").AddComponent<Environment>();
         scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(SeededLevel(42));
         auto& context = scene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(parent);
         context.AddInstaller<decltype(installer)>();
+        if (grass) {
+            engine::GameObject& object = scene.CreateGameObject("Grass");
+            object.AddComponent<GrassManager>();
+            object.AddComponent<GrassMap>();
+            object.AddComponent<GrassBender>();
+            object.AddComponent<GrassBendTextures>();
+            context.AddInstaller<GrassInstaller>();
+        }
         context.Build();
         return std::make_pair(&context.GetContainer(), &env);
     };
-    auto [platform, platformEnv] = makeScene("Platform", &Project(), PlatformSceneInstaller{});
-    auto [island, islandEnv] = makeScene("Island1", platform, IslandSceneInstaller{});
+    auto [platform, platformEnv] = makeScene("Platform", &mainContext.GetContainer(), PlatformSceneInstaller{}, false);
+    auto [island, islandEnv] = makeScene("Island1", platform, IslandSceneInstaller{}, true);
     EXPECT_EQ(island->ResolveId<Environment>("Island").get(), islandEnv);
     EXPECT_EQ(island->ResolveId<Environment>("Platform").get(), platformEnv);
     EXPECT_EQ(platform->TryResolveId<Environment>("Island"), nullptr);

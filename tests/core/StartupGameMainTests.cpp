@@ -53,6 +53,7 @@ protected:
         config->Scenes->Islands = {"Island1", "Island2"};
         config->Hay->JumpHeight = 1.0f;
         config->Hay->JumpTime = 0.5f;
+        config->Hay->Prefab = "Hay";  // the hay pool's template
         return config;
     }
 

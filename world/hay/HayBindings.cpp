@@ -56,7 +56,8 @@ void BindHayIsland(engine::di::Container& c) {
 
 void InjectHaySystems(engine::ecs::World& world, engine::di::Resolver& island, std::function<int()> getTrunkSize,
                       engine::rx::Observable<engine::rx::Unit> onTravel) {
-    auto hero = island.Resolve<IHeroFacade>();
+    // Until a hero is in the platform scene the systems pick nothing up.
+    auto hero = island.TryResolve<IHeroFacade>();
     if (auto* s = world.GetSystem<CoordinateSystem>()) s->Construct(std::move(onTravel));
     if (auto* s = world.GetSystem<CollectBanSystem>()) s->Construct(hero);
     if (auto* s = world.GetSystem<LayingHaySystem>())

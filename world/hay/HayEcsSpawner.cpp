@@ -34,7 +34,7 @@ HayEcsSpawner::Services FromResolver(engine::di::Resolver& r) {
                                    grassMap->ErasedOne(),           grassMap->OnRestoreBlock(),
                                    r.Resolve<HayConfig>(),          r.Resolve<GrassConfig>(),
                                    r.Resolve<GrassTypesConfig>(),   r.Resolve<TimingsConfig>(),
-                                   r.Resolve<IHeroFacade>(),        r.Resolve<IEntitiesDestroyer>(),
+                                   r.TryResolve<IHeroFacade>(),     r.Resolve<IEntitiesDestroyer>(),
                                    r.Resolve<GameProfile>(),        r.Resolve<IGameProfileManager>()};
 }
 }  // namespace
@@ -42,8 +42,8 @@ HayEcsSpawner::Services FromResolver(engine::di::Resolver& r) {
 HayEcsSpawner::HayEcsSpawner(engine::di::Resolver& resolver) : HayEcsSpawner(FromResolver(resolver)) {}
 
 HayEcsSpawner::HayEcsSpawner(Services services) : _s(std::move(services)) {
-    if (!_s.World || !_s.Scheduler || !_s.Hay || !_s.Grass || !_s.GrassTypes || !_s.Timings || !_s.Hero ||
-        !_s.Destroyer || !_s.Profile || !_s.ProfileManager)
+    if (!_s.World || !_s.Scheduler || !_s.Hay || !_s.Grass || !_s.GrassTypes || !_s.Timings || !_s.Destroyer ||
+        !_s.Profile || !_s.ProfileManager)
         throw std::invalid_argument("HayEcsSpawner is missing a service");
 }
 
@@ -125,7 +125,8 @@ glm::vec3 HayEcsSpawner::GetSpawnJumpSpeed() const {
     const glm::vec3 g = engine::Physics::Gravity();
     const float t = _s.Hay->JumpTime;
     const float b = _s.Hay->JumpHeroBackwardDistance;
-    const glm::vec3 forward = _s.Hero->Transform().Forward();
+    // Without a hero (an island scene run on its own) the hay jumps straight up.
+    const glm::vec3 forward = _s.Hero ? _s.Hero->Transform().Forward() : glm::vec3(0.0f);
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     return up * (-g.y * t / 2.0f) - forward * (t > 0.0f ? b / t : 0.0f);
 }

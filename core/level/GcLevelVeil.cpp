@@ -1,0 +1,62 @@
+#include "core/level/GcLevelVeil.h"
+
+#include "core/startup/IScenesManager.h"
+#include "engine/di/Resolver.h"
+#include "engine/rx/FrameScheduler.h"
+#include "sdk/core/Quorlane.h"
+#include "services/IIapFacade.h"
+#include "services/IRemoteConfigLoader.h"
+#include "ui/IVeil.h"
+
+#include <stdexcept>
+
+namespace game {
+
+GcLevelVeil::GcLevelVeil(engine::di::Resolver& resolver)
+    : GcLevelVeil(ResolveServices(resolver), VeilServices{resolver.Resolve<IVeil>(), resolver.Resolve<IIapFacade>(),
+                                                          resolver.Resolve<IRemoteConfigLoader>(),
+                                                          resolver.Resolve<engine::rx::FrameScheduler>(), nullptr}) {}
+
+GcLevelVeil::GcLevelVeil(Services services, VeilServices veilServices)
+    : GcLevel(std::move(services)), _veilServices(std::move(veilServices)) {
+    if (!_veilServices.veil || !_veilServices.iap || !_veilServices.remoteConfigLoader || !_veilServices.scheduler)
+        throw std::invalid_argument("GcLevelVeil needs the veil, the catalogue, the remote loader and a scheduler");
+    if (!_veilServices.isSdkInitialized) _veilServices.isSdkInitialized = [] { return sdk::Quorlane::IsInitialized(); };
+}
+
+void GcLevelVeil::Initialize() {
+    using engine::rx::Unit;
+    auto remoteReady = _veilServices.remoteConfigLoader->State().Select(
+        [](ERemoteConfigState s) { return s != ERemoteConfigState::None; });
+    auto islandLoaded = _services.scenes->OnIslandLoaded().Select([](const Unit&) { return true; });
+    auto isSdkInitialized = _veilServices.isSdkInitialized;
+    remoteReady
+        .CombineLatest(islandLoaded, [](bool a, bool b) { return a && b; })
+        // A pair while the SDK is not ready is dropped; the next island load tries again.
+        .Where([isSdkInitialized](bool both) { return both && isSdkInitialized(); })
+        .Subscribe([this] {
+            _veilServices.scheduler->DelayFrame(1)
+                .Subscribe([this] { OnLoadingCompleteHandler(); })
+                .AddTo(_subscriptions);
+        })
+        .AddTo(_subscriptions);
+}
+
+void GcLevelVeil::OnLoadingCompleteHandler() {
+    _veilServices.iap->SelectPricesAB();
+    _veilServices.veil->DoUnveil();
+    SetLevelLoaded(true);
+    RaiseLoadingComplete();
+}
+
+void GcLevelVeil::GoToIsland(int islandNumber) {
+    if (!CanTravel(islandNumber)) return;
+    SetLevelLoaded(false);
+    _veilServices.veil->DoVeil([this, islandNumber] { Travel(islandNumber); });
+}
+
+void GcLevelVeil::Dispose() {
+    _subscriptions.Dispose();
+}
+
+}  // namespace game

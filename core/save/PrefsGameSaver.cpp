@@ -1,0 +1,223 @@
+#include "core/save/PrefsGameSaver.h"
+
+#include "core/profile/GameProfile.h"
+#include "core/save/IPrefsSaver.h"
+#include "core/save/profile_json.h"
+#include "engine/core/Log.h"
+#include "engine/di/Resolver.h"
+#include "engine/text/base64.h"
+#include "engine/text/text_parse.h"
+#include "sdk/core/Quorlane.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+namespace game {
+
+PrefsGameSaver::PrefsGameSaver(engine::di::Resolver& resolver) : PrefsGameSaver(resolver.Resolve<IPrefsSaver>()) {}
+
+PrefsGameSaver::PrefsGameSaver(std::shared_ptr<IPrefsSaver> prefs, std::shared_ptr<IGameSaver> legacy)
+    : _prefs(std::move(prefs)), _legacy(std::move(legacy)) {
+    if (!_prefs) throw std::invalid_argument("PrefsGameSaver needs a key-value store");
+}
+
+// --- Profile
+
+void PrefsGameSaver::Save(const GameProfile& p) {
+    IPrefsSaver& s = *_prefs;
+    s.SetInt(Key("LevelNumber"), p.LevelNumber.Value());
+    s.SetInt(Key("MaxLevelReached"), p.MaxLevelReached.Value());
+    s.SetString(Key("SoftCurrency"), fmt::format("{}", p.SoftCurrency.Value()));
+    s.SetInt(Key("HardCurrency"), p.HardCurrency.Value());
+    s.SetInt(Key("UpgradeCycle"), p.UpgradeCycle.Value());
+    s.SetInt(Key("WorldNumber"), p.WorldNumber.Value());
+    s.SetInt(Key("UsedSkin"), static_cast<int>(p.UsedSkin.Value()));
+    s.SetInt(Key("ActiveAvatar"), static_cast<int>(p.AcitveAvatar.Value()));
+    s.SetInt(Key("SavedLevel"), p.SavedLevel);
+    s.SetInt(Key("StartAvatar"), static_cast<int>(p.StartAvatar));
+
+    s.SetString(Key("Levels"), profile_json::WriteLevels(p.Levels));
+    s.SetString(Key("Upgrades"), profile_json::WriteUpgrades(p.Upgrades));
+    s.SetString(Key("Buildings"), profile_json::WriteBuildings(p.Buildings));
+    s.SetString(Key("MarketContent"), profile_json::WriteMarketContent(p.MarketContent));
+    s.SetString(Key("FarmerBackpackContent"), profile_json::WriteGoodsCounts(p.FarmerBackpackContent));
+    s.SetString(Key("SpawnedHays"), profile_json::WriteSpawnedHays(p.SpawnedHays));
+    // A part the repair has not made yet goes out as a new one, so the next load finds it.
+    s.SetString(Key("Tutorial"), profile_json::WriteTutorial(p.Tutorial ? *p.Tutorial : TutorialProfile{}));
+    s.SetString(Key("Analytics"), profile_json::WriteAnalytics(p.Analitics ? *p.Analitics : AnaliticsProfile{}));
+    OfferProfile newOffer;
+    s.SetString(Key("Offer"), profile_json::WriteOffer(p.Offer ? *p.Offer : newOffer));
+    ShopProfile newShop;
+    s.SetString(Key("Shop"), profile_json::WriteShop(p.Shop ? *p.Shop : newShop));
+
+    s.Save();
+    if (_isOldSaveUsed) {
+        _isOldSaveUsed = false;
+        sdk::Quorlane::Logger().LogInfo("old save can be removed");
+    }
+}
+
+bool PrefsGameSaver::Load(std::shared_ptr<GameProfile>& profile) {
+    profile = std::make_shared<GameProfile>();
+    if (!_prefs->HasKey(LevelNumberKey)) {
+        std::shared_ptr<GameProfile> old;
+        const bool found = _legacy && _legacy->Load(old) && old;
+        profile = found ? old : nullptr;
+        _isOldSaveUsed = true;
+        return found;
+    }
+    LoadSimpleValues(*profile);
+    LoadParts(*profile);
+    return profile->LevelNumber.Value() > 0;
+}
+
+// A damaged integer: the store answers the default for a key holding another type, so two
+// different defaults tell it apart from a stored value.
+int PrefsGameSaver::ReadInt(const char* part, int defaultValue, int minimum) const {
+    const std::string key = Key(part);
+    if (!_prefs->HasKey(key)) return defaultValue;
+    const int value = _prefs->GetInt(key, INT_MIN);
+    if (value == INT_MIN && _prefs->GetInt(key, INT_MAX) == INT_MAX) {
+        engine::Log::Warning("Failed to load Simple variables: {} does not hold an integer; using {}", key,
+                             defaultValue);
+        return defaultValue;
+    }
+    if (value < minimum) {
+        engine::Log::Warning("Failed to load Simple variables: {} holds {}, below {}; using {}", key, value, minimum,
+                             defaultValue);
+        return defaultValue;
+    }
+    return value;
+}
+
+void PrefsGameSaver::LoadSimpleValues(GameProfile& p) const {
+    // Each value on its own: one damaged value takes its default and the rest still load.
+    p.LevelNumber.SetValue(ReadInt("LevelNumber", 1, 1));
+    p.MaxLevelReached.SetValue(ReadInt("MaxLevelReached", 1, INT_MIN));
+    const std::string softKey = Key("SoftCurrency");
+    const std::string soft = _prefs->GetString(softKey, "0");
+    std::int64_t coins = 0;
+    if (engine::TryParseInt64(soft, coins)) {
+        p.SoftCurrency.SetValue(coins);
+    } else {
+        engine::Log::Warning("Failed to load Simple variables: {} holds \"{}\", not a 64-bit integer; using 0", softKey,
+                             soft);
+        p.SoftCurrency.SetValue(0);
+    }
+    p.HardCurrency.SetValue(ReadInt("HardCurrency", 0, INT_MIN));
+    p.UpgradeCycle.SetValue(ReadInt("UpgradeCycle", 0, INT_MIN));
+    p.WorldNumber.SetValue(ReadInt("WorldNumber", 1, 1));
+    p.SavedLevel = ReadInt("SavedLevel", -1, INT_MIN);
+
+    p.StartAvatar = static_cast<EAvatar>(ReadInt("StartAvatar", static_cast<int>(EAvatar::Driver), INT_MIN));
+    p.AcitveAvatar.SetValue(static_cast<EAvatar>(ReadInt("ActiveAvatar", static_cast<int>(EAvatar::Driver), INT_MIN)));
+    p.UsedSkin.SetValue(static_cast<ESkin>(ReadInt("UsedSkin", 0, INT_MIN)));
+}
+
+void PrefsGameSaver::LoadParts(GameProfile& p) const {
+    // Absent or empty: the new profile's value stays. Unreadable: logged, left absent (null or
+    // empty) for the builder's repair, and loading goes on.
+    auto part = [this](const char* key, const char* name, const std::function<void(const std::string&)>& read,
+                       const std::function<void()>& drop) {
+        const std::string text = _prefs->GetString(Key(key), "");
+        if (text.empty()) return;
+        try {
+            read(text);
+        } catch (const std::exception& e) {
+            engine::Log::Warning("Failed to load {}: {}", name, e.what());
+            drop();
+        }
+    };
+    part(
+        "Levels", "Levels profile", [&](const std::string& t) { p.Levels = profile_json::ReadLevels(t); },
+        [&] { p.Levels.clear(); });
+    part(
+        "Upgrades", "Upgrades", [&](const std::string& t) { p.Upgrades = profile_json::ReadUpgrades(t); },
+        [&] { p.Upgrades.clear(); });
+    part(
+        "Buildings", "Buildings", [&](const std::string& t) { p.Buildings = profile_json::ReadBuildings(t); },
+        [&] { p.Buildings.clear(); });
+    part(
+        "MarketContent", "MarketContent",
+        [&](const std::string& t) { p.MarketContent = profile_json::ReadMarketContent(t); },
+        [&] { p.MarketContent.clear(); });
+    part(
+        "FarmerBackpackContent", "FarmerBackpackContent",
+        [&](const std::string& t) { p.FarmerBackpackContent = profile_json::ReadGoodsCounts(t); },
+        [&] { p.FarmerBackpackContent.clear(); });
+    part(
+        "SpawnedHays", "SpawnedHays", [&](const std::string& t) { p.SpawnedHays = profile_json::ReadSpawnedHays(t); },
+        [&] { p.SpawnedHays.clear(); });
+    part(
+        "Tutorial", "Tutorial profile", [&](const std::string& t) { p.Tutorial = profile_json::ReadTutorial(t); },
+        [&] { p.Tutorial = nullptr; });
+    part(
+        "Analytics", "Analytics profile", [&](const std::string& t) { p.Analitics = profile_json::ReadAnalytics(t); },
+        [&] { p.Analitics = nullptr; });
+    part(
+        "Offer", "Offer profile", [&](const std::string& t) { p.Offer = profile_json::ReadOffer(t); },
+        [&] { p.Offer = nullptr; });
+    part(
+        "Shop", "Shop profile", [&](const std::string& t) { p.Shop = profile_json::ReadShop(t); },
+        [&] { p.Shop = nullptr; });
+}
+
+// --- Grass chunks
+
+std::string PrefsGameSaver::ChunkKey(glm::ivec2 chunkPos) {
+    return fmt::format("{0}_{1}_{2}", ChunkKeyPrefix, chunkPos.x, chunkPos.y);
+}
+
+bool PrefsGameSaver::HasSave(glm::ivec2 chunkPos) const {
+    return _prefs->HasKey(ChunkKey(chunkPos));
+}
+
+void PrefsGameSaver::SaveChunk(glm::ivec2 chunkPos, std::span<const std::uint8_t> value) {
+    _prefs->SetString(ChunkKey(chunkPos), engine::Base64Encode(value));
+}
+
+bool PrefsGameSaver::TryLoadChunk(glm::ivec2 chunkPos, std::vector<std::uint8_t>& value) const {
+    value.clear();
+    const std::string key = ChunkKey(chunkPos);
+    if (!_prefs->HasKey(key)) return false;
+    if (!engine::Base64Decode(_prefs->GetString(key, ""), value)) {
+        engine::Log::Warning("{} does not hold Base64 text; the chunk is treated as unsaved", key);
+        value.clear();
+        return false;
+    }
+    return true;
+}
+
+void PrefsGameSaver::DeleteAllGrassChunks(int width, int height) {
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) _prefs->DeleteKey(ChunkKey({x, y}));
+}
+
+// --- Map record
+
+void PrefsGameSaver::SaveMap(const std::string& mapDataString, int width, int height) {
+    _prefs->SetString(MapDataKey, mapDataString);
+    _prefs->SetInt(MapWidthKey, width);
+    _prefs->SetInt(MapHeightKey, height);
+}
+
+std::tuple<std::string, int, int> PrefsGameSaver::LoadMap() const {
+    return {_prefs->GetString(MapDataKey, ""), _prefs->GetInt(MapWidthKey, 0), _prefs->GetInt(MapHeightKey, 0)};
+}
+
+bool PrefsGameSaver::HasMapSave() const {
+    return _prefs->GetInt(MapWidthKey, 0) > 0;
+}
+
+void PrefsGameSaver::DeleteSave() {
+    _prefs->DeleteKey(MapDataKey);
+    _prefs->DeleteKey(MapWidthKey);
+    _prefs->DeleteKey(MapHeightKey);
+    _prefs->Save();
+}
+
+}  // namespace game

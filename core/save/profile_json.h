@@ -1,0 +1,66 @@
+#pragma once
+// The JSON texts of the profile's structured keys, as stored under "GameProfile_<part>":
+// compact JSON, an observable as {"value":x}, enumerations as their numbers, maps as
+// {"Keys":[...],"Values":[...]}. Readers match members by name, ignore unknown ones and leave a
+// missing member at the new part's value; any other damage throws (std::exception) so the
+// caller can drop just that part. docs/save-format.md shows every shape.
+
+#include "core/config/EBuilding.h"
+#include "core/config/EGoods.h"
+#include "core/config/EGrass.h"
+#include "core/config/EUpgrade.h"
+#include "engine/rx/ReactiveProperty.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class BuildingProfile;
+class LevelProfile;
+class OfferProfile;
+class ShopProfile;
+struct AnaliticsProfile;
+struct TutorialProfile;
+
+namespace profile_json {
+
+using IntProperty = std::shared_ptr<engine::rx::ReactiveProperty<int>>;
+
+std::string WriteLevels(const std::vector<std::shared_ptr<LevelProfile>>& levels);
+// Entries come back without progress; index 0 is the null placeholder.
+std::vector<std::shared_ptr<LevelProfile>> ReadLevels(std::string_view text);
+
+std::string WriteUpgrades(const std::map<EUpgrade, IntProperty>& upgrades);
+std::map<EUpgrade, IntProperty> ReadUpgrades(std::string_view text);
+
+std::string WriteBuildings(const std::map<EBuilding, std::shared_ptr<BuildingProfile>>& buildings);
+std::map<EBuilding, std::shared_ptr<BuildingProfile>> ReadBuildings(std::string_view text);
+
+std::string WriteMarketContent(const std::map<EGoods, IntProperty>& content);
+std::map<EGoods, IntProperty> ReadMarketContent(std::string_view text);
+
+std::string WriteGoodsCounts(const std::map<EGoods, int>& content);
+std::map<EGoods, int> ReadGoodsCounts(std::string_view text);
+
+std::string WriteSpawnedHays(const std::map<EGrass, int>& hays);
+std::map<EGrass, int> ReadSpawnedHays(std::string_view text);
+
+std::string WriteTutorial(const TutorialProfile& tutorial);
+std::shared_ptr<TutorialProfile> ReadTutorial(std::string_view text);
+
+std::string WriteAnalytics(const AnaliticsProfile& analytics);
+std::shared_ptr<AnaliticsProfile> ReadAnalytics(std::string_view text);
+
+// The offer and shop writers run the part's write hook first; the readers run its read hook.
+std::string WriteOffer(OfferProfile& offer);
+std::shared_ptr<OfferProfile> ReadOffer(std::string_view text);
+
+std::string WriteShop(ShopProfile& shop);
+std::shared_ptr<ShopProfile> ReadShop(std::string_view text);
+
+}  // namespace profile_json
+}  // namespace game

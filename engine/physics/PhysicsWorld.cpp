@@ -1,0 +1,418 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld*& CurrentWorld() {
+    static PhysicsWorld* current = nullptr;
+    return current;
+}
+
+btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+btTransform Pose(const glm::vec3& p, const glm::quat& r) {
+    return btTransform(ToBt(r), ToBt(p));
+}
+
+bool SamePose(const glm::vec3& a, const glm::quat& ra, const glm::vec3& b, const glm::quat& rb) {
+    return glm::all(glm::equal(a, b)) && ra == rb;
+}
+
+}  // namespace
+
+// One Bullet object: a body with its solid colliders, or a lone collider (static or trigger).
+struct Entry {
+    Rigidbody* body = nullptr;
+    std::vector<Collider*> colliders;
+    std::vector<unsigned> revisions;
+    glm::vec3 scale{1.0f};
+    int layer = 0;
+    bool trigger = false;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionObject> object;
+    glm::vec3 writtenPos{0.0f};
+    glm::quat writtenRot{1, 0, 0, 0};
+};
+
+struct PairKey {
+    uint64_t a, b;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+struct PairValue {
+    Ref<Collider> a, b;
+    bool trigger;
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::unordered_map<const void*, std::unique_ptr<Entry>> entries;  // by Rigidbody* or lone Collider*
+    std::map<PairKey, PairValue> pairs;
+
+    void Destroy(Entry& e) {
+        if (e.object) world.removeCollisionObject(e.object.get());
+        if (e.body) e.body->_body = nullptr;
+        e.object.reset();
+    }
+    void EraseEntry(const void* key) {
+        auto it = entries.find(key);
+        if (it == entries.end()) return;
+        Destroy(*it->second);
+        entries.erase(it);
+    }
+    // Rigidbody of a collider when the collider is a solid part of a registered body.
+    Rigidbody* OwnerBody(Collider& c) const {
+        if (c.IsTrigger()) return nullptr;
+        Rigidbody* rb = c.GetGameObject().GetComponent<Rigidbody>();
+        if (!rb) return nullptr;
+        return std::find(bodies.begin(), bodies.end(), rb) != bodies.end() ? rb : nullptr;
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    CurrentWorld() = this;
+}
+
+PhysicsWorld::PhysicsWorld(Application& app) : PhysicsWorld() {
+    // Late in the fixed step so FixedUpdate and fixed-tickables have pushed their forces.
+    _hook = app.AddStageHook(
+        FrameStage::FixedSteps, [this, &app] { Step(app.GetTime().FixedDeltaTime()); }, 1000);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _hook.Remove();
+    for (auto& [key, e] : _impl->entries) _impl->Destroy(*e);
+    for (Collider* c : _impl->colliders) c->_world = nullptr;
+    for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
+    _impl->entries.clear();
+    if (CurrentWorld() == this) CurrentWorld() = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return CurrentWorld();
+}
+
+size_t PhysicsWorld::ObjectCount() const {
+    return _impl->entries.size();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (std::find(_impl->colliders.begin(), _impl->colliders.end(), &collider) == _impl->colliders.end())
+        _impl->colliders.push_back(&collider);
+    collider._world = this;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    auto& list = _impl->colliders;
+    list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
+    _impl->EraseEntry(&collider);
+    // A body that had it as a part is rebuilt without it in the next step. (No look-up through
+    // the object: this also runs from the collider's destructor.)
+    for (auto& [key, entry] : _impl->entries)
+        if (entry->body &&
+            std::find(entry->colliders.begin(), entry->colliders.end(), &collider) != entry->colliders.end()) {
+            std::erase(entry->colliders, &collider);
+            entry->revisions.clear();
+        }
+    uint64_t gen = collider.Generation();
+    for (auto it = _impl->pairs.begin(); it != _impl->pairs.end();)
+        it = (it->first.a == gen || it->first.b == gen) ? _impl->pairs.erase(it) : std::next(it);
+    collider._world = nullptr;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (std::find(_impl->bodies.begin(), _impl->bodies.end(), &body) == _impl->bodies.end())
+        _impl->bodies.push_back(&body);
+    body._world = this;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (body._body) {
+        body._velocity = ToGlm(body._body->getLinearVelocity());
+        body._angularVelocity = ToGlm(body._body->getAngularVelocity());
+    }
+    auto& list = _impl->bodies;
+    list.erase(std::remove(list.begin(), list.end(), &body), list.end());
+    _impl->EraseEntry(&body);
+    body._world = nullptr;
+}
+
+void PhysicsWorld::Teleport(Rigidbody& body) {
+    auto it = _impl->entries.find(&body);
+    if (it == _impl->entries.end() || !body._body) return;
+    Transform& t = body.GetTransform();
+    btTransform pose = Pose(t.Position(), t.Rotation());
+    body._body->setWorldTransform(pose);
+    body._body->setInterpolationWorldTransform(pose);
+    body._body->activate(true);
+    it->second->writtenPos = t.Position();
+    it->second->writtenRot = t.Rotation();
+}
+
+void PhysicsWorld::Step(float dt) {
+    Impl& m = *_impl;
+    if (dt <= 0.0f) return;
+
+    // (1) Who belongs where, and rebuild what changed.
+    std::unordered_map<const void*, std::vector<Collider*>> wanted;
+    for (Rigidbody* rb : m.bodies) wanted[rb];
+    for (Collider* c : m.colliders) {
+        Rigidbody* rb = m.OwnerBody(*c);
+        wanted[rb ? static_cast<const void*>(rb) : static_cast<const void*>(c)].push_back(c);
+    }
+    for (auto it = m.entries.begin(); it != m.entries.end();) {
+        if (!wanted.count(it->first)) {
+            m.Destroy(*it->second);
+            it = m.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [key, cols] : wanted) {
+        Rigidbody* rb = nullptr;
+        for (Rigidbody* b : m.bodies)
+            if (b == key) rb = b;
+        if (!rb && cols.empty()) continue;
+        GameObject& go = rb ? rb->GetGameObject() : cols.front()->GetGameObject();
+        Transform& t = go.GetTransform();
+        glm::vec3 scale = t.LossyScale();
+        std::vector<unsigned> revs;
+        for (Collider* c : cols) revs.push_back(c->Revision());
+        auto& slot = m.entries[key];
+        bool rebuild = !slot || slot->colliders != cols || slot->revisions != revs ||
+                       glm::any(glm::notEqual(slot->scale, scale)) || (rb && !slot->object);
+        if (rebuild) {
+            glm::vec3 velocity{0.0f}, angular{0.0f};
+            if (rb && rb->_body) {
+                velocity = ToGlm(rb->_body->getLinearVelocity());
+                angular = ToGlm(rb->_body->getAngularVelocity());
+            } else if (rb) {
+                velocity = rb->_velocity;
+                angular = rb->_angularVelocity;
+            }
+            if (slot) m.Destroy(*slot);
+            slot = std::make_unique<Entry>();
+            Entry& e = *slot;
+            e.body = rb;
+            e.colliders = cols;
+            e.revisions = revs;
+            e.scale = scale;
+            e.trigger = !rb && cols.front()->IsTrigger();
+            e.compound = std::make_unique<btCompoundShape>();
+            for (Collider* c : cols) {
+                e.shapes.push_back(c->MakeShape(scale));
+                btTransform local = Pose(c->Center() * scale, glm::quat(1, 0, 0, 0));
+                e.compound->addChildShape(local, e.shapes.back().get());
+            }
+            btTransform pose = Pose(t.Position(), t.Rotation());
+            if (rb) {
+                float mass = rb->_isKinematic ? 0.0f : rb->_mass;
+                btVector3 inertia(0, 0, 0);
+                if (mass > 0 && !cols.empty()) e.compound->calculateLocalInertia(mass, inertia);
+                if (cols.empty()) inertia = btVector3(1, 1, 1) * mass * 0.1f;  // a bare body: a small ball
+                btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.compound.get(), inertia);
+                info.m_startWorldTransform = pose;
+                info.m_friction = rb->_friction;
+                auto body = std::make_unique<btRigidBody>(info);
+                body->setActivationState(DISABLE_DEACTIVATION);
+                if (rb->_isKinematic)
+                    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                if (cols.empty())
+                    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                body->setLinearVelocity(ToBt(velocity));
+                body->setAngularVelocity(ToBt(angular));
+                rb->_body = body.get();
+                e.object = std::move(body);
+                m.world.addRigidBody(rb->_body, 0, 0);
+            } else {
+                auto object = std::make_unique<btCollisionObject>();
+                object->setCollisionShape(e.compound.get());
+                object->setWorldTransform(pose);
+                int flags = object->getCollisionFlags();
+                if (e.trigger)
+                    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
+                else
+                    flags |= btCollisionObject::CF_STATIC_OBJECT;
+                object->setCollisionFlags(flags);
+                if (e.trigger) object->setActivationState(DISABLE_DEACTIVATION);
+                e.object = std::move(object);
+                m.world.addCollisionObject(e.object.get(), 0, 0);
+            }
+            e.object->setUserPointer(&e);
+            e.writtenPos = t.Position();
+            e.writtenRot = t.Rotation();
+        }
+    }
+
+    // Poses, filters, forces.
+    m.world.setGravity(ToBt(Physics::Gravity()));
+    for (auto& [key, ep] : m.entries) {
+        Entry& e = *ep;
+        GameObject& go = e.body ? e.body->GetGameObject() : e.colliders.front()->GetGameObject();
+        Transform& t = go.GetTransform();
+        int layer = go.Layer();
+        if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
+            int group = static_cast<int>(layer >= 0 && layer < 32 ? (1u << layer) : 0u);
+            int mask = static_cast<int>(_matrix.MaskOf(layer));
+            if (proxy->m_collisionFilterGroup != group || proxy->m_collisionFilterMask != mask) {
+                proxy->m_collisionFilterGroup = group;
+                proxy->m_collisionFilterMask = mask;
+                // The pair cache decided with the old filter: file the object again.
+                m.world.refreshBroadphaseProxy(e.object.get());
+            }
+        }
+        glm::vec3 pos = t.Position();
+        glm::quat rot = t.Rotation();
+        if (!e.body || e.body->_isKinematic) {
+            e.object->setWorldTransform(Pose(pos, rot));
+            e.object->setInterpolationWorldTransform(Pose(pos, rot));
+        } else {
+            Rigidbody& rb = *e.body;
+            btRigidBody& b = *rb._body;
+            if (!SamePose(pos, rot, e.writtenPos, e.writtenRot)) {
+                b.setWorldTransform(Pose(pos, rot));
+                b.setInterpolationWorldTransform(Pose(pos, rot));
+            }
+            b.setGravity(rb._useGravity ? ToBt(Physics::Gravity()) : btVector3(0, 0, 0));
+            b.setDamping(rb._drag, rb._angularDrag);
+            b.setFriction(rb._friction);
+            glm::vec3 factor(rb._freezeRotation.x ? 0.0f : 1.0f, rb._freezeRotation.y ? 0.0f : 1.0f,
+                             rb._freezeRotation.z ? 0.0f : 1.0f);
+            b.setAngularFactor(ToBt(factor));
+            if (glm::any(glm::notEqual(rb._force, glm::vec3(0.0f)))) b.applyCentralForce(ToBt(rb._force));
+            if (glm::any(glm::notEqual(rb._impulse, glm::vec3(0.0f)))) b.applyCentralImpulse(ToBt(rb._impulse));
+            rb._force = glm::vec3(0.0f);
+            rb._impulse = glm::vec3(0.0f);
+            b.activate(true);
+        }
+        m.world.updateSingleAabb(e.object.get());
+    }
+
+    // (2) One step.
+    m.world.stepSimulation(dt, 0, dt);
+
+    // (3) Dynamic bodies write back.
+    for (auto& [key, ep] : m.entries) {
+        Entry& e = *ep;
+        if (!e.body || e.body->_isKinematic) continue;
+        const btTransform& pose = e.body->_body->getWorldTransform();
+        glm::vec3 pos = ToGlm(pose.getOrigin());
+        glm::quat rot = ToGlm(pose.getRotation());
+        e.body->GetTransform().SetPositionAndRotation(pos, rot);
+        // Read back what the transform holds, so float round trips don't look like a teleport.
+        e.writtenPos = e.body->GetTransform().Position();
+        e.writtenRot = e.body->GetTransform().Rotation();
+    }
+
+    // (4) Pairs.
+    std::map<PairKey, PairValue> now;
+    int manifolds = m.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* mf = m.dispatcher.getManifoldByIndexInternal(i);
+        bool touching = false;
+        for (int p = 0; p < mf->getNumContacts() && !touching; ++p)
+            touching = mf->getContactPoint(p).getDistance() <= 0.001f;
+        if (!touching) continue;
+        auto* ea = static_cast<Entry*>(mf->getBody0()->getUserPointer());
+        auto* eb = static_cast<Entry*>(mf->getBody1()->getUserPointer());
+        if (!ea || !eb || ea->colliders.empty() || eb->colliders.empty()) continue;
+        Collider* ca = ea->colliders.front();
+        Collider* cb = eb->colliders.front();
+        bool trigger = ea->trigger || eb->trigger;
+        PairKey key{std::min(ca->Generation(), cb->Generation()), std::max(ca->Generation(), cb->Generation())};
+        if (ca->Generation() > cb->Generation()) std::swap(ca, cb);
+        now[key] = PairValue{Ref<Collider>(ca), Ref<Collider>(cb), trigger};
+    }
+    std::map<PairKey, PairValue> previous = std::move(m.pairs);
+    m.pairs = now;
+    auto raise = [](rx::Subject<Collider*> Collider::*event, const PairValue& v) {
+        Collider* a = v.a.Get();
+        Collider* b = v.b.Get();
+        if (!a || !b) return;
+        (a->*event).OnNext(b);
+        if (Collider* a2 = v.a.Get(); a2 && v.b.Get()) (v.b.Get()->*event).OnNext(a2);
+    };
+    for (auto& [key, v] : now) {
+        bool existed = previous.count(key) > 0;
+        if (v.trigger)
+            raise(existed ? &Collider::OnTriggerStay : &Collider::OnTriggerEnter, v);
+        else if (!existed)
+            raise(&Collider::OnCollisionEnter, v);
+    }
+    for (auto& [key, v] : previous) {
+        if (now.count(key)) continue;
+        raise(v.trigger ? &Collider::OnTriggerExit : &Collider::OnCollisionExit, v);
+    }
+}
+
+namespace {
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, bool triggers)
+        : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!hitTriggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+        return true;
+    }
+    bool hitTriggers;
+};
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                uint32_t layerMask, bool hitTriggers) {
+    float length = glm::length(direction);
+    if (length <= 0.0f || maxDistance <= 0.0f) return std::nullopt;
+    glm::vec3 dir = direction / length;
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + dir * maxDistance);
+    RayCallback cb(from, to, hitTriggers);
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = static_cast<int>(layerMask);
+    _impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    auto* e = static_cast<Entry*>(cb.m_collisionObject->getUserPointer());
+    RaycastHit hit;
+    hit.collider = (e && !e->colliders.empty()) ? e->colliders.front() : nullptr;
+    hit.point = ToGlm(cb.m_hitPointWorld);
+    hit.normal = ToGlm(cb.m_hitNormalWorld);
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return hit;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/tween/TweenManager.h"
+
+#include <utility>
+
+namespace engine::tween {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Register(std::shared_ptr<T> tween) {
+    TweenManager::Shared().Add(tween);
+    return tween;
+}
+
+class EmptyTween final : public Tween {
+public:
+    using Tween::Tween;
+
+protected:
+    void Apply(float) override {}
+};
+
+}  // namespace
+
+std::shared_ptr<ValueTween> DoValue(float from, float to, float duration, std::function<void(float)> setter) {
+    return Register(std::make_shared<ValueTween>(from, to, duration, std::move(setter)));
+}
+
+std::shared_ptr<TransformTween> DoMove(Transform& target, glm::vec3 end, float duration) {
+    return Register(std::make_shared<TransformTween>(target, ETransformChannel::Position, end, duration));
+}
+
+std::shared_ptr<TransformTween> DoLocalMove(Transform& target, glm::vec3 end, float duration) {
+    return Register(std::make_shared<TransformTween>(target, ETransformChannel::LocalPosition, end, duration));
+}
+
+std::shared_ptr<TransformTween> DoScale(Transform& target, glm::vec3 end, float duration) {
+    return Register(std::make_shared<TransformTween>(target, ETransformChannel::LocalScale, end, duration));
+}
+
+std::shared_ptr<TransformTween> DoRotate(Transform& target, glm::quat end, float duration) {
+    return Register(std::make_shared<TransformTween>(target, end, duration));
+}
+
+std::shared_ptr<JumpTween> DoJump(Transform& target, glm::vec3 end, float jumpPower, int jumps, float duration) {
+    return Register(std::make_shared<JumpTween>(target, end, jumpPower, jumps, duration));
+}
+
+std::shared_ptr<Sequence> MakeSequence() {
+    return Register(std::make_shared<Sequence>());
+}
+
+std::shared_ptr<Tween> DelayedCall(float seconds, std::function<void()> callback) {
+    auto t = std::make_shared<EmptyTween>(seconds);
+    t->SetEase(EEase::Linear).OnComplete(std::move(callback));
+    return Register(std::shared_ptr<Tween>(std::move(t)));
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,25 @@
+#pragma once
+// Making tweens: each factory builds a playing tween, registers it with the shared manager and
+// hands back the handle (keep it to pause, kill or complete it; dropping it changes nothing).
+// Sequences take ownership of what is appended to them.
+
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTween.h"
+#include "engine/tween/Tween.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine::tween {
+
+std::shared_ptr<ValueTween> DoValue(float from, float to, float duration, std::function<void(float)> setter);
+std::shared_ptr<TransformTween> DoMove(Transform& target, glm::vec3 end, float duration);
+std::shared_ptr<TransformTween> DoLocalMove(Transform& target, glm::vec3 end, float duration);
+std::shared_ptr<TransformTween> DoScale(Transform& target, glm::vec3 end, float duration);
+std::shared_ptr<TransformTween> DoRotate(Transform& target, glm::quat end, float duration);
+std::shared_ptr<JumpTween> DoJump(Transform& target, glm::vec3 end, float jumpPower, int jumps, float duration);
+std::shared_ptr<Sequence> MakeSequence();
+// A callback after `seconds` (an empty tween with a completion).
+std::shared_ptr<Tween> DelayedCall(float seconds, std::function<void()> callback);
+
+}  // namespace engine::tween

@@ -1,0 +1,53 @@
+#pragma once
+// The root of a UI tree: scales a layout made for the reference resolution (portrait 1080 x 1920)
+// to the screen, matching width and height by `MatchWidthOrHeight` (0 width, 1 height, between
+// them a blend in log space). Its object needs a RectTransform (added when missing); the canvas
+// sizes it to the screen in canvas units, so its world space is screen pixels, y up.
+// Canvases register with the Application's UiSystem while enabled and draw by sorting order.
+
+#include "engine/core/Component.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine::ui {
+
+class RectTransform;
+class UiSystem;
+
+class Canvas : public Component {
+public:
+    static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+
+    glm::vec2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(const glm::vec2& resolution);
+    float MatchWidthOrHeight() const { return _match; }
+    void SetMatchWidthOrHeight(float match);  // clamped to 0..1
+    // Higher orders draw on top and are hit first; equal orders keep the order of enabling.
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    // Screen pixels per canvas unit for the current screen size.
+    float ScaleFactor() const { return _scaleFactor; }
+    RectTransform& Rect() const;
+    // The Application's UiSystem, or null.
+    UiSystem* System() const;
+
+    // Fits the canvas to a screen of this many pixels (the UiSystem does it every frame).
+    void FitToScreen(const glm::vec2& screenSize);
+
+    // The canvas an object draws on: the nearest one on it or its parents.
+    static Canvas* Of(const GameObject& object);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    glm::vec2 _referenceResolution = kReferenceResolution;
+    float _match = 0.5f;
+    int _sortingOrder = 0;
+    float _scaleFactor = 1.0f;
+};
+
+}  // namespace engine::ui

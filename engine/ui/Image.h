@@ -1,0 +1,57 @@
+#pragma once
+// A UI picture: a flat colour, or a sprite tinted by the colour. A filled image shows only a
+// part of itself, by `FillAmount` (0..1), for progress bars and radial timers: horizontally
+// (origin 0 left, 1 right), vertically (0 bottom, 1 top) or as a 360-degree sweep from its
+// centre (origin 0 bottom, 1 right, 2 top, 3 left; clockwise unless told).
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace engine::ui {
+
+enum class EImageType { Simple = 0, Filled = 3 };
+enum class EFillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+
+class Image : public Graphic {
+public:
+    Image() = default;
+    explicit Image(const glm::vec4& color) { SetColor(color); }
+
+    // --- Picture (no texture: the flat colour)
+    const Sprite& GetSprite() const { return _sprite; }
+    void SetSprite(Sprite sprite) { _sprite = std::move(sprite); }
+    void SetTexture(std::shared_ptr<Texture2D> texture) { _sprite = Sprite{std::move(texture)}; }
+
+    // --- Filling
+    EImageType Type() const { return _type; }
+    void SetType(EImageType type) { _type = type; }
+    EFillMethod FillMethod() const { return _fillMethod; }
+    void SetFillMethod(EFillMethod method) { _fillMethod = method; }
+    int FillOrigin() const { return _fillOrigin; }
+    void SetFillOrigin(int origin) { _fillOrigin = origin; }
+    bool FillClockwise() const { return _fillClockwise; }
+    void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
+    float FillAmount() const { return _fillAmount; }
+    void SetFillAmount(float amount);  // clamped to 0..1
+
+    // The visible part as a convex fan in local space (first point shared by every triangle);
+    // empty when nothing shows.
+    void VisiblePolygon(std::vector<glm::vec2>& out) const;
+
+    void Draw(const UiDrawContext& context) const override;
+
+private:
+    Sprite _sprite;
+    EImageType _type = EImageType::Simple;
+    EFillMethod _fillMethod = EFillMethod::Horizontal;
+    int _fillOrigin = 0;
+    bool _fillClockwise = true;
+    float _fillAmount = 1.0f;
+};
+
+}  // namespace engine::ui

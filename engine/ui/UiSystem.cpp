@@ -1,0 +1,346 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiLayer.h"
+#include "engine/ui/UiTextureCache.h"
+
+#include <imgui.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <stdexcept>
+
+namespace engine::ui {
+
+namespace {
+
+std::vector<std::pair<const Application*, UiSystem*>>& Registry() {
+    static std::vector<std::pair<const Application*, UiSystem*>> registry;
+    return registry;
+}
+
+// What the objects above hand down while a tree is walked.
+struct VisitState {
+    float alpha = 1.0f;
+    bool raycasts = true;
+    bool clipped = false;
+    Rect clip;
+};
+
+Rect ScreenBounds(const RectTransform& rect) {
+    std::array<glm::vec3, 4> corners;
+    rect.GetWorldCorners(corners);
+    glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
+    for (const auto& c : corners) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return Rect{lo, hi - lo};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const glm::vec2 lo = glm::max(a.Min(), b.Min());
+    const glm::vec2 hi = glm::max(lo, glm::min(a.Max(), b.Max()));
+    return Rect{lo, hi - lo};
+}
+
+// Walks one UI tree in drawing order: an object's graphics, then its children in sibling order.
+// A scroll view's viewport clips everything below it.
+template <typename OnGraphic, typename OnClip>
+void Visit(const GameObject& go, VisitState state, std::vector<const RectTransform*>& viewports, OnGraphic& onGraphic,
+           OnClip& onClip) {
+    if (!go.ActiveInHierarchy()) return;
+    const size_t viewportCount = viewports.size();
+    const size_t count = go.ComponentCount();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = go.GetComponentAt(i);
+        if (!c->IsEnabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            state.alpha *= group->Alpha();
+            state.raycasts = state.raycasts && group->BlocksRaycasts();
+        } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
+            if (const RectTransform* view = scroll->ViewRect()) viewports.push_back(view);
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (auto* g = dynamic_cast<Graphic*>(go.GetComponentAt(i)); g && g->IsEnabled()) onGraphic(*g, state);
+
+    bool pushed = false;
+    if (const RectTransform* rect = go.GetComponent<RectTransform>();
+        rect && std::find(viewports.begin(), viewports.end(), rect) != viewports.end()) {
+        const Rect bounds = ScreenBounds(*rect);
+        state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
+        state.clipped = true;
+        onClip(true, state.clip);
+        pushed = true;
+    }
+    for (const Transform* child : go.GetTransform().Children())
+        Visit(child->GetGameObject(), state, viewports, onGraphic, onClip);
+    if (pushed) onClip(false, state.clip);
+    viewports.resize(viewportCount);
+}
+
+// Fitters, then layout groups, from the top down, so a group sees its own final size.
+void LayoutTree(const GameObject& go) {
+    if (!go.ActiveInHierarchy()) return;
+    if (auto* fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) fitter->Fit();
+    if (auto* group = go.GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->Layout();
+    for (const Transform* child : go.GetTransform().Children()) LayoutTree(child->GetGameObject());
+    // A list that changed size is brought back within its viewport.
+    if (auto* scroll = go.GetComponent<ScrollRect>(); scroll && scroll->IsEnabled()) scroll->Clamp();
+}
+
+// The nearest enabled component implementing I on the object or its parents.
+template <typename I>
+Component* FindHandler(const GameObject* go) {
+    for (const Transform* t = go ? &go->GetTransform() : nullptr; t; t = t->Parent()) {
+        const GameObject& o = t->GetGameObject();
+        for (size_t i = 0; i < o.ComponentCount(); ++i) {
+            Component* c = o.GetComponentAt(i);
+            if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c)) return c;
+        }
+    }
+    return nullptr;
+}
+
+template <typename I>
+I* As(const Ref<Component>& ref) {
+    Component* c = ref.Get();
+    return c && c->IsActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Application& app, const Input* input, UiLayer* ui, Window* window, Settings settings)
+    : _app(app),
+      _input(input),
+      _ui(ui),
+      _window(window),
+      _settings(settings),
+      _textures(std::make_unique<UiTextureCache>(window != nullptr)) {
+    if (Of(app)) throw std::logic_error("This Application already has a UiSystem");
+    Registry().emplace_back(&app, this);
+    _pointerHook = app.AddStageHook(
+        FrameStage::PlatformEvents,
+        [this] {
+            if (_input) ProcessPointer(_input->Pointer());
+        },
+        kPointerOrder);
+    _layoutHook = app.AddStageHook(
+        FrameStage::LateUpdate, [this] { UpdateLayout(); }, kLayoutOrder);
+    if (_ui) {
+        _drawCallback = _ui->AddDrawCallback([this] {
+            if (_window && !_app.IsHeadless()) Draw(*ImGui::GetBackgroundDrawList());
+        });
+    }
+}
+
+UiSystem::~UiSystem() {
+    _pointerHook.Remove();
+    _layoutHook.Remove();
+    _drawCallback.Remove();
+    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
+}
+
+UiSystem* UiSystem::Of(const Application& app) {
+    for (const auto& [a, s] : Registry())
+        if (a == &app) return s;
+    return nullptr;
+}
+
+glm::vec2 UiSystem::ScreenSize() const {
+    return _window ? glm::vec2(_window->Size()) : _settings.headlessScreenSize;
+}
+
+Rect UiSystem::SafeArea() const {
+    return _safeArea ? *_safeArea : Rect{glm::vec2(0.0f), ScreenSize()};
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    for (const auto& c : _canvases)
+        if (c.Get() == &canvas) return;
+    _canvases.emplace_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    return Sorted();
+}
+
+// A canvas inside another UI tree draws with that tree, not again on its own.
+const std::vector<Canvas*>& UiSystem::Sorted() const {
+    _sorted.clear();
+    for (const auto& c : _canvases)
+        if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && !canvas->Rect().ParentRect())
+            _sorted.push_back(canvas);
+    std::stable_sort(_sorted.begin(), _sorted.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return _sorted;
+}
+
+void UiSystem::UpdateLayout() {
+    const glm::vec2 screen = ScreenSize();
+    for (Canvas* canvas : Sorted()) {
+        canvas->FitToScreen(screen);
+        LayoutTree(canvas->GetGameObject());
+        // Re-syncs objects reparented or moved since the last frame.
+        canvas->Rect().Apply();
+    }
+}
+
+// --- Pointer
+
+void UiSystem::ProcessPointer(const PointerState& pointer) {
+    if (pointer.Events().empty()) return;
+    UpdateLayout();
+    const float height = ScreenSize().y;
+    for (const PointerEvent& e : pointer.Events()) {
+        const glm::vec2 p = WindowToScreen(e.position, height);
+        switch (e.phase) {
+            case EPointerPhase::Down:
+                PointerDown(p);
+                break;
+            case EPointerPhase::Move:
+                PointerMove(p);
+                break;
+            case EPointerPhase::Up:
+                PointerUp(p);
+                break;
+        }
+    }
+}
+
+Graphic* UiSystem::Raycast(const glm::vec2& screenPoint) const {
+    Graphic* hit = nullptr;
+    std::vector<const RectTransform*>& viewports = _viewports;
+    viewports.clear();
+    auto onGraphic = [&](Graphic& g, const VisitState& state) {
+        if (!g.RaycastTarget() || !state.raycasts) return;
+        if (state.clipped && !state.clip.Contains(screenPoint)) return;
+        if (g.Raycast(screenPoint)) hit = &g;  // later ones lie on top
+    };
+    auto onClip = [](bool, const Rect&) {};
+    for (Canvas* canvas : Sorted()) Visit(canvas->GetGameObject(), VisitState{}, viewports, onGraphic, onClip);
+    return hit;
+}
+
+void UiSystem::PointerDown(const glm::vec2& p) {
+    _press = Press{};
+    _press.active = true;
+    _press.pressPosition = _press.last = p;
+    Graphic* hit = Raycast(p);
+    if (!hit) return;
+    _press.overUi = true;
+    const GameObject* go = &hit->GetGameObject();
+    _press.down = FindHandler<IPointerDownHandler>(go);
+    _press.click = FindHandler<IPointerClickHandler>(go);
+    _press.drag = FindHandler<IDragHandler>(go);
+    _press.eligibleForClick = true;
+
+    const PointerEventData data{p, p, glm::vec2(0.0f)};
+    if (auto* h = As<IPointerDownHandler>(_press.down)) h->OnPointerDown(data);
+    if (auto* d = As<IDragHandler>(_press.drag); d && !d->UseDragThreshold()) {
+        _press.dragging = true;
+        d->OnBeginDrag(data);
+    }
+}
+
+void UiSystem::PointerMove(const glm::vec2& p) {
+    if (!_press.active) return;
+    const PointerEventData data{p, _press.pressPosition, p - _press.last};
+    _press.last = p;
+    auto* drag = As<IDragHandler>(_press.drag);
+    if (!drag) return;
+    if (!_press.dragging && glm::length(p - _press.pressPosition) >= _settings.dragThreshold) {
+        _press.dragging = true;
+        drag->OnBeginDrag(data);
+        // A drag of something else (a list under a button) takes the press over: no click.
+        if (_press.click != _press.drag) {
+            _press.eligibleForClick = false;
+            if (_press.down != _press.drag) {
+                if (auto* up = As<IPointerUpHandler>(_press.down)) up->OnPointerUp(data);
+                _press.down = nullptr;
+            }
+        }
+    }
+    if (_press.dragging) drag->OnDrag(data);
+}
+
+void UiSystem::PointerUp(const glm::vec2& p) {
+    if (!_press.active) return;
+    if (p != _press.last) PointerMove(p);
+    const PointerEventData data{p, _press.pressPosition, glm::vec2(0.0f)};
+    const Press press = _press;
+    _press = Press{};
+    if (press.dragging)
+        if (auto* d = As<IDragHandler>(press.drag)) d->OnEndDrag(data);
+    if (auto* up = As<IPointerUpHandler>(press.down)) up->OnPointerUp(data);
+    if (press.eligibleForClick && press.click) {
+        Graphic* hit = Raycast(p);
+        const Component* clickUp = hit ? FindHandler<IPointerClickHandler>(&hit->GetGameObject()) : nullptr;
+        if (clickUp && clickUp == press.click.Get())
+            if (auto* c = As<IPointerClickHandler>(press.click)) c->OnPointerClick(data);
+    }
+}
+
+// --- Drawing
+
+void UiSystem::Draw(ImDrawList& list) {
+    UpdateLayout();
+    const float height = ScreenSize().y;
+    UiDrawContext context;
+    context.list = &list;
+    context.screenHeight = height;
+    // Without a UiLayer (tools drawing into their own ImGui frame) the frame's font serves.
+    context.bodyFont = _ui ? _ui->BodyFont() : ImGui::GetFont();
+    context.titleFont = _ui ? _ui->TitleFont() : context.bodyFont;
+    context.textures = _textures.get();
+
+    std::vector<const RectTransform*>& viewports = _viewports;
+    viewports.clear();
+    auto onGraphic = [&](Graphic& g, const VisitState& state) {
+        context.alpha = state.alpha;
+        g.Draw(context);
+    };
+    auto onClip = [&](bool push, const Rect& clip) {
+        if (push) {
+            list.PushClipRect(ImVec2(clip.Min().x, height - clip.Max().y), ImVec2(clip.Max().x, height - clip.Min().y),
+                              true);
+        } else {
+            list.PopClipRect();
+        }
+    };
+    for (Canvas* canvas : Sorted()) Visit(canvas->GetGameObject(), VisitState{}, viewports, onGraphic, onClip);
+    _textures->Prune();
+}
+
+std::vector<Graphic*> UiSystem::DrawOrder() const {
+    std::vector<Graphic*> out;
+    std::vector<const RectTransform*>& viewports = _viewports;
+    viewports.clear();
+    auto onGraphic = [&](Graphic& g, const VisitState&) { out.push_back(&g); };
+    auto onClip = [](bool, const Rect&) {};
+    for (Canvas* canvas : Sorted()) Visit(canvas->GetGameObject(), VisitState{}, viewports, onGraphic, onClip);
+    return out;
+}
+
+}  // namespace engine::ui

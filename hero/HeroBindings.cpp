@@ -1,0 +1,66 @@
+#include "hero/HeroBindings.h"
+
+#include "core/config/TapticConfig.h"
+#include "core/upgrade/IGcUpgrade.h"
+#include "core/utils/Layers.h"
+#include "hero/IHeroFacade.h"
+#include "hero/JoystickController.h"
+#include "hero/TapticAndroid.h"
+#include "hero/TapticController.h"
+#include "services/IAdsManager.h"
+#include "ui/IUiNavigator.h"
+#include "world/camera/CameraController.h"
+#include "world/hub/IIslandProxy.h"
+
+#include "engine/core/Application.h"
+#include "engine/di/Container.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/platform/IPrefs.h"
+
+namespace game {
+
+void HeroBindings::BindPlatform(engine::di::Container& c, engine::rx::Observable<engine::rx::Unit> onBuyUpgrade) {
+    c.Bind<IHeroFacade>().FromComponentInHierarchy();
+    c.Bind<ICameraController>().FromComponentInHierarchy();
+    c.Bind<ITaptic>()
+        .To<TapticAndroid>()
+        .FromMethod([](engine::di::Container&) { return std::make_shared<TapticAndroid>(true); })
+        .AsSingle();
+    c.BindInterfacesTo<TapticController>()
+        .FromMethod([onBuyUpgrade](engine::di::Container& r) {
+            TapticController::Sources sources;
+            if (auto island = r.TryResolve<IIslandProxy>()) sources.erasedOne = island->ErasedOne().AsUnitObservable();
+            if (auto hero = r.TryResolve<IHeroFacade>()) sources.unloadHay = hero->OnUnloadHay();
+            auto upgrade = r.TryResolve<IGcUpgrade>();
+            sources.buyUpgrade = upgrade ? upgrade->OnBuyUpgrade().AsUnitObservable() : onBuyUpgrade;
+            engine::Application* app = r.GetApplication() ? r.GetApplication() : engine::Application::Current();
+            auto config = r.Resolve<TapticConfig>();
+            // The config record lives in the project context for the whole run.
+            return std::make_shared<TapticController>(r.Resolve<ITaptic>(), *config, sources,
+                                                      r.TryResolve<engine::IPrefs>(),
+                                                      [app] { return app ? app->GetTime().DeltaTime() : 0.0f; });
+        })
+        .AsSingle();
+}
+
+void HeroBindings::BindMain(engine::di::Container& c, engine::rx::Observable<EScreen> screen,
+                            engine::rx::Observable<bool> adsPlaying) {
+    c.Bind<engine::Joystick>().FromComponentInHierarchy();
+    c.BindInterfacesTo<JoystickController>()
+        .FromMethod([screen, adsPlaying](engine::di::Container& r) {
+            auto s = screen;
+            auto a = adsPlaying;
+            if (auto navigator = r.TryResolve<IUiNavigator>()) s = navigator->Screen().AsObservable();
+            if (auto ads = r.TryResolve<IAdsManager>()) a = ads->IsPlaying().AsObservable();
+            return std::make_shared<JoystickController>(r.Resolve<engine::Joystick>().get(), s, a);
+        })
+        .AsSingle();
+}
+
+void HeroBindings::ApplyCollisionMatrix(engine::CollisionMatrix& matrix) {
+    matrix.SetCollision(Layers::Hero, Layers::HayJump, false);
+    matrix.SetCollision(Layers::Hero, Layers::DestructiblesNoPlayer, false);
+}
+
+}  // namespace game

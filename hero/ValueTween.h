@@ -1,0 +1,36 @@
+#pragma once
+// A small float tween the hero's components and the camera rig drive from their own Update:
+// from, to, duration and an easing. The shared tween layer does not offer value tweens yet;
+// this is the least the saw discs, the saw tint and the camera zoom need.
+
+#include <functional>
+
+namespace game {
+
+enum class EEase { Linear, OutSine, InOutSine, OutBounce, OutQuad };
+
+class ValueTween {
+public:
+    static float Evaluate(EEase ease, float t);
+
+    ValueTween() = default;
+    // Starts now; onComplete runs once when it reaches the end (not when killed).
+    void Start(float from, float to, float duration, EEase ease, std::function<void()> onComplete = {});
+    void Kill() { _running = false; }
+    // Jumps to the end and completes.
+    void Complete();
+    bool IsRunning() const { return _running; }
+
+    // Advances by dt and returns the current value (the end value once done).
+    float Advance(float dt);
+    float Value() const;
+    float To() const { return _to; }
+
+private:
+    float _from = 0, _to = 0, _duration = 0, _elapsed = 0;
+    EEase _ease = EEase::Linear;
+    bool _running = false;
+    std::function<void()> _onComplete;
+};
+
+}  // namespace game
