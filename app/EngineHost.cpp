@@ -6,11 +6,14 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/NullDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiLayer.h"
+#include "hero/HeroBindings.h"
 
 #include <SDL.h>
 
@@ -22,6 +25,8 @@ EngineHost::EngineHost() = default;
 
 EngineHost::~EngineHost() {
     _quitSubscription.Dispose();
+    _cameraBrain.reset();
+    _physics.reset();
     _ui.reset();
     _renderer.reset();
     _script.reset();
@@ -81,6 +86,10 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _renderer = std::make_unique<engine::Renderer>(*_app, *_device, _window.get());
     _renderer->SetKeepLastFrame(!options.headless && !options.screenshot.empty());
     _ui = std::make_unique<engine::UiLayer>(*_app, *_input, _window.get());
+    // Headless runs simulate and follow the hero the same way; only drawing is skipped.
+    _physics = std::make_unique<engine::PhysicsWorld>(*_app);
+    game::HeroBindings::ApplyCollisionMatrix(_physics->Matrix());
+    _cameraBrain = std::make_unique<engine::CameraBrain>(*_app, _renderer->MainCamera());
     _app->AddStageHook(
         engine::FrameStage::PlatformEvents, [this] { PumpPlatformEvents(); }, -100);
     return true;

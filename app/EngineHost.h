@@ -1,6 +1,7 @@
 #pragma once
 // Everything one run of the game stands on: the Application, the window and its device (or the
-// null device headless), the renderer, input, the UI layer, the data folder and the app events.
+// null device headless), the renderer, the physics world, the camera brain, input, the UI layer,
+// the data folder and the app events.
 // It feeds stage 1 (signals, SDL events, scripted input, the frame limit) and turns every quit
 // request into a clean Application::Quit. main builds one, installs the content, runs it.
 
@@ -14,9 +15,11 @@
 
 namespace engine {
 class Application;
+class CameraBrain;
 class IGraphicsDevice;
 class Input;
 class InputScriptPlayer;
+class PhysicsWorld;
 class Renderer;
 class UiLayer;
 class Window;
@@ -40,6 +43,7 @@ public:
     // What the game's start-up builds on.
     engine::Application& App() { return *_app; }
     engine::Renderer& GetRenderer() { return *_renderer; }
+    engine::PhysicsWorld& Physics() { return *_physics; }
     engine::UiLayer& Ui() { return *_ui; }
     engine::Input& GetInput() { return *_input; }
     engine::AppEvents& Events() { return _events; }
@@ -62,6 +66,9 @@ private:
     std::unique_ptr<engine::InputScriptPlayer> _script;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<engine::UiLayer> _ui;
+    // Both hook into the application's frame and point at the renderer's camera: they go first.
+    std::unique_ptr<engine::PhysicsWorld> _physics;
+    std::unique_ptr<engine::CameraBrain> _cameraBrain;
     engine::rx::Disposable _quitSubscription;
 };
 

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     gameOptions.dataDir = host.Data().Path();
     gameOptions.headless = host.IsHeadless();
     gameOptions.ui = &host.Ui();
+    gameOptions.input = &host.GetInput();
     gameOptions.sdk.AppEvents = &host.Events();
     gameOptions.prefs = prefs.get();
     gameOptions.sdk.Prefs = prefs.get();

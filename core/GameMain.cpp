@@ -13,7 +13,10 @@
 #include "engine/ecs/World.h"
 #include "engine/rx/RxFrameDriver.h"
 #include "engine/serial/Assets.h"
+#include "engine/tween/TweenDriver.h"
+#include "farm/FarmBindings.h"
 #include "sdk/core/Quorlane.h"
+#include "ui/navigator/UiBindings.h"
 #include "world/hay/HayBindings.h"
 
 #include <fmt/format.h>
@@ -30,8 +33,11 @@ GameMain::GameMain(engine::Application& app, GameOptions options, std::shared_pt
     _world = std::make_shared<engine::ecs::World>();
     CreateHaySystems(*_world);
     _ecs = std::make_unique<engine::ecs::EcsFrameDriver>(_app, *_world);
+    _tweens = std::make_unique<engine::TweenDriver>(_app);
+    RegisterFarmTemplates(_app.Prefabs(), *_config->Farm);
+    RegisterUiTemplates(_app.Prefabs(), *_config->Prefab);
     _scenes = std::make_unique<GameScenes>(
-        _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui);
+        _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui, _options.input);
     _scenes->RegisterAll();
 }
 

@@ -19,6 +19,8 @@ namespace engine {
 class Application;
 class IPrefs;
 class Scene;
+class Input;
+class TweenDriver;
 class UiLayer;
 namespace di {
 class Container;
@@ -56,6 +58,8 @@ struct GameOptions {
     bool headless = false;
     // The UI layer the splash, loading pictures and veil draw through; null draws nothing.
     engine::UiLayer* ui = nullptr;
+    // The player's input the on-screen joystick reads; null leaves the stick still.
+    const engine::Input* input = nullptr;
     // What the publisher SDK runs on (prefs, app events, network); its Application defaults to
     // the one the game is installed into.
     sdk::QuorlaneEnvironment sdk;
@@ -103,6 +107,8 @@ private:
     std::unique_ptr<engine::rx::RxFrameDriver> _rx;
     std::shared_ptr<engine::ecs::World> _world;
     std::unique_ptr<engine::ecs::EcsFrameDriver> _ecs;
+    // Every tween of the run (flights of hay, goods, coins and reward labels), frame stage 6.
+    std::unique_ptr<engine::TweenDriver> _tweens;
     std::unique_ptr<GameScenes> _scenes;
     engine::Scene* _projectScene = nullptr;
     std::unique_ptr<engine::di::ProjectContext> _project;

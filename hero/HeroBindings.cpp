@@ -14,11 +14,26 @@
 
 #include "engine/core/Application.h"
 #include "engine/di/Container.h"
+#include "engine/di/DiError.h"
 #include "engine/input/Joystick.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/platform/IPrefs.h"
 
 namespace game {
+
+namespace {
+
+// A scene without the object (a test scene, a context built before its hero) reads as unbound.
+template <typename T>
+std::shared_ptr<T> TryResolveFound(engine::di::Container& r) {
+    try {
+        return r.TryResolve<T>();
+    } catch (const engine::di::DiError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 void HeroBindings::BindPlatform(engine::di::Container& c, engine::rx::Observable<engine::rx::Unit> onBuyUpgrade) {
     c.Bind<IHeroFacade>().FromComponentInHierarchy();
@@ -31,7 +46,7 @@ void HeroBindings::BindPlatform(engine::di::Container& c, engine::rx::Observable
         .FromMethod([onBuyUpgrade](engine::di::Container& r) {
             TapticController::Sources sources;
             if (auto island = r.TryResolve<IIslandProxy>()) sources.erasedOne = island->ErasedOne().AsUnitObservable();
-            if (auto hero = r.TryResolve<IHeroFacade>()) sources.unloadHay = hero->OnUnloadHay();
+            if (auto hero = TryResolveFound<IHeroFacade>(r)) sources.unloadHay = hero->OnUnloadHay();
             auto upgrade = r.TryResolve<IGcUpgrade>();
             sources.buyUpgrade = upgrade ? upgrade->OnBuyUpgrade().AsUnitObservable() : onBuyUpgrade;
             engine::Application* app = r.GetApplication() ? r.GetApplication() : engine::Application::Current();
@@ -53,7 +68,9 @@ void HeroBindings::BindMain(engine::di::Container& c, engine::rx::Observable<ESc
             auto a = adsPlaying;
             if (auto navigator = r.TryResolve<IUiNavigator>()) s = navigator->Screen().AsObservable();
             if (auto ads = r.TryResolve<IAdsManager>()) a = ads->IsPlaying().AsObservable();
-            return std::make_shared<JoystickController>(r.Resolve<engine::Joystick>().get(), s, a);
+            // Without a stick (a scene built by a test or tool) the gate has nothing to hide.
+            auto stick = TryResolveFound<engine::Joystick>(r);
+            return std::make_shared<JoystickController>(stick.get(), s, a);
         })
         .AsSingle();
 }

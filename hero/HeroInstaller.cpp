@@ -6,6 +6,7 @@
 #include "core/config/SkinsConfig.h"
 #include "core/config/UpgradesConfig.h"
 #include "core/controller/IGameController.h"
+#include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
 #include "core/upgrade/IGcUpgrade.h"
 #include "core/utils/Timer.h"
@@ -22,6 +23,7 @@
 #include "hero/HeroMotionController.h"
 #include "hero/HeroMotionView.h"
 #include "hero/HeroPivotSetter.h"
+#include "hero/HeroPositionSetter.h"
 #include "hero/HeroSkin.h"
 #include "hero/HeroSmokeFx.h"
 #include "hero/HeroTrailActivator.h"
@@ -31,7 +33,11 @@
 #include "hero/SawMaterialSetter.h"
 #include "hero/SawRotor.h"
 #include "services/RemoteConfig.h"
+#include "world/camera/ICameraController.h"
+#include "world/hay/HayBindings.h"
+#include "world/hay/HayStackFacade.h"
 #include "world/hay/IHayStackFacade.h"
+#include "world/hay/IHayStackView.h"
 #include "world/hub/IIslandProxy.h"
 
 #include "engine/core/Application.h"
@@ -167,6 +173,14 @@ void HeroInstaller::InstallBindings(engine::di::Container& c) {
             return std::make_shared<HeroController>(h);
         })
         .AsSingle();
+    // The trunk: the stack's views (one per avatar that carries hay), its stacks, controller and
+    // face live in this context, so the hero controller reaches the face it pushes hay to.
+    c.Bind<IHayStackView>().FromComponentsInHierarchy();
+    BindHayStack(c);
+    c.Bind<IHayStackFacade>()
+        .To<HayStackFacade>()
+        .FromMethod([](engine::di::Container& r) { return std::make_shared<HayStackFacade>(r); })
+        .AsSingle();
 }
 
 void HeroInstaller::Wire(engine::di::Resolver& r, engine::GameObject& hero) {
@@ -196,6 +210,12 @@ void HeroInstaller::Wire(engine::di::Resolver& r, engine::GameObject& hero) {
         s->Construct({profile, upgrades, viewIndex, [](const MeshName& n) { return HeroMeshes::Get(n); }});
     for (auto* s : hero.GetComponentsInChildren<SawMaterialSetter>(true)) s->Construct({controller, profile, upgrades});
     for (auto* s : hero.GetComponentsInChildren<HeroHeat>(true)) s->Construct(controller, std::make_shared<Timer>());
+    if (auto* setter = hero.GetComponent<HeroPositionSetter>()) {
+        // The rig lives in the hero's own scene; the level flow in the main scene, which outlives it.
+        auto level = TryResolveSafe<IGcLevel>(r);
+        setter->Construct(TryResolveSafe<ICameraController>(r).get(),
+                          level ? level->OnTravel() : engine::rx::Observable<int>{});
+    }
     for (auto* s : hero.GetComponentsInChildren<HeroSmokeFx>(true)) s->Construct(controller, profile, avatar);
     for (auto* s : hero.GetComponentsInChildren<HeroPivotSetter>(true))
         s->Construct(controller, std::const_pointer_cast<HeroConfig>(heroConfig));

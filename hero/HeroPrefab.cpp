@@ -14,6 +14,7 @@
 #include "hero/HeroMeshes.h"
 #include "hero/HeroMotionView.h"
 #include "hero/HeroPivotSetter.h"
+#include "hero/HeroPositionSetter.h"
 #include "hero/HeroSkin.h"
 #include "hero/HeroSmokeFx.h"
 #include "hero/MowerAvatarView.h"
@@ -25,6 +26,7 @@
 #include "hero/TrimmerSawRotor.h"
 #include "hero/Wheel.h"
 #include "world/grass/GrassCircleEraser.h"
+#include "world/hay/HayStackView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabRegistry.h"
@@ -122,6 +124,14 @@ HeroHayTrigger& Trigger(engine::GameObject& parent) {
     return go.AddComponent<HeroHayTrigger>(&sphere);
 }
 
+// The carried hay stack of an avatar, growing upwards from its base at `at`, its bales scaled.
+void Trunk(engine::GameObject& avatar, const glm::vec3& at, float scale) {
+    auto& trunk = avatar.CreateChild("HayStack");
+    trunk.GetTransform().SetLocalPosition(at);
+    trunk.GetTransform().SetLocalScale(glm::vec3(scale));
+    HayStackView::Create(trunk, HayStackView::Settings{}, HayStackCubeSetter::Settings{});
+}
+
 const std::map<std::string, std::pair<glm::vec4, glm::vec4>>& SkinColours() {
     // Body and trim: readable at a glance against green grass.
     static const std::map<std::string, std::pair<glm::vec4, glm::vec4>> colours = {
@@ -166,6 +176,7 @@ engine::GameObject& HeroPrefab::Build(engine::Scene& scene, HeroInstaller::Outsi
     auto& box = hero.AddComponent<engine::BoxCollider>(glm::vec3(1.2f, 0.9f, 1.7f));
     box.SetCenter({0, 0.45f, 0});
     hero.AddComponent<HeroMotionView>();
+    hero.AddComponent<HeroPositionSetter>(&body);
     hero.AddComponent<engine::di::ObjectContext>().AddInstaller<HeroInstaller>(std::move(outside));
 
     auto& pivot = hero.CreateChild("Pivot");
@@ -201,6 +212,7 @@ engine::GameObject& HeroPrefab::Build(engine::Scene& scene, HeroInstaller::Outsi
     auto& driverMoney = driver.CreateChild("Money");
     driverMoney.GetTransform().SetLocalPosition({0, 1.6f, 0});
     HeroHayTrigger& driverTrigger = Trigger(driver);
+    Trunk(driver, {0, 0.55f, -1.05f}, 0.7f);
     driver.AddComponent<MowerAvatarView>(EAvatar::Driver, &driverMoney.GetTransform(), glm::vec3(0.4f), &driverTrigger,
                                          &boostPoint.GetTransform(), &smokePoint.GetTransform());
     vehicleBody.GetGameObject().AddComponent<HeroHeat>(0.15f, 0.15f, heatWhite, heatRed, &vehicleBody);
@@ -228,6 +240,7 @@ engine::GameObject& HeroPrefab::Build(engine::Scene& scene, HeroInstaller::Outsi
     auto& mowerBoost = mower.CreateChild("BoostPoint");
     mowerBoost.GetTransform().SetLocalPosition({0, 0.1f, 0});
     HeroHayTrigger& mowerTrigger = Trigger(mower);
+    Trunk(mower, {0, 0.85f, -0.3f}, 0.45f);
     mower.AddComponent<MowerAvatarView>(EAvatar::Mower, &mowerMoney.GetTransform(), glm::vec3(0.3f), &mowerTrigger,
                                         &mowerBoost.GetTransform(), &mowerBoost.GetTransform());
 

@@ -1,45 +1,10 @@
 #include "hero/ValueTween.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace game {
 
-namespace {
-constexpr float kPi = 3.14159265358979f;
-
-float OutBounce(float t) {
-    const float n1 = 7.5625f, d1 = 2.75f;
-    if (t < 1 / d1) return n1 * t * t;
-    if (t < 2 / d1) {
-        t -= 1.5f / d1;
-        return n1 * t * t + 0.75f;
-    }
-    if (t < 2.5f / d1) {
-        t -= 2.25f / d1;
-        return n1 * t * t + 0.9375f;
-    }
-    t -= 2.625f / d1;
-    return n1 * t * t + 0.984375f;
-}
-}  // namespace
-
-float ValueTween::Evaluate(EEase ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (ease) {
-        case EEase::Linear:
-            return t;
-        case EEase::OutSine:
-            return std::sin(t * kPi / 2);
-        case EEase::InOutSine:
-            return -(std::cos(kPi * t) - 1) / 2;
-        case EEase::OutBounce:
-            return OutBounce(t);
-        case EEase::OutQuad:
-            return 1 - (1 - t) * (1 - t);
-    }
-    return t;
-}
+float ValueTween::Evaluate(EEase ease, float t) { return engine::tween::Evaluate(ease, t); }
 
 void ValueTween::Start(float from, float to, float duration, EEase ease, std::function<void()> onComplete) {
     _from = from;

@@ -1,13 +1,15 @@
 #pragma once
 // A small float tween the hero's components and the camera rig drive from their own Update:
-// from, to, duration and an easing. The shared tween layer does not offer value tweens yet;
-// this is the least the saw discs, the saw tint and the camera zoom need.
+// from, to, duration and an easing of the tween layer. Stepping it from the owner's Update keeps
+// it on the owner's lifetime without a handle to dispose.
+
+#include "engine/tween/Ease.h"
 
 #include <functional>
 
 namespace game {
 
-enum class EEase { Linear, OutSine, InOutSine, OutBounce, OutQuad };
+using EEase = engine::tween::EEase;
 
 class ValueTween {
 public:

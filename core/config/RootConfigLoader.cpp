@@ -1,6 +1,8 @@
 #include "core/config/RootConfigLoader.h"
 
 #include "core/config/config_fields.h"
+#include "hero/HeroBoostFx.h"
+#include "hero/HeroPrefab.h"
 
 #include "engine/serial/Json.h"
 #include "engine/text/EnumNames.h"
@@ -46,6 +48,9 @@ void CheckReferences(const std::filesystem::path& dir, const RootConfig& c, engi
         for (const auto& boost : c.Boosts->Boosters) found = found || boost.Type == entry.value;
         if (!found) errors.Add(FileOf(dir, "Boosts.json"), "Boosters", fmt::format("no entry of type {}", entry.name));
     }
+    // A boost the hero has no effect for would be applied halfway.
+    if (std::string missing = HeroBoostFx::CheckBoosts(*c.Boosts, HeroPrefab::BoostEffects()); !missing.empty())
+        errors.Add(FileOf(dir, "Boosts.json"), {}, missing);
     if (!c.Skins->SkinConfigs.count(c.Skins->Default))
         errors.Add(FileOf(dir, "Skins.json"), "Default",
                    fmt::format("skin {} has no entry in SkinConfigs", engine::EnumName(c.Skins->Default)));

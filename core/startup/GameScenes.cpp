@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/di/DiError.h"
 #include "engine/di/SceneContext.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -22,9 +24,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/serial/Assets.h"
+#include "farm/BuildingsZone.h"
+#include "farm/FarmBindings.h"
+#include "farm/FarmLayout.h"
+#include "hero/HeroPrefab.h"
 #include "sdk/core/QuorlaneBootstrap.h"
 #include "ui/SplashPicture.h"
+#include "ui/JoystickView.h"
 #include "ui/Veil.h"
+#include "ui/navigator/UiBindings.h"
+#include "world/camera/CameraRigPrefab.h"
 #include "world/gen/GroundTexGen.h"
 #include "world/gen/IslandData.h"
 #include "world/grass/GrassBendTextures.h"
@@ -38,6 +47,7 @@
 #include "world/hay/Hay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -48,17 +58,61 @@ constexpr glm::vec4 kGroundColour{0.42f, 0.62f, 0.28f, 1.0f};
 constexpr float kSlabDepth = 1.0f;
 constexpr std::size_t kGroundBuildSteps = 8;
 constexpr engine::Color32 kGroundColour32{107, 158, 71, 255};
+// Invisible walls: high enough that nothing drives over them.
+constexpr float kWallHeight = 3.0f;
+constexpr float kWallThickness = 0.4f;
+constexpr glm::vec3 kHeroStart{0.0f, 0.0f, -1.2f};
+
+// A solid box with its centre and full size in world units.
+void AddWall(engine::GameObject& parent, const char* name, const glm::vec3& centre, const glm::vec3& size) {
+    engine::GameObject& wall = parent.CreateChild(name);
+    wall.GetTransform().SetPosition(centre);
+    wall.AddComponent<engine::BoxCollider>(size);
+}
+
+// The outer side walls of one island cell: every side that shows, except the entrance walls of
+// the bottom row. Each runs one thickness past the cell's corners so outer corners close.
+void AddCellWalls(engine::GameObject& parent, const IslandCellData& cell) {
+    const glm::vec2 min(cell.Pos);
+    const glm::vec2 size(cell.Scale);
+    const float t = kWallThickness, h = kWallHeight;
+    for (EDir side : {EDir::Up, EDir::Left, EDir::Down, EDir::Right}) {
+        if (!cell.IsSideActive(side) || (side == EDir::Down && !cell.DownCollider)) continue;
+        glm::vec3 centre(min.x + size.x * 0.5f, h * 0.5f, min.y + size.y * 0.5f);
+        glm::vec3 extent(size.x + 2 * t, h, size.y + 2 * t);
+        switch (side) {
+            case EDir::Up:
+                centre.z = min.y + size.y + t * 0.5f;
+                extent.z = t;
+                break;
+            case EDir::Down:
+                centre.z = min.y - t * 0.5f;
+                extent.z = t;
+                break;
+            case EDir::Left:
+                centre.x = min.x - t * 0.5f;
+                extent.x = t;
+                break;
+            default:
+                centre.x = min.x + size.x + t * 0.5f;
+                extent.x = t;
+                break;
+        }
+        AddWall(parent, "Wall", centre, extent);
+    }
+}
 }  // namespace
 
 GameScenes::GameScenes(engine::Application& app, std::shared_ptr<const RootConfig> config, ProjectContainer project,
-                       engine::UiLayer* ui)
-    : _app(app), _config(std::move(config)), _project(std::move(project)), _ui(ui) {
+                       engine::UiLayer* ui, const engine::Input* input)
+    : _app(app), _config(std::move(config)), _project(std::move(project)), _ui(ui), _input(input) {
     if (!_config || !_project)
         throw std::invalid_argument("GameScenes needs the configuration and the project context");
 }
 
 void GameScenes::RegisterAll() {
     RegisterTemplates(_app.Prefabs());
+    HeroPrefab::RegisterTemplates(_app.Prefabs());
     const ScenesConfig& scenes = *_config->Scenes;
     auto& manager = _app.Scenes();
     manager.RegisterScene(scenes.Splash, [this](engine::Scene& s) { BuildSplash(s); });
@@ -117,6 +171,10 @@ void GameScenes::BuildMain(engine::Scene& scene) {
     auto& context = scene.CreateGameObject(ContextObjectName).AddComponent<engine::di::SceneContext>(&_project(), true);
     context.AddInstaller<MainSceneInstaller>();
     scene.CreateGameObject("Veil").AddComponent<Veil>(_ui, _config->Timings->LoadingScreenRotationDuration);
+    engine::GameObject& joystick = scene.CreateGameObject("Joystick");
+    joystick.AddComponent<JoystickView>(joystick.AddComponent<engine::Joystick>(_input), _ui);
+    // The locked-building notice and the reward labels.
+    BuildUiMain(scene, _ui);
 }
 
 void GameScenes::BuildPlatform(engine::Scene& scene) {
@@ -124,6 +182,13 @@ void GameScenes::BuildPlatform(engine::Scene& scene) {
                         .AddComponent<engine::di::SceneContext>(&ParentContainer(_config->Scenes->Main), true);
     context.AddInstaller<PlatformSceneInstaller>();
     AddEnvironment(scene);
+    AddPlatformGround(scene);
+    // The hero waits on the bridge end, facing the island it mows.
+    HeroPrefab::Build(scene).GetTransform().SetPosition(kHeroStart);
+    // The farm's buildings and zones; the camera rig widens its view in the buildings zone.
+    BuildFarmPlatform(scene, *_config->FeatureFlags);
+    engine::GameObject* zone = scene.Find("BuildingsZone", true);
+    CameraRigPrefab::Build(scene, zone ? zone->GetComponent<BuildingsZone>() : nullptr);
 }
 
 // The island's context is built in the load's last step rather than when the scene wakes, so a
@@ -183,6 +248,8 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
                     glm::vec3(size.x * 0.5f, -kSlabDepth * 0.5f, size.z * 0.5f));
                 slab.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Box(size)),
                                                         material);
+                slab.AddComponent<engine::BoxCollider>(size);
+                AddCellWalls(*parent, cell);
             }
         });
     }
@@ -262,11 +329,13 @@ void GameScenes::AddGroundColours(engine::Scene& scene, const IslandData& island
     plane.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Plane(size)), material);
 }
 
-// Until the camera rig follows the hero, the view takes in the whole island from the south,
-// high and tilted as a phone game looks at its field.
+// Without a camera rig on the platform (tests, tools), the view takes in the whole island from
+// the south, high and tilted as a phone game looks at its field.
 void GameScenes::FrameIsland(const IslandData& island) {
     engine::Renderer* renderer = engine::Renderer::Of(_app);
     if (!renderer) return;
+    engine::Scene* platform = _app.Scenes().GetSceneByName(_config->Scenes->Platform);
+    if (platform && platform->Find(CameraRigPrefab::Name, true)) return;
     const glm::vec2 min(island.IslandRect.min);
     const glm::vec2 size(island.IslandRect.size);
     const glm::vec3 centre(min.x + size.x * 0.5f, 0.0f, min.y + size.y * 0.5f);
@@ -274,6 +343,32 @@ void GameScenes::FrameIsland(const IslandData& island) {
     engine::Camera& camera = renderer->MainCamera();
     camera.SetPosition(centre + glm::vec3(0.0f, reach * 1.1f, -reach * 0.75f));
     camera.LookAt(centre);
+}
+
+// Solid ground under the platform and its bridge (the farm draws them), walls along the bridge's
+// sides and across the island's entrance beside it, and around the platform, so the hero only
+// leaves the island over the bridge and never falls off the platform.
+void GameScenes::AddPlatformGround(engine::Scene& scene) {
+    const FarmLayout layout = FarmLayout::Load();
+    engine::GameObject& ground = scene.CreateGameObject("PlatformGround");
+    const float t = kWallThickness, h = kWallHeight, y = kWallHeight * 0.5f;
+    AddWall(ground, "Ground", layout.Ground.Center, layout.Ground.Size);
+    AddWall(ground, "Bridge", layout.Bridge.Center, layout.Bridge.Size);
+    const glm::vec3 g0 = layout.Ground.Center - layout.Ground.Size * 0.5f, g1 = g0 + layout.Ground.Size;
+    const glm::vec3 b0 = layout.Bridge.Center - layout.Bridge.Size * 0.5f, b1 = b0 + layout.Bridge.Size;
+    const float reach = 200.0f;  // wider than any island
+    for (float side : {-1.0f, 1.0f}) {
+        const float bx = side < 0 ? b0.x : b1.x, gx = side < 0 ? g0.x : g1.x;
+        // Bridge side, from the platform to the island.
+        AddWall(ground, "BridgeWall", {bx + side * t * 0.5f, y, (b0.z + b1.z) * 0.5f}, {t, h, b1.z - b0.z});
+        // The island's entrance line beside the bridge.
+        AddWall(ground, "ShoreWall", {bx + side * reach * 0.5f, y, b1.z - t * 0.5f}, {reach, h, t});
+        // The platform's front edge beside the bridge, and its side.
+        const float front = std::abs(gx - bx) + t;
+        AddWall(ground, "PlatformWall", {bx + side * front * 0.5f, y, g1.z + t * 0.5f}, {front, h, t});
+        AddWall(ground, "PlatformWall", {gx + side * t * 0.5f, y, (g0.z + g1.z) * 0.5f}, {t, h, g1.z - g0.z + 2 * t});
+    }
+    AddWall(ground, "PlatformWall", {(g0.x + g1.x) * 0.5f, y, g0.z - t * 0.5f}, {g1.x - g0.x + 2 * t, h, t});
 }
 
 void GameScenes::AddEnvironment(engine::Scene& scene) {

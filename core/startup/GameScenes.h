@@ -10,6 +10,7 @@
 
 namespace engine {
 class Application;
+class Input;
 class PrefabRegistry;
 class Scene;
 class UiLayer;
@@ -29,9 +30,10 @@ public:
     // The project context's container, built on first use.
     using ProjectContainer = std::function<engine::di::Container&()>;
 
-    // `ui` may be null (tests): the scenes then draw nothing.
+    // `ui` may be null (tests): the scenes then draw nothing. `input` is what the on-screen
+    // joystick reads; null leaves the stick still.
     GameScenes(engine::Application& app, std::shared_ptr<const RootConfig> config, ProjectContainer project,
-               engine::UiLayer* ui);
+               engine::UiLayer* ui, const engine::Input* input = nullptr);
 
     void RegisterAll();
     // The grass cell and hay piece templates, unless registered already (RegisterAll calls it).
@@ -55,6 +57,7 @@ private:
     void BuildIsland(engine::Scene& scene, int index);
     engine::di::Container& ParentContainer(const std::string& parentScene) const;
     void AddEnvironment(engine::Scene& scene);
+    void AddPlatformGround(engine::Scene& scene);
     void AddIslandGround(engine::Scene& scene);
     void AddGrass(engine::Scene& scene, const std::vector<GrassBlockData>& blocks);
     void AddGroundColours(engine::Scene& scene, const IslandData& island);
@@ -64,6 +67,7 @@ private:
     std::shared_ptr<const RootConfig> _config;
     ProjectContainer _project;
     engine::UiLayer* _ui;
+    const engine::Input* _input;
 };
 
 }  // namespace game

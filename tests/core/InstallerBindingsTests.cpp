@@ -21,9 +21,14 @@
 #include "engine/di/DiError.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
+#include "engine/input/Joystick.h"
+#include "farm/FarmBindings.h"
+#include "hero/HeroPrefab.h"
 #include "tests/support/FramePump.h"
 #include "ui/IVeil.h"
 #include "ui/Veil.h"
+#include "ui/navigator/UiBindings.h"
+#include "world/camera/CameraRigPrefab.h"
 #include "world/grass/GrassBendTextures.h"
 #include "world/grass/GrassBender.h"
 #include "world/grass/GrassInstaller.h"
@@ -44,6 +49,8 @@ protected:
         config->Hay->JumpHeight = 1.0f;
         config->Hay->Prefab = "Hay";
         GameScenes::RegisterTemplates(pump.App().Prefabs());
+        RegisterFarmTemplates(pump.App().Prefabs(), *config->Farm);
+        RegisterUiTemplates(pump.App().Prefabs(), *config->Prefab);
         projectScene = &pump.App().Scenes().CreateScene("Project");
         project = std::make_unique<engine::di::ProjectContext>(&pump.App(), projectScene);
         project->AddInstaller<ProjectInstaller>();
@@ -105,6 +112,8 @@ TEST_F(InstallerBindings, EverySceneContextGetsTheProfileLiveWhenItIsBuilt) {
     auto build = [&](const std::string& name) -> engine::di::Container& {
         auto& scene = pump.App().Scenes().CreateScene(name);
         scene.CreateGameObject("Veil").AddComponent<Veil>(nullptr);
+        scene.CreateGameObject("Joystick").AddComponent<engine::Joystick>();
+        BuildUiMain(scene, nullptr);
         auto& context = scene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(&Project());
         context.AddInstaller<MainSceneInstaller>();
         context.Build();
@@ -119,6 +128,8 @@ TEST_F(InstallerBindings, EverySceneContextGetsTheProfileLiveWhenItIsBuilt) {
 TEST_F(InstallerBindings, TheMainSceneBindsItsVeilByInterfaceAndInjectsIt) {
     auto& scene = pump.App().Scenes().CreateScene("Main");
     auto& veil = scene.CreateGameObject("Veil").AddComponent<Veil>(nullptr);
+    scene.CreateGameObject("Joystick").AddComponent<engine::Joystick>();
+    BuildUiMain(scene, nullptr);
     auto& context = scene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(&Project());
     context.AddInstaller<MainSceneInstaller>();
     context.Build();
@@ -131,6 +142,8 @@ TEST_F(InstallerBindings, PlatformAndIslandBindTheirEnvironmentUnderTheirOwnIden
     // The platform's island hub follows the main scene's level flow; the island needs its grass.
     auto& mainScene = pump.App().Scenes().CreateScene("Main");
     mainScene.CreateGameObject("Veil").AddComponent<Veil>(nullptr);
+    mainScene.CreateGameObject("Joystick").AddComponent<engine::Joystick>();
+    BuildUiMain(mainScene, nullptr);
     auto& mainContext = mainScene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(&Project());
     mainContext.AddInstaller<MainSceneInstaller>();
     mainContext.Build();
@@ -138,6 +151,11 @@ TEST_F(InstallerBindings, PlatformAndIslandBindTheirEnvironmentUnderTheirOwnIden
         auto& scene = pump.App().Scenes().CreateScene(name);
         auto& env = scene.CreateGameObject("Environment").AddComponent<Environment>();
         scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(SeededLevel(42));
+        if (!grass) {  // the platform's hero and camera rig are bound from its hierarchy
+            HeroPrefab::Build(scene);
+            BuildFarmPlatform(scene, *config->FeatureFlags);
+            CameraRigPrefab::Build(scene);
+        }
         auto& context = scene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(parent);
         context.AddInstaller<decltype(installer)>();
         if (grass) {

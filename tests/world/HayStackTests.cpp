@@ -133,11 +133,15 @@ TEST_F(HayStack, SwitchingViewsRedrawsTheSameStackOnTheNewOne) {
     EXPECT_EQ(other->redraws, 1);
 }
 
-TEST(HayStackViews, WithoutAnActiveViewTheStackCannotStart) {
+// The vehicle's scene may still be waking when its context starts: the first view enabled wins.
+TEST(HayStackViews, WithoutAnActiveViewTheFirstOneEnabledBecomesTheView) {
     auto v = std::make_shared<FakeView>();
     v->active = false;
     HayStacks stacks({v});
-    EXPECT_THROW(stacks.Initialize(), std::logic_error);
+    stacks.Initialize();
+    EXPECT_EQ(stacks.View(), nullptr);
+    v->enabled.OnNext(v.get());
+    EXPECT_EQ(stacks.View(), v.get());
 }
 
 TEST(HayStackLayoutSlots, ThreeByTwoLayerFillsAlongXThenZThenUp) {

@@ -3,8 +3,6 @@
 #include "engine/di/Resolver.h"
 #include "world/hay/IHayStackView.h"
 
-#include <stdexcept>
-
 namespace game {
 
 HayStacks::HayStacks(engine::di::Resolver& resolver) : HayStacks(resolver.ResolveAll<IHayStackView>()) {}
@@ -21,7 +19,7 @@ void HayStacks::Initialize() {
             _view = v.get();
             break;
         }
-    if (!_view) throw std::logic_error("HayStacks: no hay stack view is active");
+    // None yet while the vehicle's scene is still waking: the first view enabled becomes View.
     for (auto& v : _views)
         v->OnEnabled()
             .Subscribe([this](IHayStackView* enabled) {

@@ -1,0 +1,37 @@
+#pragma once
+// The farm's share of the installers and of the scene builders, kept beside the farm classes;
+// each function names the installer or builder step it belongs to.
+
+namespace engine {
+class PrefabRegistry;
+class Scene;
+namespace di {
+class Container;
+}
+}  // namespace engine
+
+namespace game {
+
+struct FarmConfig;
+struct FeatureFlagsConfig;
+struct RootConfig;
+
+// Composition root, once: the goods and money-pack templates under FarmConfig's names.
+// A template registered already (a richer one) is kept.
+void RegisterFarmTemplates(engine::PrefabRegistry& prefabs, const FarmConfig& farm);
+
+// MainSceneInstaller: Buildings by interfaces and class, single.
+void BindFarmMain(engine::di::Container& c);
+
+// PlatformSceneInstaller: BuildingsZone from hierarchy (step 2); UnloadBuildingFacade and
+// HayloftFacade from hierarchy by interfaces (step 5); GoodsSpawner by interfaces, single, the
+// Goods pool (40, doubling, "Goods"), every IBuildingDemand from hierarchy and the Money pool
+// (100, one at a time, "Money") (step 9).
+void BindFarmPlatform(engine::di::Container& c, const FarmConfig& farm);
+
+// GameScenes::BuildPlatform, before the context builds: the platform ground, the bridge to the
+// island, the buildings zone and every building of assets/scenes/platform.json with its zone,
+// look and object context.
+void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features);
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// World-space bounding-box size of the first mesh renderer of an object or its children; goods
+// and money packs are measured this way for pile spacing.
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Zero when the object has no mesh renderer with a mesh.
+glm::vec3 RendererBoundsSize(const engine::GameObject& object);
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// Drives the real mowland binary headless with the scripted keys of mow_and_sell.jsonl (up onto the
+// island, mowing, then back over the bridge onto the unload building's pad) and reads the saved
+// store: the run ends with more coins than a fresh profile holds, and a restart keeps them.
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path MowlandPath() {
+    if (const char* bin = std::getenv("MOWLAND_BIN")) return bin;
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "mowland";
+}
+
+fs::path ScriptPath() {
+    return fs::path(__FILE__).parent_path().parent_path() / "farm" / "scripts" / "mow_and_sell.jsonl";
+}
+
+// One value of the store as text, or nothing when the key is missing.
+std::optional<std::string> ReadValue(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file << ": " << (db ? sqlite3_errmsg(db) : "no memory");
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    std::optional<std::string> value;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            value = text ? text : "";
+        }
+    } else {
+        ADD_FAILURE() << "no prefs table in " << file << ": " << sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+class FarmSellRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(MowlandPath())) << "build the mowland target first: " << MowlandPath();
+        ASSERT_TRUE(fs::exists(ScriptPath())) << ScriptPath();
+        _dir = fs::temp_directory_path() / ("mowland_farm_run_" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // A headless run of `frames` frames in the data folder `name`; the exit code.
+    int Run(const std::string& name, int frames, bool withScript) {
+        const fs::path data = _dir / name;
+        std::vector<std::string> args{MowlandPath().string(), "--headless", "--frames",
+                                      std::to_string(frames), "--data-dir", data.string()};
+        if (withScript) args.insert(args.end(), {"--input", ScriptPath().string()});
+        const std::string log = (_dir / (name + ".out")).string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            FILE* out = std::freopen(log.c_str(), "w", stdout);
+            if (out) dup2(fileno(out), 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // The saved soft currency of a run's folder; -1 when it was not saved.
+    long long Coins(const std::string& name) {
+        auto value = ReadValue(_dir / name / "prefs.sqlite3", "GameProfile_SoftCurrency");
+        return value ? std::atoll(value->c_str()) : -1;
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(FarmSellRunTest, MowingAndDrivingIntoTheUnloadZoneEarnsCoinsThatSurviveARestart) {
+    ASSERT_EQ(Run("fresh", 200, false), 0);
+    const long long start = Coins("fresh");
+    ASSERT_GE(start, 0) << "a fresh run saves its profile";
+
+    ASSERT_EQ(Run("sold", 1000, true), 0);
+    const long long earned = Coins("sold");
+    EXPECT_GT(earned, start);
+
+    // The next start loads the profile and saves it again: the coins are still there.
+    ASSERT_EQ(Run("sold", 200, false), 0);
+    EXPECT_EQ(Coins("sold"), earned);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The farm in the game as main starts it, on the frame pump with the designers' data and the
+// engine pieces the host adds: the hero's trunk hay comes out with its grass type, and driving
+// back from the island into the unload zone sells the trunk for coins, relayed by the platform
+// proxy and followed by the navigator.
+
+#include "core/GameMain.h"
+#include "core/config/RootConfig.h"
+#include "core/level/IGcLevel.h"
+#include "core/profile/GameProfile.h"
+#include "core/startup/GameScenes.h"
+#include "farm/Buildings.h"
+#include "farm/IUnloadBuildingFacade.h"
+#include "hero/HeroBindings.h"
+#include "hero/HeroFacade.h"
+#include "hero/HeroPrefab.h"
+#include "ui/IUiNavigator.h"
+#include "world/hay/Hay.h"
+#include "world/hub/IPlatformProxy.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Container.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptEvent.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/MemoryPrefs.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/rx/CompositeDisposable.h"
+#include "sdk/core/Quorlane.h"
+#include "tests/support/FramePump.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/vec2.hpp>
+
+#include <cmath>
+#include <memory>
+
+namespace game {
+namespace {
+
+class FarmWiring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        SeedPrefs(prefs);
+        sdk::Quorlane::ResetForTests();
+        HeroBindings::ApplyCollisionMatrix(physics.Matrix());
+        GameOptions options;
+        options.prefs = &prefs;
+        options.sdk.Prefs = &prefs;
+        options.sdk.AppEvents = &appEvents;
+        options.input = &input;
+        game = std::make_unique<GameMain>(pump.App(), options);
+        game->Start();
+        ASSERT_TRUE(pump.PumpUntil(
+            [&] {
+                engine::di::Container* main = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Main);
+                engine::di::Container* island =
+                    GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Islands.front());
+                return main && island && main->Resolve<IGcLevel>()->IsLevelLoaded();
+            },
+            60 * 30));
+        engine::Scene* scene = pump.App().Scenes().GetSceneByName(game->Config().Scenes->Platform);
+        ASSERT_NE(scene, nullptr);
+        engine::GameObject* hero = scene->Find(HeroPrefab::Name, true);
+        ASSERT_NE(hero, nullptr);
+        facade = hero->GetComponent<HeroFacade>();
+        ASSERT_NE(facade, nullptr);
+        heroTransform = &hero->GetTransform();
+        platform = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Platform);
+        ASSERT_NE(platform, nullptr);
+    }
+    // What the store holds before the run starts (a saved profile).
+    virtual void SeedPrefs(engine::IPrefs&) {}
+
+    void TearDown() override {
+        disposables.Dispose();
+        game.reset();
+        sdk::Quorlane::ResetForTests();
+        engine::Log::SetConsole(true);
+    }
+
+    void Key(SDL_Scancode key, bool down) {
+        engine::InputScriptEvent e;
+        e.kind = engine::InputScriptEvent::EKind::Key;
+        e.key = key;
+        e.down = down;
+        input.Apply(e);
+    }
+    // Straight up into the grass and straight back: the hay that jumped out behind the saws lies
+    // on the way back. Stops once back on the bridge.
+    void MowAndComeBack() {
+        Key(SDL_SCANCODE_W, true);
+        pump.PumpSeconds(5.0);
+        Key(SDL_SCANCODE_W, false);
+        pump.PumpSeconds(0.2);
+        Key(SDL_SCANCODE_S, true);
+        pump.PumpUntil([&] { return heroTransform->Position().z < 0.0f; }, 60 * 10);
+        Key(SDL_SCANCODE_S, false);
+    }
+    // Steers with the keys (up is +z, left +x from the game camera) to the middle of the unload
+    // building's zone, the pad south of the bridge, and stops there.
+    bool DriveIntoTheUnloadZone() {
+        const glm::vec2 target{0.0f, -7.5f};
+        bool reached = false;
+        for (int frame = 0; frame < 60 * 15 && !reached; ++frame) {
+            const glm::vec3 p = heroTransform->Position();
+            const float dx = target.x - p.x, dz = target.y - p.z;
+            reached = std::abs(dx) < 0.8f && std::abs(dz) < 1.0f;
+            Key(SDL_SCANCODE_S, !reached && dz < -0.3f);
+            Key(SDL_SCANCODE_W, !reached && dz > 0.3f);
+            Key(SDL_SCANCODE_A, !reached && dx > 0.3f);
+            Key(SDL_SCANCODE_D, !reached && dx < -0.3f);
+            pump.Pump();
+        }
+        pump.PumpSeconds(0.5);
+        return reached;
+    }
+
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    engine::Renderer renderer{pump.App(), device, nullptr};
+    engine::PhysicsWorld physics{pump.App()};
+    engine::CameraBrain brain{pump.App(), renderer.MainCamera()};
+    engine::Input input;
+    engine::MemoryPrefs prefs;
+    engine::AppEvents appEvents;
+    std::unique_ptr<GameMain> game;
+    HeroFacade* facade = nullptr;
+    engine::Transform* heroTransform = nullptr;
+    engine::di::Container* platform = nullptr;
+    engine::rx::CompositeDisposable disposables;
+};
+
+TEST_F(FarmWiring, TrunkHayComesOutWithItsGrassType) {
+    MowAndComeBack();
+    const int carried = facade->Resource().Value();
+    ASSERT_GT(carried, 0);
+    EGrass type = EGrass::None;
+    Hay* hay = facade->UnloadHay(type);
+    // A piece taken from the trunk says what grass it was cut from: its price depends on it.
+    EXPECT_NE(type, EGrass::None);
+    // The stack hands over its top piece when it shows one; the buyer makes one otherwise.
+    if (hay) {
+        EXPECT_EQ(hay->Type, type);
+    }
+    EXPECT_EQ(facade->Resource().Value(), carried - 1);
+}
+
+TEST_F(FarmWiring, DrivingIntoTheUnloadZoneSellsTheTrunkForCoins) {
+    auto proxy = game->ProjectContainer().Resolve<IPlatformProxy>();
+    int starts = 0, ends = 0;
+    disposables.Add(proxy->OnHeroStartUpload().Subscribe([&] { ++starts; }));
+    disposables.Add(proxy->OnHeroEndUpload().Subscribe([&] { ++ends; }));
+    auto profile = platform->Resolve<GameProfile>();
+    const auto coinsBefore = profile->SoftCurrency.Value();
+
+    MowAndComeBack();
+    const int carried = facade->Resource().Value();
+    ASSERT_GT(carried, 0);
+    ASSERT_TRUE(DriveIntoTheUnloadZone());
+    EXPECT_EQ(platform->Resolve<Buildings>()->Active.Value(), EBuilding::Sell)
+        << heroTransform->Position().x << ", " << heroTransform->Position().z;
+    // The sell building is not a screen of its own: nothing opens over the play.
+    EXPECT_EQ(platform->Resolve<IUiNavigator>()->Screen().Value(), EScreen::None);
+    EXPECT_EQ(starts, 1);
+
+    ASSERT_TRUE(pump.PumpUntil([&] { return facade->Resource().Value() == 0; }, 60 * 30));
+    pump.PumpSeconds(3.0);  // the last pieces land and their coins are paid
+    EXPECT_GE(profile->SoftCurrency.Value() - coinsBefore, carried);
+    EXPECT_EQ(ends, 1);
+}
+
+// A player who reached the third island: the hayloft is open, so the press runs.
+class FarmWiringAtLevelThree : public FarmWiring {
+protected:
+    void SeedPrefs(engine::IPrefs& store) override {
+        // A saved profile is one with a level number; the parts not saved take their defaults.
+        store.SetInt("GameProfile_LevelNumber", 1);
+        store.SetInt("GameProfile_MaxLevelReached", 3);
+    }
+};
+
+TEST_F(FarmWiringAtLevelThree, ThePressTurnsTheSoldHayIntoHayloftGoods) {
+    auto profile = platform->Resolve<GameProfile>();
+    ASSERT_EQ(profile->MaxLevelReached.Value(), 3);
+    MowAndComeBack();
+    const int carried = facade->Resource().Value();
+    ASSERT_GE(carried, 5) << "a hay goods item takes five sold hay";
+    ASSERT_TRUE(DriveIntoTheUnloadZone());
+    ASSERT_TRUE(pump.PumpUntil([&] { return facade->Resource().Value() == 0; }, 60 * 30));
+    auto& hayloft = profile->Buildings[EBuilding::Hayloft];
+    ASSERT_NE(hayloft, nullptr);
+    EXPECT_TRUE(pump.PumpUntil([&] { return hayloft->ProductAmount.Value() > 0; }, 60 * 20));
+}
+
+}  // namespace
+}  // namespace game

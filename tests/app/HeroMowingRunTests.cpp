@@ -1,0 +1,160 @@
+// Drives the real mowland binary headless with the scripted stick of HeroMowingRun.jsonl (drag up
+// onto the island, then right, down, left and up again) and reads what the run saved: the hero
+// moved, its saws cleared texels of the grass mask, and the hay that jumped out was counted.
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path MowlandPath() {
+    if (const char* bin = std::getenv("MOWLAND_BIN")) return bin;
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "mowland";
+}
+
+fs::path ScriptPath() {
+    return fs::path(__FILE__).parent_path() / "HeroMowingRun.jsonl";
+}
+
+// Every row of the store, key to value text.
+std::map<std::string, std::string> ReadStore(const fs::path& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file << ": " << (db ? sqlite3_errmsg(db) : "no memory");
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM prefs", -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            rows[key ? key : ""] = value ? value : "";
+        }
+    } else {
+        ADD_FAILURE() << "no prefs table in " << file << ": " << sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Set bits of a Base64 text: each mask byte holds eight texels, a set bit standing grass.
+int StandingTexels(const std::string& base64) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    int bits = 0;
+    for (char c : base64) {
+        if (c == '=') break;
+        const auto v = alphabet.find(c);
+        if (v != std::string::npos) bits += __builtin_popcount(static_cast<unsigned>(v));
+    }
+    return bits;
+}
+
+// The per-type counts of "GameProfile_SpawnedHays" ({"Keys":[...],"Values":[...]}), summed.
+int SpawnedHaysTotal(const std::string& json) {
+    const auto values = json.find("\"Values\":[");
+    if (values == std::string::npos) return -1;
+    int total = 0;
+    const char* p = json.c_str() + values + 10;
+    while (*p && *p != ']') {
+        char* end = nullptr;
+        total += static_cast<int>(std::strtol(p, &end, 10));
+        if (end == p) return -1;
+        p = *end == ',' ? end + 1 : end;
+    }
+    return total;
+}
+
+class HeroMowingRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(MowlandPath())) << "build the mowland target first: " << MowlandPath();
+        ASSERT_TRUE(fs::exists(ScriptPath())) << ScriptPath();
+        _dir = fs::temp_directory_path() / ("mowland_hero_run_" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // A headless run of 800 frames into its own data folder; the exit code.
+    int Run(const std::string& name, bool withScript) {
+        const fs::path data = _dir / name;
+        std::vector<std::string> args{MowlandPath().string(), "--headless", "--frames", "800",
+                                      "--data-dir",           data.string()};
+        if (withScript) args.insert(args.end(), {"--input", ScriptPath().string()});
+        const std::string log = (_dir / (name + ".out")).string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            FILE* out = std::freopen(log.c_str(), "w", stdout);
+            if (out) dup2(fileno(out), 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::map<std::string, std::string> Store(const std::string& name) {
+        return ReadStore(_dir / name / "prefs.sqlite3");
+    }
+
+    // Standing texels per saved chunk key.
+    static std::map<std::string, int> Chunks(const std::map<std::string, std::string>& store) {
+        std::map<std::string, int> chunks;
+        for (const auto& [key, value] : store)
+            if (key.rfind("GrassChunk_", 0) == 0) chunks[key] = StandingTexels(value);
+        return chunks;
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(HeroMowingRunTest, HoldingTheStickMowsAPathAndTheHayIsCounted) {
+    ASSERT_EQ(Run("idle", false), 0);
+    ASSERT_EQ(Run("mowed", true), 0);
+    const auto idle = Store("idle");
+    const auto mowed = Store("mowed");
+
+    // Standing still cuts nothing and makes no hay.
+    ASSERT_TRUE(idle.count("GameProfile_SpawnedHays"));
+    EXPECT_EQ(SpawnedHaysTotal(idle.at("GameProfile_SpawnedHays")), 0);
+
+    // The same chunks are saved, under "GrassChunk_" + "_x_y"; the scripted run has fewer standing
+    // texels: the saws cut a path several metres long.
+    const auto before = Chunks(idle);
+    const auto after = Chunks(mowed);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_TRUE(before.count("GrassChunk__0_0")) << "chunk keys carry two underscores after the word";
+    int cleared = 0;
+    for (const auto& [key, standing] : before) {
+        ASSERT_TRUE(after.count(key)) << key;
+        EXPECT_LE(after.at(key), standing) << key;
+        cleared += standing - after.at(key);
+    }
+    EXPECT_GT(cleared, 300);
+
+    // Hay jumped out of the cut grass and was counted.
+    ASSERT_TRUE(mowed.count("GameProfile_SpawnedHays"));
+    EXPECT_GE(SpawnedHaysTotal(mowed.at("GameProfile_SpawnedHays")), 10);
+}
+
+}  // namespace

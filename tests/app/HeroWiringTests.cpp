@@ -1,0 +1,175 @@
+// The game as main starts it, on the frame pump with the designers' data and the engine pieces
+// the host adds (physics world, camera brain, renderer on the null device): the hero waits on the
+// bridge, the keys drive it over the island relative to the camera, the rig follows it, and the
+// island's edges, the bridge and the platform keep it on solid ground whichever way it goes.
+
+#include "core/GameMain.h"
+#include "core/config/RootConfig.h"
+#include "core/level/IGcLevel.h"
+#include "core/profile/GameProfile.h"
+#include "core/startup/GameScenes.h"
+#include "hero/HeroBindings.h"
+#include "hero/HeroFacade.h"
+#include "hero/HeroPrefab.h"
+#include "world/camera/CameraRigPrefab.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Container.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptEvent.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/MemoryPrefs.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "sdk/core/Quorlane.h"
+#include "tests/support/FramePump.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+class HeroWiring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        sdk::Quorlane::ResetForTests();
+        HeroBindings::ApplyCollisionMatrix(physics.Matrix());
+        GameOptions options;
+        options.prefs = &prefs;
+        options.sdk.Prefs = &prefs;
+        options.sdk.AppEvents = &appEvents;
+        options.input = &input;
+        game = std::make_unique<GameMain>(pump.App(), options);
+        game->Start();
+        ASSERT_TRUE(pump.PumpUntil(
+            [&] {
+                engine::di::Container* main = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Main);
+                engine::di::Container* island =
+                    GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Islands.front());
+                return main && island && main->Resolve<IGcLevel>()->IsLevelLoaded();
+            },
+            60 * 30));
+        engine::Scene* platform = pump.App().Scenes().GetSceneByName(game->Config().Scenes->Platform);
+        ASSERT_NE(platform, nullptr);
+        hero = platform->Find(HeroPrefab::Name, true);
+        rig = platform->Find(CameraRigPrefab::Name, true);
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NE(rig, nullptr);
+    }
+    void TearDown() override {
+        game.reset();
+        sdk::Quorlane::ResetForTests();
+        engine::Log::SetConsole(true);
+    }
+
+    // Holds the keys (WASD) for `seconds`, then lets go and lets the hero brake.
+    void Hold(std::vector<SDL_Scancode> keys, double seconds) {
+        for (SDL_Scancode k : keys) Key(k, true);
+        pump.PumpSeconds(seconds);
+        for (SDL_Scancode k : keys) Key(k, false);
+        pump.PumpSeconds(1.0);
+    }
+    void Key(SDL_Scancode key, bool down) {
+        engine::InputScriptEvent e;
+        e.kind = engine::InputScriptEvent::EKind::Key;
+        e.key = key;
+        e.down = down;
+        input.Apply(e);
+    }
+    glm::vec3 HeroPos() const { return hero->GetTransform().Position(); }
+
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    engine::Renderer renderer{pump.App(), device, nullptr};
+    engine::PhysicsWorld physics{pump.App()};
+    engine::CameraBrain brain{pump.App(), renderer.MainCamera()};
+    engine::Input input;
+    engine::MemoryPrefs prefs;
+    engine::AppEvents appEvents;
+    std::unique_ptr<GameMain> game;
+    engine::GameObject* hero = nullptr;
+    engine::GameObject* rig = nullptr;
+};
+
+TEST_F(HeroWiring, TheKeysDriveTheHeroOntoTheIslandAndTheIslandCameraFollows) {
+    const glm::vec3 start = HeroPos();
+    EXPECT_LT(start.z, 0.0f);  // on the bridge, before the island's first row
+    Hold({SDL_SCANCODE_W}, 1.5);
+    const glm::vec3 now = HeroPos();
+    // Up on the stick is the camera's forward on the ground: into the island (+z).
+    EXPECT_GT(now.z - start.z, 4.0f);
+    EXPECT_NEAR(now.x, start.x, 0.3f);
+    EXPECT_NEAR(now.y, 0.0f, 0.3f);
+
+    ASSERT_NE(brain.Live(), nullptr);
+    EXPECT_EQ(brain.Live()->GetGameObject().Name(), "IslandCamera");
+    EXPECT_EQ(brain.Live()->Follow(), &hero->GetTransform());
+    // The real camera looks at the hero from behind and above.
+    const glm::vec3 eye = renderer.MainCamera().Position();
+    EXPECT_LT(eye.z, now.z);
+    EXPECT_GT(eye.y, now.y + 3.0f);
+    EXPECT_LT(glm::distance(eye, now), 25.0f);
+    EXPECT_GT(glm::dot(renderer.MainCamera().Forward(), glm::normalize(now - eye)), 0.9f);
+}
+
+TEST_F(HeroWiring, DrivingALoopThroughTheGrassFillsTheTrunk) {
+    auto* facade = hero->GetComponent<HeroFacade>();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(facade->Resource().Value(), 0);
+    // Hay jumps out behind the saws: a loop comes back over it.
+    Hold({SDL_SCANCODE_W}, 1.5);
+    Hold({SDL_SCANCODE_D}, 0.6);
+    Hold({SDL_SCANCODE_S}, 0.8);
+    Hold({SDL_SCANCODE_A}, 1.0);
+    Hold({SDL_SCANCODE_W}, 0.8);
+    EXPECT_GT(facade->Resource().Value(), 5);
+    // What the trunk holds is hay that was made, never more.
+    auto profile = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Platform)->Resolve<GameProfile>();
+    int spawned = 0;
+    for (const auto& [type, count] : profile->SpawnedHays) spawned += count;
+    EXPECT_LE(facade->Resource().Value(), spawned);
+}
+
+struct Drive {
+    const char* name;
+    std::vector<SDL_Scancode> keys;
+};
+
+class HeroWiringEdges : public HeroWiring, public ::testing::WithParamInterface<Drive> {};
+
+// Long enough to reach any edge of the first island or of the platform at walking speed.
+TEST_P(HeroWiringEdges, TheHeroStaysOnSolidGround) {
+    Hold({SDL_SCANCODE_W}, 1.0);  // onto the island
+    Hold(GetParam().keys, 8.0);
+    const glm::vec3 p = HeroPos();
+    EXPECT_NEAR(p.y, 0.0f, 0.3f) << GetParam().name << " at " << p.x << ", " << p.z;
+    // Inside the first island (x -10..10, z 0..30) or on the platform behind it (z -20..0).
+    EXPECT_GT(p.x, -12.5f);
+    EXPECT_LT(p.x, 12.5f);
+    EXPECT_GT(p.z, -20.5f);
+    EXPECT_LT(p.z, 30.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, HeroWiringEdges,
+                         ::testing::Values(Drive{"Left", {SDL_SCANCODE_A}}, Drive{"Right", {SDL_SCANCODE_D}},
+                                           Drive{"UpLeft", {SDL_SCANCODE_W, SDL_SCANCODE_A}},
+                                           Drive{"UpRight", {SDL_SCANCODE_W, SDL_SCANCODE_D}},
+                                           Drive{"BackOverTheBridge", {SDL_SCANCODE_S}},
+                                           Drive{"DownLeft", {SDL_SCANCODE_S, SDL_SCANCODE_A}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,313 @@
+#include "core/config/FarmConfig.h"
+#include "core/profile/GameProfile.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/TweenDriver.h"
+#include "engine/tween/TweenManager.h"
+#include "farm/BuildingBase.h"
+#include "farm/Buildings.h"
+#include "farm/BuyableBuilding.h"
+#include "farm/Recycle.h"
+#include "farm/Zone.h"
+#include "tests/farm/FarmFakes.h"
+#include "tests/farm/FarmTestFakes.h"
+#include "tests/support/FramePump.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace game {
+namespace {
+
+using testing::FakeGameController;
+using testing::FakeGcLevel;
+using testing::TrunkHero;
+
+class BuildingsFixture : public ::testing::Test {
+protected:
+    void TearDown() override { engine::TweenManager::Shared().KillAll(); }
+
+    Zone& MakeZone(const char* name) {
+        engine::GameObject& go = scene.CreateGameObject(name);
+        go.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+        Zone& zone = go.AddComponent<Zone>();
+        zone.Construct(level, hero);
+        return zone;
+    }
+    BuildingBase& MakeBuilding(EBuilding type, Zone& zone) {
+        engine::GameObject& go = scene.CreateGameObject("Building");
+        BuildingBase& b = go.AddComponent<BuildingBase>();
+        BuildingBase::Setup setup;
+        setup.type = type;
+        setup.zone = engine::Ref<Zone>(&zone);
+        b.Configure(setup);
+        b.Construct(profile, wallet, buildings);
+        return b;
+    }
+    engine::Collider& HeroCollider() {
+        engine::GameObject& part = hero->Transform().GetGameObject().CreateChild("HeroBody");
+        return part.AddComponent<engine::BoxCollider>();
+    }
+    engine::Collider& OtherCollider() { return scene.CreateGameObject("Hay").AddComponent<engine::BoxCollider>(); }
+
+    engine::testing::FramePump pump;
+    engine::Scene& scene = pump.TestScene();
+    std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
+    std::shared_ptr<FakeGcLevel> level = std::make_shared<FakeGcLevel>();
+    std::shared_ptr<Buildings> buildings = std::make_shared<Buildings>(level);
+    std::shared_ptr<FakeGameController> wallet = std::make_shared<FakeGameController>();
+    std::shared_ptr<TrunkHero> hero = std::make_shared<TrunkHero>(scene);
+};
+
+TEST_F(BuildingsFixture, ZoneFollowsTheHeroAloneAndAnyOfItsColliders) {
+    Zone& zone = MakeZone("Zone");
+    pump.Pump();
+    engine::Collider& body = HeroCollider();
+    engine::Collider& wheel = HeroCollider();
+    engine::Collider& hay = OtherCollider();
+    int enters = 0;
+    auto sub = zone.OnEnter().Subscribe([&] { ++enters; });
+    zone.HandleEnter(&hay);
+    EXPECT_FALSE(zone.IsHeroInside());
+    zone.HandleEnter(&body);
+    zone.HandleEnter(&wheel);
+    EXPECT_TRUE(zone.IsHeroInside());
+    EXPECT_EQ(enters, 2);
+    zone.HandleExit(&hay);
+    EXPECT_TRUE(zone.IsHeroInside());
+    zone.HandleExit(&body);
+    EXPECT_TRUE(zone.IsHeroInside());
+    zone.HandleExit(&wheel);
+    EXPECT_FALSE(zone.IsHeroInside());
+}
+
+TEST_F(BuildingsFixture, TheHerosHayReachDoesNotStandInAZone) {
+    // The hay-collecting sphere reaches metres past the body: the building beside the one the
+    // hero stands in must not take the visit.
+    Zone& zone = MakeZone("Zone");
+    pump.Pump();
+    engine::Collider& reach = HeroCollider();
+    reach.SetIsTrigger(true);
+    zone.HandleEnter(&reach);
+    EXPECT_FALSE(zone.IsHeroInside());
+    engine::Collider& body = HeroCollider();
+    zone.HandleEnter(&body);
+    zone.HandleExit(&reach);
+    EXPECT_TRUE(zone.IsHeroInside());
+}
+
+TEST_F(BuildingsFixture, TriggerEventsOfTheZonesOwnColliderReachIt) {
+    Zone& zone = MakeZone("Zone");
+    pump.Pump();  // Start wires the collider
+    engine::Collider& body = HeroCollider();
+    zone.GetGameObject().GetComponent<engine::Collider>()->OnTriggerEnter.OnNext(&body);
+    EXPECT_TRUE(zone.IsHeroInside());
+    zone.GetGameObject().GetComponent<engine::Collider>()->OnTriggerExit.OnNext(&body);
+    EXPECT_FALSE(zone.IsHeroInside());
+}
+
+TEST_F(BuildingsFixture, TravelClearsZonesAndTheActiveBuilding) {
+    buildings->Initialize();
+    Zone& zone = MakeZone("Zone");
+    MakeBuilding(EBuilding::Upgrade, zone);
+    pump.Pump();
+    zone.HandleEnter(&HeroCollider());
+    ASSERT_EQ(buildings->Active.Value(), EBuilding::Upgrade);
+    level->travel.OnNext(3);
+    EXPECT_FALSE(zone.IsHeroInside());
+    EXPECT_EQ(buildings->Active.Value(), EBuilding::None);
+}
+
+TEST_F(BuildingsFixture, ReEnteringNotifiesNoneThenTheTypeAndLeavingAKeepsB) {
+    Zone& zoneA = MakeZone("A");
+    Zone& zoneB = MakeZone("B");
+    BuildingBase& a = MakeBuilding(EBuilding::Upgrade, zoneA);
+    MakeBuilding(EBuilding::Shop, zoneB);
+    pump.Pump();
+    std::vector<EBuilding> seen;
+    auto sub = buildings->Active.Skip(1).Subscribe([&](EBuilding b) { seen.push_back(b); });
+    std::vector<bool> interactions;
+    auto sub2 = a.OnHeroInteract().Subscribe([&](bool in) { interactions.push_back(in); });
+    engine::Collider& body = HeroCollider();
+    zoneA.HandleEnter(&body);
+    zoneA.HandleExit(&body);
+    zoneA.HandleEnter(&body);
+    // Re-entry reports None (left) and then the type again.
+    EXPECT_EQ(seen, (std::vector<EBuilding>{EBuilding::Upgrade, EBuilding::None, EBuilding::Upgrade}));
+    zoneB.HandleEnter(&body);
+    EXPECT_EQ(buildings->Active.Value(), EBuilding::Shop);
+    zoneA.HandleExit(&body);
+    EXPECT_EQ(buildings->Active.Value(), EBuilding::Shop);
+    EXPECT_EQ(interactions, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(BuildingsFixture, LockFollowsTheHighestLevelAndTheLookIsSetFirst) {
+    Zone& zone = MakeZone("Zone");
+    BuildingBase& b = MakeBuilding(EBuilding::Market, zone);
+    engine::GameObject& active = scene.CreateGameObject("Active");
+    engine::GameObject& inactive = scene.CreateGameObject("Inactive");
+    BuildingBase::Setup setup;
+    setup.type = EBuilding::Market;
+    setup.zone = engine::Ref<Zone>(&zone);
+    setup.activeModel = engine::Ref<engine::GameObject>(&active);
+    setup.inactiveModel = engine::Ref<engine::GameObject>(&inactive);
+    b.Configure(setup);
+    wallet->locked[EBuilding::Market] = true;
+    std::vector<bool> activeWhenUnlockedChanged;
+    auto sub =
+        b.IsUnlocked().Skip(1).Subscribe([&](bool) { activeWhenUnlockedChanged.push_back(active.ActiveSelf()); });
+    pump.Pump();
+    EXPECT_FALSE(b.IsUnlocked().Value());
+    EXPECT_FALSE(active.ActiveSelf());
+    EXPECT_TRUE(inactive.ActiveSelf());
+    wallet->locked.clear();
+    profile->MaxLevelReached.SetValue(5);
+    EXPECT_TRUE(b.IsUnlocked().Value());
+    EXPECT_EQ(activeWhenUnlockedChanged, std::vector<bool>{true});
+    EXPECT_FALSE(inactive.ActiveSelf());
+}
+
+// --- Buying
+
+class Buying : public BuildingsFixture {
+protected:
+    BuyableBuilding& Make(int price, int savedRemain = 0, bool bought = false) {
+        farm->BuildingConfigs[EBuilding::Henhouse].Price = price;
+        farm->StartBuyDelay = 0.5f;
+        farm->BuildingBuyDuration = 2.0f;
+        farm->MoneyInPack = 10;
+        auto entry = std::make_shared<BuildingProfile>(bought);
+        entry->RemainToBuy.SetValue(savedRemain);
+        profile->Buildings[EBuilding::Henhouse] = entry;
+        zone = &MakeZone("BuyZone");
+        engine::GameObject& go = scene.CreateGameObject("Henhouse");
+        BuyableBuilding& b = go.AddComponent<BuyableBuilding>();
+        BuyableBuilding::Setup setup;
+        setup.buyZone = engine::Ref<Zone>(zone);
+        b.Configure(setup);
+        b.Construct(BuyableBuilding::Services{base, farm, nullptr, hero, wallet, profileManager, profile});
+        pump.Pump();
+        return b;
+    }
+    void Stand(BuyableBuilding&) {
+        body = &HeroCollider();
+        zone->HandleEnter(body);
+    }
+    BuildingProfile& Saved() { return *profile->Buildings[EBuilding::Henhouse]; }
+
+    std::shared_ptr<FarmConfig> farm = std::make_shared<FarmConfig>();
+    std::shared_ptr<testing::FakeBuildingBase> base = std::make_shared<testing::FakeBuildingBase>(EBuilding::Henhouse);
+    std::shared_ptr<testing::FakeProfileManager> profileManager = std::make_shared<testing::FakeProfileManager>();
+    Zone* zone = nullptr;
+    engine::Collider* body = nullptr;
+};
+
+TEST_F(Buying, ThePriceDrainsInTheBuyDurationAfterTheStartDelay) {
+    wallet->soft = 1000;
+    BuyableBuilding& b = Make(120);
+    EXPECT_FLOAT_EQ(b.PayAmountBySecond(), 60.0f);
+    Stand(b);
+    int frames = pump.PumpSeconds(0.5);
+    EXPECT_EQ(wallet->soft, 1000);  // still the start delay
+    (void)frames;
+    pump.PumpSeconds(2.1);
+    EXPECT_TRUE(Saved().IsBought.Value());
+    EXPECT_EQ(wallet->soft, 880);
+    EXPECT_EQ(Saved().RemainToBuy.Value(), 0);
+    EXPECT_EQ(b.MoneyToBuyText(), "0");
+}
+
+TEST_F(Buying, APriceOfZeroIsBoughtOnceTheDelayHasPassed) {
+    BuyableBuilding& b = Make(0);
+    Stand(b);
+    pump.PumpSeconds(0.4);
+    EXPECT_FALSE(Saved().IsBought.Value());
+    pump.PumpSeconds(0.2);
+    EXPECT_TRUE(Saved().IsBought.Value());
+}
+
+TEST_F(Buying, LeavingKeepsTheRemainderAndRestartsTheDelay) {
+    wallet->soft = 1000;
+    BuyableBuilding& b = Make(120);
+    Stand(b);
+    pump.PumpSeconds(1.5);  // 0.5 delay, then about a second of paying
+    int remain = b.Remainder();
+    EXPECT_GT(remain, 0);
+    EXPECT_LT(remain, 120);
+    EXPECT_EQ(Saved().RemainToBuy.Value(), remain);
+    zone->HandleExit(body);
+    pump.PumpSeconds(1.0);
+    EXPECT_EQ(b.Remainder(), remain);
+    // Back again: the delay runs first, then paying goes on at the same rate.
+    Stand(b);
+    pump.PumpSeconds(0.4);
+    EXPECT_EQ(b.Remainder(), remain);
+    EXPECT_FLOAT_EQ(b.PayAmountBySecond(), 60.0f);
+}
+
+TEST_F(Buying, ARestartDrainsTheSavedRemainderInTheWholeDurationAgain) {
+    BuyableBuilding& b = Make(120, 30);
+    EXPECT_EQ(b.Remainder(), 30);
+    EXPECT_FLOAT_EQ(b.PayAmountBySecond(), 15.0f);
+}
+
+TEST_F(Buying, ALevelLockedBuildingTakesNothing) {
+    wallet->soft = 1000;
+    wallet->locked[EBuilding::Henhouse] = true;
+    BuyableBuilding& b = Make(120);
+    Stand(b);
+    pump.PumpSeconds(5.0);
+    EXPECT_EQ(wallet->soft, 1000);
+    EXPECT_FALSE(Saved().IsBought.Value());
+}
+
+TEST_F(Buying, AShortWalletTakesNothingThatFrame) {
+    wallet->soft = 0;
+    BuyableBuilding& b = Make(120);
+    Stand(b);
+    pump.PumpSeconds(3.0);
+    EXPECT_EQ(b.Remainder(), 120);
+    EXPECT_TRUE(wallet->spends.empty());
+}
+
+TEST_F(Buying, UnboughtShowsTheLockedMaterialEvenAfterALevelLookUpdate) {
+    Make(50);
+    ASSERT_FALSE(base->materialLocked.empty());
+    EXPECT_TRUE(base->materialLocked.back());
+    base->viewUpdate.Execute();
+    EXPECT_TRUE(base->materialLocked.back());
+}
+
+TEST_F(BuildingsFixture, TheBinThrowsOneGoodsPerDelayOnlyWhileTheFarmerCarriesSome) {
+    engine::TweenDriver tweens(pump.App());
+    auto farm = std::make_shared<FarmConfig>();
+    farm->GoodsUnloadDelay = 0.25f;
+    farm->BackpackTweenDuration = 0.1f;
+    auto spawner = std::make_shared<testing::FakeGoodsSpawner>(scene, glm::vec3(0.3f));
+    Zone& zone = MakeZone("BinZone");
+    engine::GameObject& go = scene.CreateGameObject("Bin");
+    Recycle& bin = go.AddComponent<Recycle>();
+    BuildingBase::Setup setup;
+    setup.type = EBuilding::Recycle;
+    setup.zone = engine::Ref<Zone>(&zone);
+    bin.Configure(setup);
+    bin.Construct(profile, wallet, buildings);
+    bin.ConstructBin(hero, farm, spawner, [this] { return static_cast<int>(hero->backpack.size()); });
+    pump.Pump();
+    zone.HandleEnter(&HeroCollider());
+    pump.PumpSeconds(1.0);
+    EXPECT_FLOAT_EQ(bin.Timer(), 0.25f);  // an empty backpack: the timer stands still
+    hero->backpack = {&spawner->Spawn({}, EGoods::Egg), &spawner->Spawn({}, EGoods::Hay)};
+    spawner->despawned.clear();
+    pump.PumpSeconds(0.2);
+    EXPECT_EQ(hero->backpack.size(), 2u);  // the first goes one delay after arriving
+    pump.PumpSeconds(0.1);
+    EXPECT_EQ(hero->backpack.size(), 1u);
+    pump.PumpSeconds(0.5);
+    EXPECT_TRUE(hero->backpack.empty());
+    EXPECT_EQ(spawner->despawned.size(), 2u);
+    EXPECT_EQ(wallet->soft, 0);  // the bin pays nothing
+}
+
+}  // namespace
+}  // namespace game

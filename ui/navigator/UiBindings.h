@@ -1,0 +1,30 @@
+#pragma once
+// The navigator's and the reward labels' share of the main scene's installer and builder.
+
+namespace engine {
+class PrefabRegistry;
+class Scene;
+class UiLayer;
+namespace di {
+class Container;
+}
+}  // namespace engine
+
+namespace game {
+
+struct PrefabConfig;
+
+// Composition root, once: the reward label template under PrefabConfig's name (kept when a
+// richer one is registered already).
+void RegisterUiTemplates(engine::PrefabRegistry& prefabs, const PrefabConfig& prefab);
+
+// MainSceneInstaller: UiNavigator by interfaces, single; every IUiScreen from the hierarchy (one
+// list); UiGetRewardEffect from the hierarchy by interfaces; the RewardBillboard pool (30, one at
+// a time, "RewardBillboard"). Needs Buildings (BindFarmMain) and IGameController.
+void BindUiMain(engine::di::Container& c, const PrefabConfig& prefab);
+
+// GameScenes::BuildMain, before the context builds: the locked-building notice and the reward
+// label effect. `ui` may be null (nothing is drawn).
+void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui);
+
+}  // namespace game
