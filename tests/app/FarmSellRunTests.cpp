@@ -2,10 +2,11 @@
 // island, mowing, then back over the bridge onto the unload building's pad) and reads the saved
 // store: the run ends with more coins than a fresh profile holds, and a restart keeps them.
 
+#include "tests/app/binary_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,11 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path MowlandPath() {
-    if (const char* bin = std::getenv("MOWLAND_BIN")) return bin;
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "mowland";
-}
 
 fs::path ScriptPath() {
     return fs::path(__FILE__).parent_path().parent_path() / "farm" / "scripts" / "mow_and_sell.jsonl";
@@ -56,7 +52,7 @@ std::optional<std::string> ReadValue(const fs::path& file, const std::string& ke
 class FarmSellRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(MowlandPath())) << "build the mowland target first: " << MowlandPath();
+        ASSERT_TRUE(fs::exists(mowland_test::MowlandPath())) << "build the mowland target first: " << mowland_test::MowlandPath();
         ASSERT_TRUE(fs::exists(ScriptPath())) << ScriptPath();
         _dir = fs::temp_directory_path() / ("mowland_farm_run_" + std::to_string(getpid()));
         fs::remove_all(_dir);
@@ -67,23 +63,9 @@ protected:
     // A headless run of `frames` frames in the data folder `name`; the exit code.
     int Run(const std::string& name, int frames, bool withScript) {
         const fs::path data = _dir / name;
-        std::vector<std::string> args{MowlandPath().string(), "--headless", "--frames",
-                                      std::to_string(frames), "--data-dir", data.string()};
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--data-dir", data.string()};
         if (withScript) args.insert(args.end(), {"--input", ScriptPath().string()});
-        const std::string log = (_dir / (name + ".out")).string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            FILE* out = std::freopen(log.c_str(), "w", stdout);
-            if (out) dup2(fileno(out), 2);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return mowland_test::RunMowland(args, _dir / (name + ".out"));
     }
 
     // The saved soft currency of a run's folder; -1 when it was not saved.
