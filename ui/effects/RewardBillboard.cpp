@@ -1,6 +1,7 @@
 #include "ui/effects/RewardBillboard.h"
 
 #include "engine/core/Transform.h"
+#include "engine/text/text_format.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ void RewardBillboard::Pool::Reinitialize(RewardBillboard& label, glm::vec3 posit
 }
 
 void RewardBillboard::SetValue(int value) {
-    _text = "+" + std::to_string(value) + "$";
+    _text = engine::Format("+{0}$", value);
 }
 
 }  // namespace game
