@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiLayer.h"
+#include "engine/ui/UiSystem.h"
 #include "hero/HeroBindings.h"
 
 #include <SDL.h>
@@ -27,6 +28,7 @@ EngineHost::~EngineHost() {
     _quitSubscription.Dispose();
     _cameraBrain.reset();
     _physics.reset();
+    _uiSystem.reset();
     _ui.reset();
     _renderer.reset();
     _script.reset();
@@ -86,6 +88,7 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _renderer = std::make_unique<engine::Renderer>(*_app, *_device, _window.get());
     _renderer->SetKeepLastFrame(!options.headless && !options.screenshot.empty());
     _ui = std::make_unique<engine::UiLayer>(*_app, *_input, _window.get());
+    _uiSystem = std::make_unique<engine::ui::UiSystem>(*_app, _input.get(), _ui.get(), _window.get());
     // Headless runs simulate and follow the hero the same way; only drawing is skipped.
     _physics = std::make_unique<engine::PhysicsWorld>(*_app);
     game::HeroBindings::ApplyCollisionMatrix(_physics->Matrix());

@@ -23,6 +23,9 @@ class PhysicsWorld;
 class Renderer;
 class UiLayer;
 class Window;
+namespace ui {
+class UiSystem;
+}  // namespace ui
 }  // namespace engine
 
 namespace app {
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<engine::InputScriptPlayer> _script;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<engine::UiLayer> _ui;
+    // The retained UI (canvases, widgets, pointer events) draws through the ImGui layer above.
+    std::unique_ptr<engine::ui::UiSystem> _uiSystem;
     // Both hook into the application's frame and point at the renderer's camera: they go first.
     std::unique_ptr<engine::PhysicsWorld> _physics;
     std::unique_ptr<engine::CameraBrain> _cameraBrain;

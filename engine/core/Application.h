@@ -3,7 +3,8 @@
 // one frame at a time in a fixed order. Other engine areas plug into the stages with hooks.
 //
 // Application::Frame(), in this order (the one place it is written down):
-//  1 PlatformEvents   hooks: input, focus, quit, resize.
+//  1 PlatformEvents   hooks: input, focus, quit, resize; the retained UI lays out and hands out
+//                     the frame's pointer events.
 //  2 FixedSteps       pending Starts; then per fixed step (0..n this frame, from the scaled-time
 //                     accumulator): FixedUpdate of components, then the hooks (fixed-tickables,
 //                     physics step, trigger and collision callbacks). Time::InFixedStep() is true.
@@ -11,7 +12,8 @@
 //  4 Scheduler        routines whose frame waits are over; hooks (frame-scheduler timers and
 //                     delays, main-thread dispatcher).
 //  5 SceneOperations  async scene loads/unloads advance; hooks.
-//  6 LateUpdate       LateUpdate of components; hooks (late-tickables, tweens, virtual cameras).
+//  6 LateUpdate       LateUpdate of components; hooks (late-tickables, tweens, virtual cameras,
+//                     the retained UI's second layout pass).
 //  7 Render           hooks (render, UI). They run headless too; the render area draws nothing
 //                     then (null device), so UI logic behaves the same in scripted runs.
 //  8 EndOfFrame       end-of-frame routines; hooks; deferred destroys (OnDisable, OnDestroy,
