@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mowland: %s\n", game->ExitMessage().c_str());
         code = game->ExitCode();
     }
+    // Disposing the game flushes its pending saves; then whatever else is buffered is committed.
+    game.reset();
     prefs->Save();
     return code;
 }
