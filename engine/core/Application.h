@@ -52,7 +52,7 @@ public:
     static Application& Require();  // throws std::logic_error when there is none
     void MakeCurrent();
 
-    // Parts.
+    // What the application owns.
     Time& GetTime() { return _time; }
     SceneManager& Scenes() { return _scenes; }
     RoutineRunner& Routines() { return _routines; }
