@@ -270,22 +270,11 @@ bool GlDevice::ReadPixels(Image& out) {
 
 // --- Instanced draws and 3D textures
 
-class GlDevice::GlTexture3D final : public GpuResource {
-public:
-    explicit GlTexture3D(const std::shared_ptr<bool>& alive) {
-        owner = alive;
-        glGenTextures(1, &id);
-    }
-    ~GlTexture3D() override {
-        if (!owner.expired()) glDeleteTextures(1, &id);
-    }
-    GLuint id = 0;
-};
-
-GlDevice::GlTexture3D* GlDevice::Prepare(const Texture3D& texture) {
+// A 3D texture uses the same GL texture handle; its size is not needed again after upload.
+GlDevice::GlTexture* GlDevice::Prepare(const Texture3D& texture) {
     GpuSlot& slot = texture.Gpu();
-    if (!Owns(slot)) slot.resource = std::make_unique<GlTexture3D>(_alive);
-    auto* gl = static_cast<GlTexture3D*>(slot.resource.get());
+    if (!Owns(slot)) slot.resource = std::make_unique<GlTexture>(_alive);
+    auto* gl = static_cast<GlTexture*>(slot.resource.get());
     if (gl->uploadedVersion == texture.Version()) return gl;
 
     glBindTexture(GL_TEXTURE_3D, gl->id);

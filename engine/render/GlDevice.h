@@ -35,14 +35,13 @@ private:
     class GlMesh;
     class GlTexture;
     class GlProgram;
-    class GlTexture3D;
 
     // A slot holds a copy made by another (or a dead) device: replace it, never use it.
     bool Owns(const GpuSlot& slot) const;
     GlMesh* Prepare(const Mesh& mesh);
     GlTexture* Prepare(const Texture2D& texture);
     GlProgram* Prepare(const Shader& shader);
-    GlTexture3D* Prepare(const Texture3D& texture);
+    GlTexture* Prepare(const Texture3D& texture);
 
     // Shared with every GPU copy so a copy outliving the device skips its GL calls.
     std::shared_ptr<bool> _alive;
