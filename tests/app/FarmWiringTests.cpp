@@ -32,6 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "sdk/core/Quorlane.h"
+#include "tests/app/game_run_fixture.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -44,29 +45,12 @@
 namespace game {
 namespace {
 
-class FarmWiring : public ::testing::Test {
+class FarmWiring : public GameRunFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
         SeedPrefs(prefs);
-        sdk::Quorlane::ResetForTests();
-        HeroBindings::ApplyCollisionMatrix(physics.Matrix());
-        GameOptions options;
-        options.prefs = &prefs;
-        options.sdk.Prefs = &prefs;
-        options.sdk.AppEvents = &appEvents;
-        options.input = &input;
-        game = std::make_unique<GameMain>(pump.App(), options);
-        game->Start();
-        ASSERT_TRUE(pump.PumpUntil(
-            [&] {
-                engine::di::Container* main = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Main);
-                engine::di::Container* island =
-                    GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Islands.front());
-                return main && island && main->Resolve<IGcLevel>()->IsLevelLoaded();
-            },
-            60 * 30));
-        engine::Scene* scene = pump.App().Scenes().GetSceneByName(game->Config().Scenes->Platform);
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        engine::Scene* scene = PlatformScene();
         ASSERT_NE(scene, nullptr);
         engine::GameObject* hero = scene->Find(HeroPrefab::Name, true);
         ASSERT_NE(hero, nullptr);
@@ -81,18 +65,9 @@ protected:
 
     void TearDown() override {
         disposables.Dispose();
-        game.reset();
-        sdk::Quorlane::ResetForTests();
-        engine::Log::SetConsole(true);
+        GameRunFixture::TearDown();
     }
 
-    void Key(SDL_Scancode key, bool down) {
-        engine::InputScriptEvent e;
-        e.kind = engine::InputScriptEvent::EKind::Key;
-        e.key = key;
-        e.down = down;
-        input.Apply(e);
-    }
     // Straight up into the grass and straight back: the hay that jumped out behind the saws lies
     // on the way back. Stops once back on the bridge.
     void MowAndComeBack() {
@@ -123,15 +98,6 @@ protected:
         return reached;
     }
 
-    engine::testing::FramePump pump;
-    engine::NullDevice device;
-    engine::Renderer renderer{pump.App(), device, nullptr};
-    engine::PhysicsWorld physics{pump.App()};
-    engine::CameraBrain brain{pump.App(), renderer.MainCamera()};
-    engine::Input input;
-    engine::MemoryPrefs prefs;
-    engine::AppEvents appEvents;
-    std::unique_ptr<GameMain> game;
     HeroFacade* facade = nullptr;
     engine::Transform* heroTransform = nullptr;
     engine::di::Container* platform = nullptr;

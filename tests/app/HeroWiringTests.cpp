@@ -28,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "sdk/core/Quorlane.h"
+#include "tests/app/game_run_fixture.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -41,40 +42,17 @@
 namespace game {
 namespace {
 
-class HeroWiring : public ::testing::Test {
+class HeroWiring : public GameRunFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        sdk::Quorlane::ResetForTests();
-        HeroBindings::ApplyCollisionMatrix(physics.Matrix());
-        GameOptions options;
-        options.prefs = &prefs;
-        options.sdk.Prefs = &prefs;
-        options.sdk.AppEvents = &appEvents;
-        options.input = &input;
-        game = std::make_unique<GameMain>(pump.App(), options);
-        game->Start();
-        ASSERT_TRUE(pump.PumpUntil(
-            [&] {
-                engine::di::Container* main = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Main);
-                engine::di::Container* island =
-                    GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Islands.front());
-                return main && island && main->Resolve<IGcLevel>()->IsLevelLoaded();
-            },
-            60 * 30));
-        engine::Scene* platform = pump.App().Scenes().GetSceneByName(game->Config().Scenes->Platform);
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        engine::Scene* platform = PlatformScene();
         ASSERT_NE(platform, nullptr);
         hero = platform->Find(HeroPrefab::Name, true);
         rig = platform->Find(CameraRigPrefab::Name, true);
         ASSERT_NE(hero, nullptr);
         ASSERT_NE(rig, nullptr);
     }
-    void TearDown() override {
-        game.reset();
-        sdk::Quorlane::ResetForTests();
-        engine::Log::SetConsole(true);
-    }
-
     // Holds the keys (WASD) for `seconds`, then lets go and lets the hero brake.
     void Hold(std::vector<SDL_Scancode> keys, double seconds) {
         for (SDL_Scancode k : keys) Key(k, true);
@@ -82,24 +60,8 @@ protected:
         for (SDL_Scancode k : keys) Key(k, false);
         pump.PumpSeconds(1.0);
     }
-    void Key(SDL_Scancode key, bool down) {
-        engine::InputScriptEvent e;
-        e.kind = engine::InputScriptEvent::EKind::Key;
-        e.key = key;
-        e.down = down;
-        input.Apply(e);
-    }
     glm::vec3 HeroPos() const { return hero->GetTransform().Position(); }
 
-    engine::testing::FramePump pump;
-    engine::NullDevice device;
-    engine::Renderer renderer{pump.App(), device, nullptr};
-    engine::PhysicsWorld physics{pump.App()};
-    engine::CameraBrain brain{pump.App(), renderer.MainCamera()};
-    engine::Input input;
-    engine::MemoryPrefs prefs;
-    engine::AppEvents appEvents;
-    std::unique_ptr<GameMain> game;
     engine::GameObject* hero = nullptr;
     engine::GameObject* rig = nullptr;
 };
