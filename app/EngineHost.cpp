@@ -14,7 +14,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiSystem.h"
-#include "hero/HeroBindings.h"
+#include "game/bindings/HeroBindings.h"
 
 #include <SDL.h>
 

@@ -4,9 +4,9 @@
 
 #include "app/AppOptions.h"
 #include "app/EngineHost.h"
-#include "core/GameMain.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/GameMain.h"
 
 #include <cstdio>
 #include <memory>

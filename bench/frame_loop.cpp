@@ -1,7 +1,6 @@
 // Cost of the engine's frame: an idle frame, a frame with many updating objects, and the whole
 // game running headless from the splash to a loaded island.
 
-#include "core/GameMain.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/FixedStepClock.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/GameMain.h"
 #include "sdk/core/Quorlane.h"
 
 #include <benchmark/benchmark.h>

@@ -5,11 +5,11 @@
 
 #include "core/config/RootConfig.h"
 #include "core/config/RootConfigLoader.h"
+#include "core/features/Features.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/IGameProfileManager.h"
 #include "core/save/IMapSaver.h"
-#include "dev/Features.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,14 +1,81 @@
-# Each folder of a layer is one static library with its sources globbed, so adding a file
-# needs no build edit, and a half-finished folder does not stop the others from building.
-function(mowland_area name dir)
+# Each library is one or more folders with their sources globbed, so adding a file needs no
+# build edit. Every library records its folders and the libraries it declares, and the include
+# check (tools/check_includes.py) holds every source file to that declaration.
+
+function(_mowland_record name dirs deps)
+  set_property(GLOBAL APPEND PROPERTY MOWLAND_AREAS ${name})
+  set_property(GLOBAL PROPERTY MOWLAND_AREA_${name}_DIRS "${dirs}")
+  set_property(GLOBAL PROPERTY MOWLAND_AREA_${name}_DEPS "${deps}")
+endfunction()
+
+function(_mowland_dirs out)
+  set(dirs)
+  foreach(dir ${ARGN})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    list(APPEND dirs ${rel})
+  endforeach()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# mowland_area(name dir... DEPS lib...): a static library of the folders' sources.
+function(mowland_area name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(srcs)
+  foreach(dir ${A_UNPARSED_ARGUMENTS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
   if(NOT srcs)
-    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    message(FATAL_ERROR "library ${name} has no sources")
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  _mowland_dirs(dirs ${A_UNPARSED_ARGUMENTS})
+  _mowland_record(${name} "${dirs}" "${A_DEPS}")
+endfunction()
+
+# mowland_group(name lib...): one name for a set of libraries; declaring it declares them all.
+function(mowland_group name)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARGN})
+  _mowland_record(${name} "" "${ARGN}")
+endfunction()
+
+# mowland_declare(name dir... DEPS lib...): records the folders of a target built elsewhere
+# (an executable) so the include check covers them too.
+function(mowland_declare name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  _mowland_dirs(dirs ${A_UNPARSED_ARGUMENTS})
+  _mowland_record(${name} "${dirs}" "${A_DEPS}")
+endfunction()
+
+# Writes every recorded library as JSON for the include check.
+function(mowland_write_layers file)
+  get_property(areas GLOBAL PROPERTY MOWLAND_AREAS)
+  set(json "{\n")
+  set(first TRUE)
+  foreach(a ${areas})
+    get_property(dirs GLOBAL PROPERTY MOWLAND_AREA_${a}_DIRS)
+    get_property(deps GLOBAL PROPERTY MOWLAND_AREA_${a}_DEPS)
+    set(d "")
+    foreach(x ${dirs})
+      string(APPEND d "\"${x}\", ")
+    endforeach()
+    set(p "")
+    foreach(x ${deps})
+      string(APPEND p "\"${x}\", ")
+    endforeach()
+    string(REGEX REPLACE ", $" "" d "${d}")
+    string(REGEX REPLACE ", $" "" p "${p}")
+    if(NOT first)
+      string(APPEND json ",\n")
+    endif()
+    set(first FALSE)
+    string(APPEND json "  \"${a}\": {\"dirs\": [${d}], \"deps\": [${p}]}")
+  endforeach()
+  string(APPEND json "\n}\n")
+  file(WRITE ${file} "${json}")
 endfunction()
 
 # A test program per area: every *.cpp under the folder, run through CTest.

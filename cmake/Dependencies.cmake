@@ -16,13 +16,6 @@ add_library(mowland_bullet INTERFACE)
 target_include_directories(mowland_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(mowland_bullet INTERFACE ${BULLET_LIBRARIES})
 
-find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-find_library(RECAST_LIBRARY Recast REQUIRED)
-find_library(DETOUR_LIBRARY Detour REQUIRED)
-add_library(mowland_recast INTERFACE)
-target_include_directories(mowland_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
-target_link_libraries(mowland_recast INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
-
 add_library(mowland_imgui INTERFACE)
 target_include_directories(mowland_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS})
 target_link_libraries(mowland_imgui INTERFACE PkgConfig::IMGUI SDL2::SDL2 PkgConfig::EPOXY)

@@ -3,12 +3,12 @@
 // progress as a bar. It is up from the moment it wakes, so the first island load is covered
 // without a DoVeil call; the level flow lifts it when the level is ready.
 
+#include "core/level/IVeil.h"
 #include "engine/core/Component.h"
 #include "engine/core/HookHandle.h"
 #include "engine/di/IInjectable.h"
 #include "engine/di/Interfaces.h"
 #include "engine/rx/CompositeDisposable.h"
-#include "ui/IVeil.h"
 
 #include <memory>
 

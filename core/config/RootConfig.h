@@ -12,6 +12,7 @@
 #include "core/config/FarmConfig.h"
 #include "core/config/FeatureFlagsConfig.h"
 #include "core/config/GameplayConfig.h"
+#include "core/config/GenerationConfig.h"
 #include "core/config/GoodsConfig.h"
 #include "core/config/GrassConfig.h"
 #include "core/config/GrassTypesConfig.h"
@@ -35,7 +36,6 @@
 #include "core/config/UiConfig.h"
 #include "core/config/UnloadBuildingConfig.h"
 #include "core/config/UpgradesConfig.h"
-#include "world/gen/GenerationConfig.h"
 
 #include <memory>
 

@@ -1,8 +1,6 @@
 #include "core/config/RootConfigLoader.h"
 
 #include "core/config/config_fields.h"
-#include "hero/HeroBoostFx.h"
-#include "hero/HeroPrefab.h"
 
 #include "engine/serial/Json.h"
 #include "engine/text/EnumNames.h"
@@ -48,9 +46,6 @@ void CheckReferences(const std::filesystem::path& dir, const RootConfig& c, engi
         for (const auto& boost : c.Boosts->Boosters) found = found || boost.Type == entry.value;
         if (!found) errors.Add(FileOf(dir, "Boosts.json"), "Boosters", fmt::format("no entry of type {}", entry.name));
     }
-    // A boost the hero has no effect for would be applied halfway.
-    if (std::string missing = HeroBoostFx::CheckBoosts(*c.Boosts, HeroPrefab::BoostEffects()); !missing.empty())
-        errors.Add(FileOf(dir, "Boosts.json"), {}, missing);
     if (!c.Skins->SkinConfigs.count(c.Skins->Default))
         errors.Add(FileOf(dir, "Skins.json"), "Default",
                    fmt::format("skin {} has no entry in SkinConfigs", engine::EnumName(c.Skins->Default)));
@@ -108,7 +103,8 @@ const std::vector<std::string>& RootConfigLoader::FileNames() {
     return names;
 }
 
-bool RootConfigLoader::TryLoad(const std::filesystem::path& dir, RootConfig& c, engine::RecordErrors& errors) {
+bool RootConfigLoader::TryLoad(const std::filesystem::path& dir, RootConfig& c, engine::RecordErrors& errors,
+                               const std::vector<ConfigCheck>& checks) {
     const size_t before = errors.Count();
     LoadFile(dir, "Hero.json", *c.Hero, errors);
     LoadFile(dir, "GrassTypes.json", *c.GrassTypes, errors);
@@ -143,14 +139,20 @@ bool RootConfigLoader::TryLoad(const std::filesystem::path& dir, RootConfig& c, 
     LoadFile(dir, "Ui.json", *c.Ui, errors);
     LoadFile(dir, "Links.json", *c.Links, errors);
     if (errors.Count() == before) CheckReferences(dir, c, errors);
+    if (errors.Count() == before)
+        for (const auto& check : checks) check(dir, c, errors);
     return errors.Count() == before;
 }
 
-std::shared_ptr<RootConfig> LoadRootConfig(const std::filesystem::path& dir) {
+std::shared_ptr<RootConfig> LoadRootConfig(const std::filesystem::path& dir, const std::vector<ConfigCheck>& checks) {
     auto config = std::make_shared<RootConfig>();
     engine::RecordErrors errors;
-    if (!RootConfigLoader::TryLoad(dir, *config, errors)) throw ConfigLoadError(errors);
+    if (!RootConfigLoader::TryLoad(dir, *config, errors, checks)) throw ConfigLoadError(errors);
     return config;
+}
+
+std::string ConfigFileOf(const std::filesystem::path& dir, const std::string& name) {
+    return FileOf(dir, name.c_str());
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "core/level/GcLevelVeil.h"
 
+#include "core/level/IVeil.h"
 #include "core/startup/IScenesManager.h"
 #include "engine/di/Resolver.h"
 #include "engine/rx/FrameScheduler.h"
 #include "sdk/core/Quorlane.h"
 #include "services/IIapFacade.h"
 #include "services/IRemoteConfigLoader.h"
-#include "ui/IVeil.h"
 
 #include <stdexcept>
 

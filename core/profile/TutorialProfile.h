@@ -1,7 +1,7 @@
 #pragma once
 // Tutorial progress of the player, read and set by the tutorial and its hints.
 
-#include "ui/tutorial/EMetaTutorStep.h"
+#include "core/config/EMetaTutorStep.h"
 
 namespace game {
 

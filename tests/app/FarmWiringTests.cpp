@@ -3,16 +3,16 @@
 // back from the island into the unload zone sells the trunk for coins, relayed by the platform
 // proxy and followed by the navigator.
 
-#include "core/GameMain.h"
 #include "core/config/RootConfig.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
-#include "core/startup/GameScenes.h"
-#include "farm/Buildings.h"
-#include "farm/IUnloadBuildingFacade.h"
-#include "hero/HeroBindings.h"
-#include "hero/HeroFacade.h"
-#include "hero/HeroPrefab.h"
+#include "farm/buildings/Buildings.h"
+#include "farm/unload/IUnloadBuildingFacade.h"
+#include "game/GameMain.h"
+#include "game/bindings/HeroBindings.h"
+#include "game/scenes/GameScenes.h"
+#include "hero/facade/HeroFacade.h"
+#include "hero/prefab/HeroPrefab.h"
 #include "ui/IUiNavigator.h"
 #include "world/hay/Hay.h"
 #include "world/hub/IPlatformProxy.h"

@@ -3,15 +3,15 @@
 // bridge, the keys drive it over the island relative to the camera, the rig follows it, and the
 // island's edges, the bridge and the platform keep it on solid ground whichever way it goes.
 
-#include "core/GameMain.h"
 #include "core/config/RootConfig.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
-#include "core/startup/GameScenes.h"
-#include "hero/HeroBindings.h"
-#include "hero/HeroFacade.h"
-#include "hero/HeroPrefab.h"
-#include "world/camera/CameraRigPrefab.h"
+#include "game/GameMain.h"
+#include "game/bindings/HeroBindings.h"
+#include "game/camera/CameraRigPrefab.h"
+#include "game/scenes/GameScenes.h"
+#include "hero/facade/HeroFacade.h"
+#include "hero/prefab/HeroPrefab.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,11 +3,11 @@
 // the host adds (physics world, camera brain, renderer on the null device), run until the first
 // island's level is ready. Keys are fed through the same input the joystick reads.
 
-#include "core/GameMain.h"
 #include "core/config/RootConfig.h"
 #include "core/level/IGcLevel.h"
-#include "core/startup/GameScenes.h"
-#include "hero/HeroBindings.h"
+#include "game/GameMain.h"
+#include "game/bindings/HeroBindings.h"
+#include "game/scenes/GameScenes.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

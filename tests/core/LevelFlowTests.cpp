@@ -5,6 +5,7 @@
 #include "core/config/ScenesConfig.h"
 #include "core/level/GcLevel.h"
 #include "core/level/GcLevelVeil.h"
+#include "core/level/IVeil.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/IGameProfileManager.h"
 #include "core/startup/IScenesManager.h"
@@ -15,7 +16,6 @@
 #include "services/IIapFacade.h"
 #include "services/IRemoteConfigLoader.h"
 #include "tests/support/FramePump.h"
-#include "ui/IVeil.h"
 
 #include <gtest/gtest.h>
 

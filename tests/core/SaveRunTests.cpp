@@ -2,17 +2,17 @@
 // run's store comes back in the next, the level becomes ready through the loading-complete
 // gate, and island travel goes through the level flow.
 
-#include "core/GameMain.h"
 #include "core/config/RootConfig.h"
 #include "core/controller/IGameController.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/IGameProfileManager.h"
-#include "core/startup/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/MemoryPrefs.h"
+#include "game/GameMain.h"
+#include "game/scenes/GameScenes.h"
 #include "sdk/core/Quorlane.h"
 #include "tests/support/FramePump.h"
 

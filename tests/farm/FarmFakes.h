@@ -2,6 +2,7 @@
 // Stand-ins for what the farm reads from the rest of the game: a hero with a trunk, the level
 // flow, the wallet, the profile saver, the island hub, the upgrades and a recording building view.
 
+#include "core/config/LevelGenConfig.h"
 #include "core/controller/IGameController.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/IGameProfileManager.h"
@@ -11,11 +12,10 @@
 #include "engine/core/Transform.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
-#include "farm/IBuildingBase.h"
-#include "farm/IUnloadBuildingView.h"
-#include "hero/IHeroFacade.h"
-#include "ui/effects/IUiGetRewardEffect.h"
-#include "world/gen/LevelGenConfig.h"
+#include "farm/buildings/IBuildingBase.h"
+#include "farm/money/IUiGetRewardEffect.h"
+#include "farm/unload/IUnloadBuildingView.h"
+#include "hero/facade/IHeroFacade.h"
 #include "world/hay/IHayPropBlocks.h"
 #include "world/hub/IIslandProxy.h"
 

@@ -14,23 +14,23 @@
 #include "engine/serial/Assets.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenManager.h"
-#include "farm/Buildings.h"
-#include "farm/BuyableBuilding.h"
-#include "farm/FarmBindings.h"
-#include "farm/FarmLayout.h"
-#include "farm/IHayloftFacade.h"
-#include "farm/IUnloadBuildingFacade.h"
-#include "farm/Money.h"
-#include "farm/VehicleParking.h"
+#include "farm/buildings/Buildings.h"
+#include "farm/buildings/BuyableBuilding.h"
+#include "farm/buildings/VehicleParking.h"
+#include "farm/hayloft/IHayloftFacade.h"
+#include "farm/layout/FarmLayout.h"
+#include "farm/money/Money.h"
+#include "farm/unload/IUnloadBuildingFacade.h"
+#include "game/bindings/FarmBindings.h"
 
 #include <fstream>
 #include <sstream>
-#include "farm/Zone.h"
+#include "farm/buildings/Zone.h"
+#include "game/bindings/UiBindings.h"
 #include "services/RemoteConfig.h"
 #include "tests/farm/FarmFakes.h"
 #include "tests/support/FramePump.h"
 #include "ui/IUiNavigator.h"
-#include "ui/navigator/UiBindings.h"
 #include "world/hay/Hay.h"
 
 #include <gtest/gtest.h>

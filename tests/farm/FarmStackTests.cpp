@@ -1,8 +1,8 @@
 #include "core/config/FarmConfig.h"
 #include "engine/tween/TweenManager.h"
-#include "farm/FarmStackController.h"
-#include "farm/FarmStackFacade.h"
-#include "farm/FarmStackView.h"
+#include "farm/stacks/FarmStackController.h"
+#include "farm/stacks/FarmStackFacade.h"
+#include "farm/stacks/FarmStackView.h"
 #include "tests/farm/FarmTestFakes.h"
 #include "tests/support/FramePump.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "farm/Goods.h"
-#include "farm/IGoodsSpawner.h"
+#include "farm/goods/Goods.h"
+#include "farm/goods/IGoodsSpawner.h"
 
 #include <map>
 #include <memory>

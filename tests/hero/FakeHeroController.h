@@ -1,7 +1,7 @@
 #pragma once
 // A hand-driven IHeroController for the hero's views and effects.
 
-#include "hero/IHeroController.h"
+#include "hero/control/IHeroController.h"
 
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"

@@ -1,9 +1,9 @@
-#include "hero/HeroBindings.h"
+#include "game/bindings/HeroBindings.h"
 
 #include "core/utils/Layers.h"
-#include "hero/IJoystickController.h"
-#include "hero/ITaptic.h"
-#include "hero/ITapticController.h"
+#include "hero/control/IJoystickController.h"
+#include "hero/taptic/ITaptic.h"
+#include "hero/taptic/ITapticController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"

@@ -1,4 +1,4 @@
-#include "hero/HeroController.h"
+#include "hero/control/HeroController.h"
 
 #include "core/config/FeatureFlagsConfig.h"
 #include "core/config/GrassTypesConfig.h"

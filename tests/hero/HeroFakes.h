@@ -1,10 +1,10 @@
 #pragma once
 // Hand-driven collaborators of the hero's services: the island hub, the avatar and the effects.
 
-#include "hero/IHeroAvatar.h"
-#include "hero/IHeroBoostFx.h"
-#include "hero/IHeroCommonFx.h"
-#include "world/gen/LevelGenConfig.h"
+#include "core/config/LevelGenConfig.h"
+#include "hero/avatars/IHeroAvatar.h"
+#include "hero/fx/IHeroBoostFx.h"
+#include "hero/fx/IHeroCommonFx.h"
 #include "world/hub/IIslandProxy.h"
 
 #include "engine/rx/ReactiveCommand.h"

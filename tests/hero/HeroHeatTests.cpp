@@ -1,4 +1,4 @@
-#include "hero/HeroHeat.h"
+#include "hero/control/HeroHeat.h"
 
 #include "core/utils/Timer.h"
 #include "tests/hero/FakeHeroController.h"

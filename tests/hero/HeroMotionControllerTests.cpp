@@ -1,8 +1,8 @@
-#include "hero/HeroMotionController.h"
+#include "hero/control/HeroMotionController.h"
 
 #include "core/config/HeroConfig.h"
 #include "core/profile/GameProfile.h"
-#include "hero/IHeroMotionView.h"
+#include "hero/control/IHeroMotionView.h"
 #include "tests/hero/FakeHeroController.h"
 
 #include <gtest/gtest.h>

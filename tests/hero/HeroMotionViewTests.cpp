@@ -1,4 +1,4 @@
-#include "hero/HeroMotionView.h"
+#include "hero/control/HeroMotionView.h"
 
 #include "core/config/HeroConfig.h"
 

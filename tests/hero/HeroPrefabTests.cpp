@@ -1,4 +1,4 @@
-#include "hero/HeroPrefab.h"
+#include "hero/prefab/HeroPrefab.h"
 
 #include "core/config/BoostsConfig.h"
 #include "core/config/FeatureFlagsConfig.h"
@@ -7,9 +7,9 @@
 #include "core/config/SkinsConfig.h"
 #include "core/config/UpgradesConfig.h"
 #include "core/profile/GameProfile.h"
-#include "hero/HeroBoostFx.h"
-#include "hero/HeroFacade.h"
-#include "hero/IHeroController.h"
+#include "hero/control/IHeroController.h"
+#include "hero/facade/HeroFacade.h"
+#include "hero/fx/HeroBoostFx.h"
 #include "tests/hero/HeroFakes.h"
 
 #include "engine/core/GameObject.h"

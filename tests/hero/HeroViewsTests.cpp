@@ -1,8 +1,8 @@
-#include "hero/HeroMeshes.h"
-#include "hero/HeroPositionSetter.h"
-#include "hero/HeroUpgradeViewActivator.h"
-#include "hero/SawRotor.h"
-#include "hero/TrimmerSawRotor.h"
+#include "hero/avatars/HeroUpgradeViewActivator.h"
+#include "hero/control/HeroPositionSetter.h"
+#include "hero/prefab/HeroMeshes.h"
+#include "hero/tools/SawRotor.h"
+#include "hero/tools/TrimmerSawRotor.h"
 
 #include "core/config/UpgradesConfig.h"
 #include "core/profile/GameProfile.h"

@@ -1,4 +1,4 @@
-#include "hero/JoystickController.h"
+#include "hero/control/JoystickController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
-#include "hero/TapticController.h"
+#include "hero/taptic/TapticController.h"
 
-#include "hero/TapticAndroid.h"
+#include "hero/taptic/TapticAndroid.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPrefs.h"

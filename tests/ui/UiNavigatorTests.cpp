@@ -1,6 +1,6 @@
 #include "core/config/GameplayConfig.h"
 #include "engine/rx/FrameScheduler.h"
-#include "farm/Buildings.h"
+#include "farm/buildings/Buildings.h"
 #include "tests/farm/FarmFakes.h"
 #include "tests/support/FramePump.h"
 #include "ui/navigator/UiNavigator.h"

@@ -1,6 +1,6 @@
+#include "core/config/EDir.h"
+#include "core/config/EIslandGenStyle.h"
 #include "world/gen/ECell.h"
-#include "world/gen/EDir.h"
-#include "world/gen/EIslandGenStyle.h"
 
 #include "core/config/EGrass.h"
 

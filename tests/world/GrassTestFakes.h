@@ -3,6 +3,7 @@
 // manager, grass record holder and a hand-moved eraser.
 
 #include "core/config/GrassConfig.h"
+#include "core/config/LevelGenConfig.h"
 #include "core/config/MapSaverConfig.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
@@ -13,7 +14,6 @@
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/text/base64.h"
 #include "world/gen/IHaveLevelGenConfig.h"
-#include "world/gen/LevelGenConfig.h"
 #include "world/grass/IGrassCircleEraser.h"
 #include "world/grass/IGrassManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/world/GrassTestFakes.h"
 
-#include "dev/Features.h"
+#include "core/features/Features.h"
 #include "engine/platform/AppEvents.h"
 #include "world/grass/GrassMap.h"
 #include "world/grass/GrassMapSaver.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "hero/IHeroFacade.h"
+#include "hero/facade/IHeroFacade.h"
 #include "world/hay/Hay.h"
 
 #include <vector>

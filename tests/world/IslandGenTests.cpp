@@ -1,4 +1,4 @@
-#include "world/gen/EDir.h"
+#include "core/config/EDir.h"
 #include "world/gen/GenerationError.h"
 #include "world/gen/IslandGen.h"
 

@@ -9,7 +9,7 @@
 #include "engine/di/IInjectable.h"
 #include "engine/di/Interfaces.h"
 #include "engine/tween/Ease.h"
-#include "ui/effects/IUiGetRewardEffect.h"
+#include "farm/money/IUiGetRewardEffect.h"
 #include "ui/effects/RewardBillboard.h"
 
 #include <glm/vec2.hpp>

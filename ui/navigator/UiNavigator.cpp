@@ -2,7 +2,7 @@
 
 #include "core/controller/IGameController.h"
 #include "engine/di/Resolver.h"
-#include "farm/Buildings.h"
+#include "farm/buildings/Buildings.h"
 #include "ui/screens/IUiScreen.h"
 
 namespace game {

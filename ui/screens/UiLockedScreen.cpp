@@ -4,7 +4,7 @@
 #include "engine/di/Resolver.h"
 #include "engine/text/EnumNames.h"
 #include "engine/ui/UiLayer.h"
-#include "farm/Buildings.h"
+#include "farm/buildings/Buildings.h"
 #include "ui/IUiNavigator.h"
 
 #include <imgui.h>

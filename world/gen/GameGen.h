@@ -3,7 +3,7 @@
 // level of the generation settings, seeded from the level number and its own seed. It digs the
 // island and repaints the ground but lays out no grass. Fails as a whole or changes nothing.
 
-#include "world/gen/GenerationConfig.h"
+#include "core/config/GenerationConfig.h"
 #include "world/gen/GrassGen.h"
 #include "world/gen/GroundTexGen.h"
 #include "world/gen/IslandGen.h"

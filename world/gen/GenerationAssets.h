@@ -3,7 +3,7 @@
 // (assets/config/generation/Generation.json) and one level record per island
 // (assets/config/generation/levels/<island>.json). Errors name the file and the field.
 
-#include "world/gen/GenerationConfig.h"
+#include "core/config/GenerationConfig.h"
 #include "world/gen/LevelGenSettings.h"
 
 #include "engine/serial/Assets.h"

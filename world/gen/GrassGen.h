@@ -3,10 +3,10 @@
 // island rectangle, then one grass block per claimed island cell. Draws no random numbers. A
 // layout that fails leaves the previous grass untouched.
 
+#include "core/config/GrassGenScheme.h"
+#include "core/config/LevelGenConfig.h"
 #include "world/gen/GrassBlockData.h"
-#include "world/gen/GrassGenScheme.h"
 #include "world/gen/IGrassGen.h"
-#include "world/gen/LevelGenConfig.h"
 
 #include "core/config/GrassTypesConfig.h"
 

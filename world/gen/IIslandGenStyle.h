@@ -1,7 +1,7 @@
 #pragma once
 // How an island style places the digger and mirrors its brush.
 
-#include "world/gen/EIslandGenStyle.h"
+#include "core/config/EIslandGenStyle.h"
 #include "world/grid/RectInt.h"
 
 #include <glm/vec2.hpp>

@@ -3,7 +3,7 @@
 // its four side walls show. Visible sides take the water look; the Down walls of the bottom row
 // face the entrance and have no collider.
 
-#include "world/gen/EDir.h"
+#include "core/config/EDir.h"
 
 #include <glm/vec2.hpp>
 

@@ -5,11 +5,11 @@
 // same from build to build (saved cut masks depend on that). The ground colour texture is not
 // stored: GroundTexGen rebuilds it from the grass blocks and the grass types.
 
+#include "core/config/EIslandGenStyle.h"
+#include "core/config/LevelGenConfig.h"
 #include "world/gen/ECell.h"
-#include "world/gen/EIslandGenStyle.h"
 #include "world/gen/GrassBlockData.h"
 #include "world/gen/IslandCellData.h"
-#include "world/gen/LevelGenConfig.h"
 #include "world/grid/Map.h"
 #include "world/grid/RectInt.h"
 

@@ -2,7 +2,7 @@
 // What the island digger is asked for: the area the island may occupy, the brush, the area to dig
 // and the style.
 
-#include "world/gen/EIslandGenStyle.h"
+#include "core/config/EIslandGenStyle.h"
 #include "world/grid/RectInt.h"
 
 #include <glm/vec2.hpp>

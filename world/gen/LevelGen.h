@@ -4,7 +4,7 @@
 // its grass and paints the ground texture. In play it only hands out the island's grass record.
 // A generation either succeeds as a whole or changes nothing (island, grass, texture and seed).
 
-#include "world/gen/GenerationConfig.h"
+#include "core/config/GenerationConfig.h"
 #include "world/gen/GrassGen.h"
 #include "world/gen/GroundTexGen.h"
 #include "world/gen/IHaveLevelGenConfig.h"

@@ -3,8 +3,8 @@
 // the optional style and grass layout that replace the drawn ones. One file per island under
 // assets/config/generation/levels/.
 
-#include "world/gen/EIslandGenStyle.h"
-#include "world/gen/LevelGenConfig.h"
+#include "core/config/EIslandGenStyle.h"
+#include "core/config/LevelGenConfig.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -3,7 +3,7 @@
 #include "world/grass/IGrassCircleEraser.h"
 
 #include "core/config/GrassConfig.h"
-#include "dev/Features.h"
+#include "core/features/Features.h"
 #include "engine/di/Resolver.h"
 
 #include <algorithm>

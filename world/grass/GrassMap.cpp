@@ -5,15 +5,15 @@
 #include "world/grass/IGrassMapSaver.h"
 
 #include "core/config/GrassConfig.h"
+#include "core/config/LevelGenConfig.h"
+#include "core/features/Features.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
-#include "dev/Features.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/Resolver.h"
 #include "engine/text/rounding.h"
 #include "world/gen/IHaveLevelGenConfig.h"
-#include "world/gen/LevelGenConfig.h"
 
 #include <algorithm>
 #include <cmath>

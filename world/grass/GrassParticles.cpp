@@ -3,7 +3,7 @@
 #include "world/grass/IGrassMap.h"
 
 #include "core/config/GrassTypesConfig.h"
-#include "dev/Features.h"
+#include "core/features/Features.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/di/Resolver.h"

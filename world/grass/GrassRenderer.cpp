@@ -12,7 +12,7 @@
 #include "world/grass/IGrassMeshGen.h"
 
 #include "core/config/GrassConfig.h"
-#include "dev/Features.h"
+#include "core/features/Features.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -2,8 +2,8 @@
 
 #include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/World.h"
-#include "hero/IHeroFacade.h"
 #include "world/hay/CollectBanComponent.h"
+#include "world/hay/IHayCollector.h"
 
 namespace game {
 

@@ -9,18 +9,18 @@
 
 namespace game {
 
-class IHeroFacade;
+class IHayCollector;
 
 class CollectBanSystem final : public engine::ecs::SystemBase {
 public:
-    void Construct(std::shared_ptr<IHeroFacade> hero) { _hero = std::move(hero); }
+    void Construct(std::shared_ptr<IHayCollector> hero) { _hero = std::move(hero); }
 
 protected:
     void OnCreate() override;
     void OnUpdate() override;
 
 private:
-    std::shared_ptr<IHeroFacade> _hero;
+    std::shared_ptr<IHayCollector> _hero;
     engine::ecs::EntityQuery* _query = nullptr;
 };
 

@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Resolver.h"
-#include "hero/IHeroFacade.h"
 #include "world/hay/HayPiecesRenderer.h"
+#include "world/hay/IHayCollector.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void Hay::Pool::Reinitialize(Hay& hay, glm::vec3 position, glm::quat rotation) {
 }
 
 void Hay::Inject(engine::di::Resolver& resolver) {
-    _hero = resolver.TryResolve<IHeroFacade>();
+    _hero = resolver.TryResolve<IHayCollector>();
     _hayConfig = resolver.TryResolve<HayConfig>();
     _collectBanTimer = resolver.TryResolve<ITimer>();
     if (auto renderer = resolver.TryResolve<HayPiecesRenderer>()) {

@@ -19,7 +19,7 @@
 namespace game {
 
 class HayPiecesRenderer;
-class IHeroFacade;
+class IHayCollector;
 class ITimer;
 struct HayPropertyBlock;
 
@@ -64,7 +64,7 @@ protected:
     void OnDisable() override;
 
 private:
-    std::shared_ptr<IHeroFacade> _hero;
+    std::shared_ptr<IHayCollector> _hero;
     std::shared_ptr<const HayConfig> _hayConfig;
     std::shared_ptr<ITimer> _collectBanTimer;
     const HayPropertyBlock* _propertyBlock = nullptr;

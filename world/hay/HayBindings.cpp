@@ -5,20 +5,20 @@
 #include "engine/di/Resolver.h"
 #include "engine/ecs/PhysicsStepSystem.h"
 #include "engine/ecs/World.h"
-#include "hero/IHeroFacade.h"
 #include "world/hay/CollectBanSystem.h"
 #include "world/hay/CoordinateSystem.h"
 #include "world/hay/EntitiesDestroyer.h"
 #include "world/hay/Hay.h"
 #include "world/hay/HayEcsSpawner.h"
 #include "world/hay/HayEntitiesRenderer.h"
-#include "world/hay/HayPiecesRenderer.h"
-#include "world/hay/HaySpawner.h"
 #include "world/hay/HayJumpSystem.h"
+#include "world/hay/HayPiecesRenderer.h"
 #include "world/hay/HayPropBlocks.h"
+#include "world/hay/HaySpawner.h"
 #include "world/hay/HayStackController.h"
 #include "world/hay/HayStacks.h"
 #include "world/hay/HayStaticSystem.h"
+#include "world/hay/IHayCollector.h"
 #include "world/hay/IHayPropBlocks.h"
 #include "world/hay/LayingHaySystem.h"
 
@@ -57,7 +57,7 @@ void BindHayIsland(engine::di::Container& c) {
 void InjectHaySystems(engine::ecs::World& world, engine::di::Resolver& island, std::function<int()> getTrunkSize,
                       engine::rx::Observable<engine::rx::Unit> onTravel) {
     // Until a hero is in the platform scene the systems pick nothing up.
-    auto hero = island.TryResolve<IHeroFacade>();
+    auto hero = island.TryResolve<IHayCollector>();
     if (auto* s = world.GetSystem<CoordinateSystem>()) s->Construct(std::move(onTravel));
     if (auto* s = world.GetSystem<CollectBanSystem>()) s->Construct(hero);
     if (auto* s = world.GetSystem<LayingHaySystem>())

@@ -10,13 +10,13 @@
 #include "engine/ecs/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/rx/FrameScheduler.h"
-#include "hero/IHeroFacade.h"
 #include "world/grass/IGrassMap.h"
 #include "world/hay/CollectBanComponent.h"
 #include "world/hay/GridPositionComponent.h"
 #include "world/hay/HayComponent.h"
 #include "world/hay/HayPrefabComponent.h"
 #include "world/hay/IEntitiesDestroyer.h"
+#include "world/hay/IHayCollector.h"
 #include "world/hay/JumpHayComponent.h"
 #include "world/hay/LayingHayTag.h"
 #include "world/hay/StaticSpawnedHayComponent.h"
@@ -34,7 +34,7 @@ HayEcsSpawner::Services FromResolver(engine::di::Resolver& r) {
                                    grassMap->ErasedOne(),           grassMap->OnRestoreBlock(),
                                    r.Resolve<HayConfig>(),          r.Resolve<GrassConfig>(),
                                    r.Resolve<GrassTypesConfig>(),   r.Resolve<TimingsConfig>(),
-                                   r.TryResolve<IHeroFacade>(),     r.Resolve<IEntitiesDestroyer>(),
+                                   r.TryResolve<IHayCollector>(),   r.Resolve<IEntitiesDestroyer>(),
                                    r.Resolve<GameProfile>(),        r.Resolve<IGameProfileManager>()};
 }
 }  // namespace

@@ -39,7 +39,7 @@ namespace game {
 class GameProfile;
 class IEntitiesDestroyer;
 class IGameProfileManager;
-class IHeroFacade;
+class IHayCollector;
 
 class HayEcsSpawner final : public engine::di::IInitializable, public engine::rx::IDisposable {
 public:
@@ -54,7 +54,7 @@ public:
         std::shared_ptr<const GrassConfig> Grass;
         std::shared_ptr<const GrassTypesConfig> GrassTypes;
         std::shared_ptr<const TimingsConfig> Timings;
-        std::shared_ptr<IHeroFacade> Hero;  // optional: the hay then jumps straight up
+        std::shared_ptr<IHayCollector> Hero;  // optional: the hay then jumps straight up
         std::shared_ptr<IEntitiesDestroyer> Destroyer;
         std::shared_ptr<GameProfile> Profile;
         std::shared_ptr<IGameProfileManager> ProfileManager;

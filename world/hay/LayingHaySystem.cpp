@@ -4,10 +4,10 @@
 #include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/TransformComponents.h"
 #include "engine/ecs/World.h"
-#include "hero/IHeroFacade.h"
 #include "world/hay/CollectBanComponent.h"
 #include "world/hay/CoordinateSystem.h"
 #include "world/hay/HayComponent.h"
+#include "world/hay/IHayCollector.h"
 #include "world/hay/IHayPropBlocks.h"
 #include "world/hay/LayingHayTag.h"
 
@@ -15,7 +15,7 @@
 
 namespace game {
 
-void LayingHaySystem::Construct(std::shared_ptr<IHeroFacade> hero, std::shared_ptr<Hay::Pool> pool,
+void LayingHaySystem::Construct(std::shared_ptr<IHayCollector> hero, std::shared_ptr<Hay::Pool> pool,
                                 std::shared_ptr<IHayPropBlocks> hayPropBlocks, std::function<int()> getTrunkSize) {
     _hero = std::move(hero);
     _pool = std::move(pool);

@@ -13,12 +13,12 @@
 namespace game {
 
 class IHayPropBlocks;
-class IHeroFacade;
+class IHayCollector;
 
 class LayingHaySystem final : public engine::ecs::SystemBase {
 public:
     // `getTrunkSize` is the upgrade service's GetTrunkSize.
-    void Construct(std::shared_ptr<IHeroFacade> hero, std::shared_ptr<Hay::Pool> pool,
+    void Construct(std::shared_ptr<IHayCollector> hero, std::shared_ptr<Hay::Pool> pool,
                    std::shared_ptr<IHayPropBlocks> hayPropBlocks, std::function<int()> getTrunkSize);
 
 protected:
@@ -26,7 +26,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    std::shared_ptr<IHeroFacade> _hero;
+    std::shared_ptr<IHayCollector> _hero;
     std::shared_ptr<Hay::Pool> _pool;
     std::shared_ptr<IHayPropBlocks> _hayPropBlocks;
     std::function<int()> _upgradeController;

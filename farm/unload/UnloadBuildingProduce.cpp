@@ -1,0 +1,112 @@
+#include "farm/unload/UnloadBuildingProduce.h"
+
+#include "core/config/EGoods.h"
+#include "core/config/UnloadBuildingConfig.h"
+#include "core/profile/GameProfile.h"
+#include "core/profile/IGameProfileManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Resolver.h"
+#include "engine/tween/Tweens.h"
+#include "farm/buildings/IBuildingBase.h"
+#include "farm/goods/Goods.h"
+#include "farm/goods/IGoodsSpawner.h"
+#include "farm/hayloft/IHayloftFacade.h"
+#include "farm/unload/IUnloadBuildingView.h"
+
+namespace game {
+
+namespace {
+
+float ApplicationDeltaTime() {
+    engine::Application* app = engine::Application::Current();
+    return app ? app->GetTime().DeltaTime() : 0.0f;
+}
+
+}  // namespace
+
+UnloadBuildingProduce::UnloadBuildingProduce(engine::di::Resolver& r)
+    : UnloadBuildingProduce(Services{r.Resolve<IBuildingBase>(), r.Resolve<GameProfile>(),
+                                     r.Resolve<UnloadBuildingConfig>(), r.Resolve<IGameProfileManager>(),
+                                     r.Resolve<IHayloftFacade>(), r.Resolve<IUnloadBuildingView>(),
+                                     r.Resolve<IGoodsSpawner>(), nullptr}) {}
+
+UnloadBuildingProduce::UnloadBuildingProduce(Services services) : _s(std::move(services)) {
+    if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;
+}
+
+engine::rx::ReactiveProperty<int>& UnloadBuildingProduce::Crude() const {
+    auto& entry = _s.gameProfile->Buildings[_s.buildingBase->Type()];
+    if (!entry) entry = std::make_shared<BuildingProfile>(false);
+    return entry->CrudeAmount;
+}
+
+void UnloadBuildingProduce::Initialize() {
+    SetAcitve(false);
+    _produceTimer = _s.config->FarmHayProduceDuration;
+    const int n = _s.config->HayCountInFarmHay;
+    _lifetimeDisposables.Add(Crude().Subscribe([this, n](int crude) {
+        if (crude >= n && !_produceState && !_s.hayloftFacade->IsFull().Value()) SetAcitve(true);
+    }));
+    _lifetimeDisposables.Add(_s.hayloftFacade->IsFull().Subscribe([this, n](bool full) {
+        if (full)
+            SetAcitve(false);
+        else
+            SetAcitve(Crude().Value() >= n);
+    }));
+    _lifetimeDisposables.Add(_s.view->OnLoaded().Subscribe([this] { _s.view->PlayProduceAnimation(_produceState); }));
+}
+
+void UnloadBuildingProduce::SetAcitve(bool state) {
+    _produceState = state;
+    _s.view->PlayProduceAnimation(state);
+}
+
+void UnloadBuildingProduce::ResetTimer() {
+    _produceTimer = _s.config->FarmHayProduceDuration;
+}
+
+void UnloadBuildingProduce::Tick() {
+    if (!_produceState || _s.hayloftFacade->IsFull().Value()) return;
+    _produceTimer -= _s.deltaTime();
+    if (_produceTimer < _s.config->HayConveyorAnimationDuration && !_conveyorAnimationState) ConveyorRun();
+    if (_produceTimer <= 0.0f) {
+        _conveyorAnimationState = false;
+        _produceTimer = _s.config->FarmHayProduceDuration;
+    }
+}
+
+void UnloadBuildingProduce::ConveyorRun() {
+    _conveyorAnimationState = true;
+    Goods& goods = _s.spawner->Spawn(_s.view->StartProducePoint().Position(), EGoods::Hay);
+    auto move = engine::tween::DoMove(goods.GetTransform(), _s.view->FinishProducePoint().Position(),
+                                      _s.config->HayConveyorAnimationDuration);
+    move->SetEase(engine::tween::EEase::Linear);
+    std::weak_ptr<bool> alive = _alive;
+    engine::Ref<Goods> item(&goods);
+    move->OnComplete([this, alive, item] {
+        auto token = alive.lock();
+        if (!token || !*token || !item.IsAlive()) return;
+        Load(*item);
+    });
+}
+
+void UnloadBuildingProduce::Load(Goods& goods) {
+    const int n = _s.config->HayCountInFarmHay;
+    // The last item the crude pays for.
+    if (Crude().Value() < 2 * n) SetAcitve(false);
+    std::weak_ptr<bool> alive = _alive;
+    bool taken = _s.hayloftFacade->LoadVisual(goods, [this, alive, n] {
+        auto token = alive.lock();
+        if (!token || !*token) return;
+        auto& crude = Crude();
+        crude.SetValue(crude.Value() - n);
+        _s.gameProfileManager->Save(false);
+        _onProducedHay.Execute();
+    });
+    // A full hayloft keeps nothing: the item goes back and the crude stays.
+    if (!taken) _s.spawner->Despawn(goods);
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include "game/GameMain.h"
+
+#include "core/config/RootConfig.h"
+#include "core/config/RootConfigLoader.h"
+#include "core/startup/GameExit.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/ecs/EcsFrameDriver.h"
+#include "engine/ecs/World.h"
+#include "engine/rx/RxFrameDriver.h"
+#include "engine/serial/Assets.h"
+#include "engine/tween/TweenDriver.h"
+#include "game/bindings/FarmBindings.h"
+#include "game/bindings/UiBindings.h"
+#include "game/installers/ConfigsInstaller.h"
+#include "game/installers/ProjectInstaller.h"
+#include "game/scenes/GameScenes.h"
+#include "hero/fx/HeroBoostFx.h"
+#include "hero/prefab/HeroPrefab.h"
+#include "sdk/core/Quorlane.h"
+#include "world/hay/HayBindings.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+GameMain::GameMain(engine::Application& app, GameOptions options) : GameMain(app, options, LoadConfig(options)) {}
+
+GameMain::GameMain(engine::Application& app, GameOptions options, std::shared_ptr<RootConfig> config)
+    : _app(app), _options(std::move(options)), _config(std::move(config)), _exit(std::make_shared<GameExit>()) {
+    if (!_config) throw GameDataError("No game configuration was given");
+    CheckConfig(*_config);
+    _rx = std::make_unique<engine::rx::RxFrameDriver>(_app);
+    _world = std::make_shared<engine::ecs::World>();
+    CreateHaySystems(*_world);
+    _ecs = std::make_unique<engine::ecs::EcsFrameDriver>(_app, *_world);
+    _tweens = std::make_unique<engine::TweenDriver>(_app);
+    RegisterFarmTemplates(_app.Prefabs(), *_config->Farm);
+    RegisterUiTemplates(_app.Prefabs(), *_config->Prefab);
+    _scenes = std::make_unique<GameScenes>(
+        _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui, _options.input);
+    _scenes->RegisterAll();
+}
+
+GameMain::~GameMain() {
+    if (_project) _project->Dispose();
+}
+
+std::unique_ptr<GameMain> GameMain::Install(engine::Application& app, GameOptions options) {
+    auto game = std::make_unique<GameMain>(app, std::move(options));
+    game->Start();
+    return game;
+}
+
+namespace {
+
+// A boost the hero has no effect for would be applied halfway.
+void CheckHeroBoostEffects(const std::filesystem::path& dir, const RootConfig& c, engine::RecordErrors& errors) {
+    if (std::string missing = HeroBoostFx::CheckBoosts(*c.Boosts, HeroPrefab::BoostEffects()); !missing.empty())
+        errors.Add(ConfigFileOf(dir, "Boosts.json"), {}, missing);
+}
+
+}  // namespace
+
+std::shared_ptr<RootConfig> GameMain::LoadConfig(const GameOptions& options) {
+    std::filesystem::path root = options.assetsDir.empty() ? engine::Assets::Shared().Root() : options.assetsDir;
+    if (root.empty()) throw GameDataError("The game's assets folder was not found (set MOWLAND_ASSETS)");
+    try {
+        return LoadRootConfig(root / "config", {CheckHeroBoostEffects});
+    } catch (const ConfigLoadError& e) {
+        throw GameDataError(
+            fmt::format("The game's configuration in {} is not valid:\n{}", (root / "config").string(), e.what()));
+    }
+}
+
+// Values the start-up itself divides by or loads by name; the loader checks each record's shape.
+void GameMain::CheckConfig(const RootConfig& config) {
+    const ScenesConfig& scenes = *config.Scenes;
+    if (scenes.Islands.empty()) throw GameDataError("Scenes.Islands: the island scene list is empty");
+    if (scenes.Splash.empty() || scenes.Main.empty() || scenes.Platform.empty())
+        throw GameDataError("Scenes: the splash, main and platform scene names must be set");
+    if (!(config.Hay->JumpTime > 0.0f)) throw GameDataError("Hay.JumpTime must be above 0 (it sets gravity)");
+}
+
+void GameMain::Start() {
+    sdk::QuorlaneEnvironment environment = _options.sdk;
+    if (!environment.Application) environment.Application = &_app;
+    sdk::Quorlane::Configure(std::move(environment));
+    if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
+    _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);
+}
+
+engine::di::Container& GameMain::ProjectContainer() {
+    if (!_project) {
+        if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
+        _project = std::make_unique<engine::di::ProjectContext>(&_app, _projectScene);
+        ProjectRuntime runtime;
+        runtime.prefs = _options.prefs ? _options.prefs : _options.sdk.Prefs;
+        runtime.appEvents = _options.sdk.AppEvents;
+        runtime.scheduler = &_rx->Scheduler();
+        runtime.world = _world;
+        _project->AddInstaller<ProjectInstaller>(_exit, runtime);
+        _project->AddInstaller<ConfigsInstaller>(_config);
+        _project->Build();
+    }
+    return _project->GetContainer();
+}
+
+int GameMain::ExitCode() const {
+    return _exit->Code();
+}
+
+std::string GameMain::ExitMessage() const {
+    return _exit->Message();
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/installers/IslandSceneInstaller.h"
+
+#include "core/level/IGcLevel.h"
+#include "core/startup/Environment.h"
+#include "core/upgrade/IGcUpgrade.h"
+#include "engine/di/Container.h"
+#include "engine/ecs/World.h"
+#include "game/installers/ProjectInstaller.h"
+#include "game/scenes/IslandGrassRecord.h"
+#include "world/hay/HayBindings.h"
+#include "world/hub/IIslandProxy.h"
+
+namespace game {
+
+void IslandSceneInstaller::InstallBindings(engine::di::Container& c) {
+    ProjectInstaller::InstallSceneBindings(c);
+    // The long-lived hub receives this island's grass map, bender and record.
+    c.QueueForInject(c.Resolve<IIslandProxy>());
+    c.BindInterfacesTo<IslandGrassRecord>().FromComponentInHierarchy();
+    c.Bind<Environment>().WithId(EnvironmentId).FromComponentInHierarchy();
+    // The trolley and the island screens' controllers come with their subsystems.
+    BindHayIsland(c);
+}
+
+void IslandSceneInstaller::Start(engine::di::Container& c) {
+    auto world = c.Resolve<engine::ecs::World>();
+    // The systems outlive this island; a main scene rebuilt by a reset hands over its own
+    // upgrade service on the next island.
+    std::weak_ptr<IGcUpgrade> upgrade = c.Resolve<IGcUpgrade>();
+    auto getTrunkSize = [upgrade] {
+        auto u = upgrade.lock();
+        return u ? u->GetTrunkSize() : 0;
+    };
+    InjectHaySystems(*world, c, std::move(getTrunkSize), c.Resolve<IGcLevel>()->OnTravel().AsUnitObservable());
+}
+
+}  // namespace game

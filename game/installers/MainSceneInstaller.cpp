@@ -1,0 +1,30 @@
+#include "game/installers/MainSceneInstaller.h"
+
+#include "core/config/PrefabConfig.h"
+#include "core/level/GcLevelVeil.h"
+#include "core/upgrade/GcUpgrade.h"
+#include "engine/di/Container.h"
+#include "game/bindings/FarmBindings.h"
+#include "game/bindings/HeroBindings.h"
+#include "game/bindings/UiBindings.h"
+#include "game/installers/ProjectInstaller.h"
+#include "services/AdsManager.h"
+#include "ui/Veil.h"
+
+namespace game {
+
+void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
+    ProjectInstaller::InstallSceneBindings(c);
+    c.BindInterfacesTo<GcUpgrade>().AsSingle();
+    c.BindInterfacesTo<AdsManager>().AsSingle();
+    c.BindInterfacesTo<GcLevelVeil>().AsSingle();
+    HeroBindings::BindMain(c);
+    c.BindInterfacesTo<Veil>().FromComponentInHierarchy();
+    // Buildings, then the navigator (which follows the active building), the screens, the reward
+    // effect and its label pool.
+    BindFarmMain(c);
+    BindUiMain(c, *c.Resolve<PrefabConfig>());
+    // Settings views, the other screens and the analytics components come with their subsystems.
+}
+
+}  // namespace game

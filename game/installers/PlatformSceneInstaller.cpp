@@ -1,0 +1,76 @@
+#include "game/installers/PlatformSceneInstaller.h"
+
+#include "core/config/FarmConfig.h"
+#include "core/startup/Environment.h"
+#include "engine/di/Container.h"
+#include "engine/di/DiError.h"
+#include "farm/unload/IUnloadBuildingFacade.h"
+#include "game/bindings/FarmBindings.h"
+#include "game/bindings/HeroBindings.h"
+#include "game/installers/ProjectInstaller.h"
+#include "ui/IUiNavigator.h"
+#include "world/hay/HayBindings.h"
+#include "world/hub/IslandProxy.h"
+#include "world/hub/PlatformProxy.h"
+
+namespace game {
+
+namespace {
+
+// A scene without the source (a test or tool scene) offers a stream that never fires.
+template <typename T>
+std::shared_ptr<T> TryFind(engine::di::Container& c) {
+    try {
+        return c.TryResolve<T>();
+    } catch (const engine::di::DiError&) {
+        return nullptr;
+    }
+}
+
+// The proxy subscribes once this scene has loaded, when the facade has its controller: each
+// stream looks its source up in this scene's container only then. The next platform scene hands
+// over its own streams before its load ends, so these are never subscribed once this one is gone.
+PlatformProxy::PlatformSources PlatformSources(engine::di::Container& c) {
+    using engine::rx::Disposable;
+    using engine::rx::Observable;
+    using engine::rx::Unit;
+    engine::di::Container* scene = &c;
+    PlatformProxy::PlatformSources sources;
+    sources.unloadStartUpload = Observable<Unit>([scene](engine::rx::Observer<Unit> observer) {
+        auto unload = TryFind<IUnloadBuildingFacade>(*scene);
+        return unload ? unload->OnHeroStartUpload().Subscribe(std::move(observer)) : Disposable{};
+    });
+    sources.unloadUploadEnd = Observable<Unit>([scene](engine::rx::Observer<Unit> observer) {
+        auto unload = TryFind<IUnloadBuildingFacade>(*scene);
+        return unload ? unload->OnUploadEnd().Subscribe(std::move(observer)) : Disposable{};
+    });
+    sources.screen = Observable<EScreen>([scene](engine::rx::Observer<EScreen> observer) {
+        auto navigator = TryFind<IUiNavigator>(*scene);
+        return navigator ? navigator->Screen().AsObservable().Subscribe(std::move(observer)) : Disposable{};
+    });
+    return sources;
+}
+
+}  // namespace
+
+void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
+    ProjectInstaller::InstallSceneBindings(c);
+    // The platform proxy takes this scene's sources through SetPlatformSources (not a queued
+    // injection): the unload building's visits and the navigator's screen.
+    if (auto proxy = std::dynamic_pointer_cast<PlatformProxy>(c.TryResolve<IPlatformProxy>()))
+        proxy->SetPlatformSources(PlatformSources(c));
+    // The hay pool (made once with this scene), its drawing and the island hub.
+    BindHayPlatform(c, *c.Resolve<HayConfig>());
+    BindHayDrawing(c);
+    c.BindInterfacesTo<IslandProxy>().AsSingle();
+    // The buildings zone is bound with the farm, below.
+    c.Bind<Environment>().WithId(EnvironmentId).FromComponentInHierarchy();
+    // The hero facade, the camera rig and haptics (the hero's saw erasers need the hub above).
+    HeroBindings::BindPlatform(c);
+    // The farm: the buildings zone, the unload building and hayloft, goods, money packs and demands.
+    BindFarmPlatform(c, *c.Resolve<FarmConfig>());
+    // The farmer, boosts, interface controllers, buildings, developer tools, the tutorial,
+    // analytics and the farm come with their subsystems.
+}
+
+}  // namespace game

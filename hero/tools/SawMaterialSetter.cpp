@@ -1,0 +1,74 @@
+#include "hero/tools/SawMaterialSetter.h"
+
+#include "core/config/UpgradesConfig.h"
+#include "core/profile/GameProfile.h"
+#include "hero/control/IHeroController.h"
+
+#include "engine/core/Application.h"
+#include "engine/render/Material.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+
+namespace game {
+
+Color SawMaterialSetter::CycleColor(const UpgradesConfig& config, int cycle) {
+    const auto& colors = config.SawCycleColors;
+    if (colors.empty()) return Color(1.0f);
+    return colors[std::clamp(cycle, 0, static_cast<int>(colors.size()) - 1)];
+}
+
+void SawMaterialSetter::SetCycle(int cycle) {
+    if (!_c.upgradesConfig || !_sawMaterial) return;
+    _defaultColor = CycleColor(*_c.upgradesConfig, cycle);
+    _sawMaterial->SetColor("_Color1", _defaultColor);
+    _sawMaterial->SetFloat("_Emission", 0.0f);
+}
+
+void SawMaterialSetter::Begin() {
+    if (_c.gameProfile) _c.gameProfile->UpgradeCycle.Subscribe([this](int c) { SetCycle(c); }).AddTo(_disposables);
+    if (!_c.heroController) return;
+    _c.heroController->IsStruggle()
+        .Subscribe([this](bool struggling) {
+            if (_c.heroController->IsMaxDamage().Value()) return;
+            Toggle(struggling, _heat);
+        })
+        .AddTo(_disposables);
+    _c.heroController->IsMaxDamage().Subscribe([this](bool on) { Toggle(on, _damage); }).AddTo(_disposables);
+}
+
+void SawMaterialSetter::Toggle(bool on, const Tint& tint) {
+    if (!_sawMaterial) return;
+    Color target = on ? tint.target : _defaultColor;
+    const glm::vec4* current = _sawMaterial->GetColor("_Color1");
+    const float* emission = _sawMaterial->GetFloat("_Emission");
+    _tintTween.Kill();
+    _emissionTween.Kill();
+    _colorFrom = current ? *current : _defaultColor;
+    _colorTo = target;
+    _tintTween.Start(0.0f, 1.0f, tint.duration, tint.ease);
+    _emissionTween.Start(emission ? *emission : 0.0f, on ? tint.targetEmission : 0.0f, tint.duration, tint.ease);
+}
+
+void SawMaterialSetter::Update() {
+    Step(GetApplication().GetTime().DeltaTime());
+}
+
+void SawMaterialSetter::Step(float dt) {
+    if (!_sawMaterial) return;
+    // Each tween forgets itself when complete: nothing is written once both are done.
+    if (_tintTween.IsRunning()) {
+        float t = _tintTween.Advance(dt);
+        _sawMaterial->SetColor("_Color1", glm::mix(_colorFrom, _colorTo, t));
+    }
+    if (_emissionTween.IsRunning()) _sawMaterial->SetFloat("_Emission", _emissionTween.Advance(dt));
+}
+
+void SawMaterialSetter::OnDestroy() {
+    _tintTween.Kill();
+    _emissionTween.Kill();
+    _disposables.Dispose();
+}
+
+}  // namespace game

@@ -1,0 +1,4 @@
+#include "world/hay/Hay.h"
+#include "engine/core/Log.h"
+#include "hero/IHero.h"
+#include <vector>
