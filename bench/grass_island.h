@@ -186,10 +186,10 @@ struct GrassRig {
         meshGen = std::make_shared<GrassMeshGen>(grassConfig);
         noiseGen = std::make_shared<GrassNoiseGen>(grassConfig);
         manager->Construct(cells, grassConfig, meshGen, nullptr);
-        saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Deps{managerRef, mapRef, level, island.config->MapSaver,
+        saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Collaborators{managerRef, mapRef, level, island.config->MapSaver,
                                                                     profiles->profile, profiles, grassConfig, store,
                                                                     scheduler, nullptr});
-        map->Construct(GrassMap::Deps{features, managerRef, grassConfig, level, saver,
+        map->Construct(GrassMap::Collaborators{features, managerRef, grassConfig, level, saver,
                                       std::make_shared<LevelHolder>(island.level), profiles->profile});
         meshGen->Initialize();
         noiseGen->Initialize();
@@ -197,13 +197,13 @@ struct GrassRig {
         saver->Initialize();
         map->Initialize();
         auto factory = std::make_shared<GrassMaterialFactory>(
-            GrassMaterialFactory::Deps{managerRef, noiseGen, mapRef, grassConfig, island.config->GrassTypes});
+            GrassMaterialFactory::Collaborators{managerRef, noiseGen, mapRef, grassConfig, island.config->GrassTypes});
         manager->Construct(manager->Cells(), grassConfig, meshGen, factory);
         manager->SetupMaterials();
         bender->Construct(features, grassConfig);
         particles->Construct(features, mapRef, island.config->GrassTypes);
         particles->Begin();
-        renderer->Construct(GrassRenderer::Deps{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), manager),
+        renderer->Construct(GrassRenderer::Collaborators{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), manager),
                                                 meshGen, mapRef, grassConfig, features, bender, particles});
         renderer->Begin();
     }

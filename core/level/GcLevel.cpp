@@ -15,14 +15,14 @@
 
 namespace game {
 
-GcLevel::Services GcLevel::ResolveServices(engine::di::Resolver& resolver) {
-    return Services{resolver.Resolve<IGameProfileManager>(), resolver.Resolve<IScenesManager>(),
+GcLevel::Collaborators GcLevel::ResolveCollaborators(engine::di::Resolver& resolver) {
+    return Collaborators{resolver.Resolve<IGameProfileManager>(), resolver.Resolve<IScenesManager>(),
                     resolver.Resolve<ScenesConfig>(), resolver.Resolve<GameplayConfig>()};
 }
 
-GcLevel::GcLevel(engine::di::Resolver& resolver) : GcLevel(ResolveServices(resolver)) {}
+GcLevel::GcLevel(engine::di::Resolver& resolver) : GcLevel(ResolveCollaborators(resolver)) {}
 
-GcLevel::GcLevel(Services services) : _services(std::move(services)) {
+GcLevel::GcLevel(Collaborators services) : _services(std::move(services)) {
     if (!_services.profiles || !_services.scenes || !_services.scenesConfig || !_services.gameplay)
         throw std::invalid_argument("GcLevel needs the profile manager, the scene manager and their configuration");
     _services.scenes->OnIslandLoaded().Subscribe([this] { _travelInProgress = false; }).AddTo(_subscriptions);

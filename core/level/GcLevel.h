@@ -28,7 +28,7 @@ class GcLevel : public IGcLevel {
 public:
     using Interfaces = engine::di::Interfaces<IGcLevel>;
 
-    struct Services {
+    struct Collaborators {
         std::shared_ptr<IGameProfileManager> profiles;
         std::shared_ptr<IScenesManager> scenes;
         std::shared_ptr<const ScenesConfig> scenesConfig;
@@ -36,8 +36,8 @@ public:
     };
 
     explicit GcLevel(engine::di::Resolver& resolver);
-    explicit GcLevel(Services services);
-    static Services ResolveServices(engine::di::Resolver& resolver);
+    explicit GcLevel(Collaborators services);
+    static Collaborators ResolveCollaborators(engine::di::Resolver& resolver);
     ~GcLevel() override = default;
 
     // --- IGcLevel
@@ -77,7 +77,7 @@ protected:
     GameProfile& Profile() const;
     LevelProfile& CurrentLevelProfile() const;
 
-    Services _services;
+    Collaborators _services;
     engine::rx::CompositeDisposable _subscriptions;
 
 private:

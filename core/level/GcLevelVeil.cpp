@@ -13,11 +13,11 @@
 namespace game {
 
 GcLevelVeil::GcLevelVeil(engine::di::Resolver& resolver)
-    : GcLevelVeil(ResolveServices(resolver), VeilServices{resolver.Resolve<IVeil>(), resolver.Resolve<IIapFacade>(),
+    : GcLevelVeil(ResolveCollaborators(resolver), VeilServices{resolver.Resolve<IVeil>(), resolver.Resolve<IIapFacade>(),
                                                           resolver.Resolve<IRemoteConfigLoader>(),
                                                           resolver.Resolve<engine::rx::FrameScheduler>(), nullptr}) {}
 
-GcLevelVeil::GcLevelVeil(Services services, VeilServices veilServices)
+GcLevelVeil::GcLevelVeil(Collaborators services, VeilServices veilServices)
     : GcLevel(std::move(services)), _veilServices(std::move(veilServices)) {
     if (!_veilServices.veil || !_veilServices.iap || !_veilServices.remoteConfigLoader || !_veilServices.scheduler)
         throw std::invalid_argument("GcLevelVeil needs the veil, the catalogue, the remote loader and a scheduler");

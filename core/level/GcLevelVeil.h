@@ -35,7 +35,7 @@ public:
     };
 
     explicit GcLevelVeil(engine::di::Resolver& resolver);
-    GcLevelVeil(Services services, VeilServices veilServices);
+    GcLevelVeil(Collaborators services, VeilServices veilServices);
 
     // Sets up the loading-complete gate.
     void Initialize() override;

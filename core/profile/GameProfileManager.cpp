@@ -18,18 +18,18 @@
 namespace game {
 
 GameProfileManager::GameProfileManager(engine::di::Resolver& resolver)
-    : GameProfileManager(Services{resolver.Resolve<IGameSaver>(), resolver.Resolve<IGameProfileBuilder>(),
+    : GameProfileManager(Collaborators{resolver.Resolve<IGameSaver>(), resolver.Resolve<IGameProfileBuilder>(),
                                   resolver.Resolve<engine::rx::FrameScheduler>(),
                                   resolver.TryResolve<engine::AppEvents>()}) {}
 
-GameProfileManager::GameProfileManager(Services services)
+GameProfileManager::GameProfileManager(Collaborators services)
     : _services(std::move(services)), _timer(std::make_shared<Timer>(true)) {
     if (!_services.gameSaver || !_services.builder)
         throw std::invalid_argument("GameProfileManager needs a game saver and a profile builder");
 }
 
 GameProfileManager::GameProfileManager(std::shared_ptr<const ScenesConfig> scenes)
-    : GameProfileManager(Services{
+    : GameProfileManager(Collaborators{
           std::make_shared<PrefsGameSaver>(std::make_shared<DevicePrefsSaver>(std::make_shared<engine::MemoryPrefs>())),
           std::make_shared<GameProfileBuilder>(std::move(scenes), std::make_shared<FeatureFlagsConfig>()), nullptr,
           nullptr}) {

@@ -35,7 +35,7 @@ public:
 
     static constexpr float SaveDelay = 2.0f;
 
-    struct Services {
+    struct Collaborators {
         std::shared_ptr<IGameSaver> gameSaver;
         std::shared_ptr<IGameProfileBuilder> builder;
         // Runs the pending write; without one every save writes at once.
@@ -45,7 +45,7 @@ public:
     };
 
     explicit GameProfileManager(engine::di::Resolver& resolver);
-    explicit GameProfileManager(Services services);
+    explicit GameProfileManager(Collaborators services);
     // A started manager over its own in-memory store with default switches, for tools and tests
     // that need a live profile without storage.
     explicit GameProfileManager(std::shared_ptr<const ScenesConfig> scenes);
@@ -71,7 +71,7 @@ private:
     void Write();
     void FlushPending();
 
-    Services _services;
+    Collaborators _services;
     std::shared_ptr<GameProfile> _profile;
     std::shared_ptr<ITimer> _timer;  // unscaled throttle
     bool _delayedSave = false;

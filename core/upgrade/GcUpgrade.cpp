@@ -17,11 +17,11 @@
 namespace game {
 
 GcUpgrade::GcUpgrade(engine::di::Resolver& resolver)
-    : GcUpgrade(Services{resolver.Resolve<IGameProfileManager>(), resolver.Resolve<IGameController>(),
+    : GcUpgrade(Collaborators{resolver.Resolve<IGameProfileManager>(), resolver.Resolve<IGameController>(),
                          resolver.Resolve<UpgradesConfig>(), resolver.Resolve<HeroConfig>(),
                          resolver.Resolve<IRemoteConfigManager>()}) {}
 
-GcUpgrade::GcUpgrade(Services services) : _services(std::move(services)) {
+GcUpgrade::GcUpgrade(Collaborators services) : _services(std::move(services)) {
     if (!_services.profiles || !_services.wallet || !_services.upgrades || !_services.hero ||
         !_services.remoteConfigManager)
         throw std::invalid_argument(

@@ -32,7 +32,7 @@ class GcUpgrade final : public IGcUpgrade, public engine::di::IInitializable, pu
 public:
     using Interfaces = engine::di::Interfaces<IGcUpgrade, engine::di::IInitializable, engine::rx::IDisposable>;
 
-    struct Services {
+    struct Collaborators {
         std::shared_ptr<IGameProfileManager> profiles;
         std::shared_ptr<IGameController> wallet;
         std::shared_ptr<const UpgradesConfig> upgrades;
@@ -41,7 +41,7 @@ public:
     };
 
     explicit GcUpgrade(engine::di::Resolver& resolver);
-    explicit GcUpgrade(Services services);
+    explicit GcUpgrade(Collaborators services);
 
     void Initialize() override;
     void Dispose() override;
@@ -81,7 +81,7 @@ private:
     void GainLevel(EUpgrade type, EUpgradeBuyType how);
     void UpdatePower();
 
-    Services _services;
+    Collaborators _services;
     std::shared_ptr<RemoteConfig> _remoteConfig;
     engine::rx::ReactiveProperty<bool> _infinitePower{false};
     engine::rx::Subject<std::pair<int, EUpgrade>> _onBuyUpgrade;

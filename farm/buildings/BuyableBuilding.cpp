@@ -21,7 +21,7 @@
 namespace game {
 
 void BuyableBuilding::Inject(engine::di::Resolver& resolver) {
-    Construct(Services{resolver.Resolve<IBuildingBase>(), resolver.Resolve<FarmConfig>(),
+    Construct(Collaborators{resolver.Resolve<IBuildingBase>(), resolver.Resolve<FarmConfig>(),
                        resolver.TryResolve<Money::Pool>(), resolver.Resolve<IHeroFacade>(),
                        resolver.Resolve<IGameController>(), resolver.Resolve<IGameProfileManager>(),
                        resolver.Resolve<GameProfile>()});

@@ -44,7 +44,7 @@ public:
     };
     void Configure(Setup setup) { _setup = std::move(setup); }
 
-    struct Services {
+    struct Collaborators {
         std::shared_ptr<IBuildingBase> buildingBase;
         std::shared_ptr<const FarmConfig> farmConfig;
         std::shared_ptr<Money::Pool> moneyPool;  // may be null: no packs fly
@@ -54,7 +54,7 @@ public:
         std::shared_ptr<GameProfile> gameProfile;
     };
     void Inject(engine::di::Resolver& resolver) override;
-    void Construct(Services services) { _s = std::move(services); }
+    void Construct(Collaborators services) { _s = std::move(services); }
 
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsBought() const override;
 
@@ -74,7 +74,7 @@ private:
     void FlyMoneyPack();
 
     Setup _setup;
-    Services _s;
+    Collaborators _s;
     float _startBuyingTimer = 0.0f;
     int _buySoftCcyRemainder = 0;
     float _payAmountBySecond = 0.0f;

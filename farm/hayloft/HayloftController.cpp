@@ -27,12 +27,12 @@ float ApplicationDeltaTime() {
 }  // namespace
 
 HayloftController::HayloftController(engine::di::Resolver& r)
-    : HayloftController(Services{r.Resolve<GameProfile>(), r.Resolve<IBuildingBase>(), r.Resolve<IHayloftView>(),
+    : HayloftController(Collaborators{r.Resolve<GameProfile>(), r.Resolve<IBuildingBase>(), r.Resolve<IHayloftView>(),
                                  r.Resolve<FarmConfig>(), r.Resolve<Buildings>(), r.Resolve<IFarmStackFacade>(),
                                  r.Resolve<IGcUpgrade>(), r.Resolve<IHeroFacade>(), r.Resolve<IGameProfileManager>(),
                                  nullptr}) {}
 
-HayloftController::HayloftController(Services services) : _s(std::move(services)) {
+HayloftController::HayloftController(Collaborators services) : _s(std::move(services)) {
     if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;
 }
 

@@ -39,7 +39,7 @@ public:
     using Interfaces = engine::di::Interfaces<IHayloftController, engine::di::IInitializable, engine::di::ITickable,
                                               engine::rx::IDisposable>;
 
-    struct Services {
+    struct Collaborators {
         std::shared_ptr<GameProfile> gameProfile;
         std::shared_ptr<IBuildingBase> buildingBase;
         std::shared_ptr<IHayloftView> view;
@@ -53,7 +53,7 @@ public:
     };
 
     explicit HayloftController(engine::di::Resolver& resolver);
-    explicit HayloftController(Services services);
+    explicit HayloftController(Collaborators services);
     ~HayloftController() override { *_alive = false; }
 
     engine::rx::ReactiveProperty<int>& ProductAmount() override;
@@ -71,7 +71,7 @@ public:
 private:
     void UpdateIsFull();
 
-    Services _s;
+    Collaborators _s;
     engine::rx::CompositeDisposable _lifetimeDisposables;
     float _unloadTimer = 0.0f;
     engine::rx::ReactiveProperty<bool> _isFull{false};

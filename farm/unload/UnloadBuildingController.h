@@ -53,7 +53,7 @@ public:
     using Interfaces = engine::di::Interfaces<IUnloadBuildingController, engine::di::IInitializable,
                                               engine::di::ITickable, engine::rx::IDisposable>;
 
-    struct Services {
+    struct Collaborators {
         std::shared_ptr<IBuildingBase> buildingBase;
         std::shared_ptr<const UnloadBuildingConfig> config;
         std::shared_ptr<IHeroFacade> hero;
@@ -73,7 +73,7 @@ public:
     };
 
     explicit UnloadBuildingController(engine::di::Resolver& resolver);
-    explicit UnloadBuildingController(Services services);
+    explicit UnloadBuildingController(Collaborators services);
     ~UnloadBuildingController() override;
 
     engine::rx::ReactiveCommand<>& OnHeroStartUpload() override { return _onHeroStartUpload; }
@@ -109,7 +109,7 @@ private:
     // Credits every whole coin owed, labels or not.
     void CreditOwed(bool save);
 
-    Services _s;
+    Collaborators _s;
     engine::rx::CompositeDisposable _lifetimeDisposables;
     std::vector<LevelGrassData> _grassCache;
     bool _isUnloading = false;

@@ -27,12 +27,12 @@ float ApplicationDeltaTime() {
 }  // namespace
 
 UnloadBuildingProduce::UnloadBuildingProduce(engine::di::Resolver& r)
-    : UnloadBuildingProduce(Services{r.Resolve<IBuildingBase>(), r.Resolve<GameProfile>(),
+    : UnloadBuildingProduce(Collaborators{r.Resolve<IBuildingBase>(), r.Resolve<GameProfile>(),
                                      r.Resolve<UnloadBuildingConfig>(), r.Resolve<IGameProfileManager>(),
                                      r.Resolve<IHayloftFacade>(), r.Resolve<IUnloadBuildingView>(),
                                      r.Resolve<IGoodsSpawner>(), nullptr}) {}
 
-UnloadBuildingProduce::UnloadBuildingProduce(Services services) : _s(std::move(services)) {
+UnloadBuildingProduce::UnloadBuildingProduce(Collaborators services) : _s(std::move(services)) {
     if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;
 }
 

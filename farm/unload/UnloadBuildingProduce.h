@@ -40,7 +40,7 @@ public:
     using Interfaces = engine::di::Interfaces<IUnloadBuildingProduce, engine::di::IInitializable, engine::di::ITickable,
                                               engine::rx::IDisposable>;
 
-    struct Services {
+    struct Collaborators {
         std::shared_ptr<IBuildingBase> buildingBase;
         std::shared_ptr<GameProfile> gameProfile;
         std::shared_ptr<const UnloadBuildingConfig> config;
@@ -52,7 +52,7 @@ public:
     };
 
     explicit UnloadBuildingProduce(engine::di::Resolver& resolver);
-    explicit UnloadBuildingProduce(Services services);
+    explicit UnloadBuildingProduce(Collaborators services);
     ~UnloadBuildingProduce() override { *_alive = false; }
 
     engine::rx::ReactiveCommand<>& OnProducedHay() override { return _onProducedHay; }
@@ -72,7 +72,7 @@ private:
     void ConveyorRun();
     void Load(Goods& goods);
 
-    Services _s;
+    Collaborators _s;
     engine::rx::CompositeDisposable _lifetimeDisposables;
     float _produceTimer = 0.0f;
     bool _produceState = false;

@@ -116,12 +116,12 @@ protected:
         engine::Log::SetConsole(true);
     }
 
-    GcLevel::Services Services() { return {profiles, scenes, scenesConfig, gameplay}; }
+    GcLevel::Collaborators Collaborators() { return {profiles, scenes, scenesConfig, gameplay}; }
     GameProfile& Profile() { return *profiles->profile; }
 
     GcLevelVeil& MakeVeilLevel() {
         veilLevel = std::make_unique<GcLevelVeil>(
-            Services(), GcLevelVeil::VeilServices{
+            Collaborators(), GcLevelVeil::VeilServices{
                             veil, iap, loader,
                             std::shared_ptr<engine::rx::FrameScheduler>(std::shared_ptr<void>(), &rx.Scheduler()),
                             [this] { return sdkReady; }});
@@ -157,7 +157,7 @@ struct StarCase {
 class LevelFlowStars : public LevelFlow, public ::testing::WithParamInterface<StarCase> {};
 
 TEST_P(LevelFlowStars, OneStarPerReportPastAStrictThreshold) {
-    GcLevel level(Services());
+    GcLevel level(Collaborators());
     Profile().Levels[1]->Stars.SetValue(GetParam().startStars);
     for (float p : GetParam().reports) level.SetProgress(p);
     EXPECT_EQ(level.CurrentLevelStars(), GetParam().expectedStars);
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, LevelFlowStars,
                                            StarCase{{0.0f, 0.91f}, 2, 3}, StarCase{{0.61f, 0.62f}, 1, 2}));
 
 TEST_F(LevelFlow, TheFirstStarUnlocksTheNextIslandOfTheWorldOnly) {
-    GcLevel level(Services());
+    GcLevel level(Collaborators());
     std::vector<int> unlocked, stars;
     level.OnLevelUnlock().Subscribe([&](int m) { unlocked.push_back(m); }).AddTo(subs);
     level.OnStarReceived().Subscribe([&](int s) { stars.push_back(s); }).AddTo(subs);
@@ -192,7 +192,7 @@ TEST_F(LevelFlow, TheFirstStarUnlocksTheNextIslandOfTheWorldOnly) {
 }
 
 TEST_F(LevelFlow, ProgressIsCappedAtOneAndReadsZeroBeforeItWasEverSet) {
-    GcLevel level(Services());
+    GcLevel level(Collaborators());
     Profile().Levels[1]->Progress = nullptr;
     EXPECT_EQ(level.CurrentProgress(), 0.0f);
     std::vector<float> changes;
@@ -203,7 +203,7 @@ TEST_F(LevelFlow, ProgressIsCappedAtOneAndReadsZeroBeforeItWasEverSet) {
 }
 
 TEST_F(LevelFlow, TravelRaisesOnTravelFirstThenSwapsTheIslandAroundTheProfileChange) {
-    GcLevel level(Services());
+    GcLevel level(Collaborators());
     level.OnTravel().Subscribe([&](int n) { log.push_back("travel " + std::to_string(n)); }).AddTo(subs);
     Profile().Levels[1]->Stars.SetValue(2);
     Profile().Levels[1]->Progress->SetValue(0.8f);
@@ -223,7 +223,7 @@ struct DeltaCase {
 class LevelFlowDelta : public LevelFlow, public ::testing::WithParamInterface<DeltaCase> {};
 
 TEST_P(LevelFlowDelta, DeltaTravelClampsAtOneAndSkipsANonMove) {
-    GcLevel level(Services());
+    GcLevel level(Collaborators());
     Profile().LevelNumber.SetValue(GetParam().from);
     std::vector<int> travels;
     level.OnTravel().Subscribe([&](int n) { travels.push_back(n); }).AddTo(subs);
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelFlowDelta,
                                            DeltaCase{4, 3, 7}));
 
 TEST_F(LevelFlow, TravelBelowLevelOneOrDuringAnIslandLoadIsRefusedWithAWarning) {
-    GcLevel level(Services());
+    GcLevel level(Collaborators());
     int travels = 0;
     level.OnTravel().Subscribe([&] { ++travels; }).AddTo(subs);
     engine::LogCapture capture;
@@ -257,7 +257,7 @@ TEST_F(LevelFlow, TravelBelowLevelOneOrDuringAnIslandLoadIsRefusedWithAWarning) 
 }
 
 TEST_F(LevelFlow, ResetGameReloadsTheScenesWithTheProfileReset) {
-    GcLevel level(Services());
+    GcLevel level(Collaborators());
     level.ResetGame();
     EXPECT_EQ(log, std::vector<std::string>{"reload"});
     EXPECT_EQ(profiles->resets, 1);

@@ -169,7 +169,7 @@ protected:
 
     GameProfileManager& Start() {
         auto store = std::make_shared<DevicePrefsSaver>(prefs);
-        manager = std::make_shared<GameProfileManager>(GameProfileManager::Services{
+        manager = std::make_shared<GameProfileManager>(GameProfileManager::Collaborators{
             std::make_shared<PrefsGameSaver>(store),
             std::make_shared<GameProfileBuilder>(Islands(3), std::make_shared<FeatureFlagsConfig>()),
             std::shared_ptr<engine::rx::FrameScheduler>(std::shared_ptr<void>(), &rx.Scheduler()), events});

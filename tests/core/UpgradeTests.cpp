@@ -64,7 +64,7 @@ protected:
         upgradesConfig->Upgrades[EUpgrade::FarmerSawSpeed] = Table(3);
         upgradesConfig->Upgrades[EUpgrade::FarmerProngsCount] = Table(3);
         hero->MowerBackpackCapacity = 25;
-        upgrade = std::make_unique<GcUpgrade>(GcUpgrade::Services{profiles, wallet, upgradesConfig, hero, remote});
+        upgrade = std::make_unique<GcUpgrade>(GcUpgrade::Collaborators{profiles, wallet, upgradesConfig, hero, remote});
         upgrade->Initialize();
     }
     void TearDown() override {

@@ -185,7 +185,7 @@ protected:
         BuyableBuilding::Setup setup;
         setup.buyZone = engine::Ref<Zone>(zone);
         b.Configure(setup);
-        b.Construct(BuyableBuilding::Services{base, farm, nullptr, hero, wallet, profileManager, profile});
+        b.Construct(BuyableBuilding::Collaborators{base, farm, nullptr, hero, wallet, profileManager, profile});
         pump.Pump();
         return b;
     }

@@ -209,7 +209,7 @@ TEST_F(FarmScene, PaidCoinsFlyAsPacksWheneverMoreThanAPackIsPaid) {
     setup.buyZone = engine::Ref<Zone>(&zone);
     setup.moneyLoadPoint = engine::Ref<engine::Transform>(&loadPoint.GetTransform());
     b.Configure(setup);
-    b.Construct(BuyableBuilding::Services{std::make_shared<testing::FakeBuildingBase>(EBuilding::Henhouse), farm, pool,
+    b.Construct(BuyableBuilding::Collaborators{std::make_shared<testing::FakeBuildingBase>(EBuilding::Henhouse), farm, pool,
                                           hero, wallet, profileManager, profile});
     pump.Pump();
     std::size_t before = pool->NumActive();

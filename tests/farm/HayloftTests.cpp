@@ -53,7 +53,7 @@ protected:
         Amount().SetValue(stored);
         std::shared_ptr<IFarmStackFacade> pileHandle(std::shared_ptr<void>(), pile);
         controller = std::make_shared<HayloftController>(
-            HayloftController::Services{profile, building, view, farmConfig, buildings, pileHandle, upgrades, hero,
+            HayloftController::Collaborators{profile, building, view, farmConfig, buildings, pileHandle, upgrades, hero,
                                         profileManager, [this] { return dt; }});
         controller->Initialize();
         return *controller;
@@ -167,7 +167,7 @@ protected:
         std::shared_ptr<IHayloftController> c = controller;
         hayloftFacade = std::make_shared<HayloftFacade>();
         hayloftFacade->Construct(c);
-        press = std::make_shared<UnloadBuildingProduce>(UnloadBuildingProduce::Services{
+        press = std::make_shared<UnloadBuildingProduce>(UnloadBuildingProduce::Collaborators{
             std::make_shared<testing::FakeBuildingBase>(EBuilding::Sell), profile, unloadConfig, profileManager,
             hayloftFacade, unloadView, spawner, [this] { return dt; }});
         press->Initialize();

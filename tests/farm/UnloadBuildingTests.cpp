@@ -62,7 +62,7 @@ protected:
     }
 
     UnloadBuildingController& Make() {
-        controller = std::make_shared<UnloadBuildingController>(UnloadBuildingController::Services{
+        controller = std::make_shared<UnloadBuildingController>(UnloadBuildingController::Collaborators{
             building, config, hero, buildings, profileManager, island, context.GetContainer().Resolve<Hay::Pool>(),
             std::make_shared<FakePropBlocks>(), view, wallet, labels, profile, features, remote, level,
             [this] { return dt; }});

@@ -164,7 +164,7 @@ TEST(GrassManagerTest, AreaFromActiveCellsMaterialsAndBatches) {
     auto types = std::make_shared<GrassTypesConfig>();
     types->Types[EGrass::Yellow].Material = "Grass_Yellow";
     types->Types[EGrass::Yellow].GrassParticleTop = {1, 1, 0, 1};
-    auto factory = std::make_shared<GrassMaterialFactory>(GrassMaterialFactory::Deps{
+    auto factory = std::make_shared<GrassMaterialFactory>(GrassMaterialFactory::Collaborators{
         manager, noise, std::shared_ptr<IGrassMap>(std::shared_ptr<void>(), &island.map), config, types});
     manager->Construct(manager->Cells(), config, meshGen, factory);
     manager->SetupMaterials();
@@ -220,11 +220,11 @@ TEST(GrassRendererTest, HeadlessBakesChunksAndLeavesFullyCutOnesOut) {
     std::shared_ptr<IGrassMap> map(std::shared_ptr<void>(), &island.map);
     manager.Construct(
         cells, config, meshGen,
-        std::make_shared<GrassMaterialFactory>(GrassMaterialFactory::Deps{
+        std::make_shared<GrassMaterialFactory>(GrassMaterialFactory::Collaborators{
             std::shared_ptr<IGrassManager>(std::shared_ptr<void>(), &manager), nullptr, map, config, nullptr}));
     manager.Initialize();
     auto& renderer = root.AddComponent<GrassRenderer>();
-    renderer.Construct(GrassRenderer::Deps{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), &manager), meshGen,
+    renderer.Construct(GrassRenderer::Collaborators{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), &manager), meshGen,
                                            map, config, island.features, nullptr, nullptr});
     pump.Pump(1);  // starts: materials, batches
     ASSERT_EQ(renderer.Batches().Chunks().size(), 2u);

@@ -53,7 +53,7 @@ protected:
     void TearDown() override { engine::Physics::SetGravity({0.0f, -9.81f, 0.0f}); }
 
     std::unique_ptr<HayEcsSpawner> Make() {
-        auto s = std::make_unique<HayEcsSpawner>(HayEcsSpawner::Services{
+        auto s = std::make_unique<HayEcsSpawner>(HayEcsSpawner::Collaborators{
             world, std::shared_ptr<engine::rx::FrameScheduler>(&rx.Scheduler(), [](auto*) {}), erased, restore, hay,
             grass, types, timings, hero, std::make_shared<EntitiesDestroyer>(world), profile, manager});
         s->Initialize();

@@ -21,12 +21,12 @@
 namespace game {
 
 void GrassMap::Inject(engine::di::Resolver& r) {
-    Construct(Deps{r.TryResolve<Features>(), r.Resolve<IGrassManager>(), r.Resolve<GrassConfig>(),
+    Construct(Collaborators{r.TryResolve<Features>(), r.Resolve<IGrassManager>(), r.Resolve<GrassConfig>(),
                    r.Resolve<IGcLevel>(), r.Resolve<IGrassMapSaver>(), r.Resolve<IHaveLevelGenConfig>(),
                    r.Resolve<GameProfile>()});
 }
 
-void GrassMap::Construct(Deps deps) {
+void GrassMap::Construct(Collaborators deps) {
     _d = std::move(deps);
 }
 

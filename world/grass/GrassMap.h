@@ -42,7 +42,7 @@ class GrassMap final : public engine::Component,
 public:
     using Interfaces = engine::di::Interfaces<IGrassMap, engine::di::IInitializable>;
 
-    struct Deps {
+    struct Collaborators {
         std::shared_ptr<Features> features;  // optional: without it every feature is on
         std::shared_ptr<IGrassManager> grassManager;
         std::shared_ptr<const GrassConfig> grassConfig;
@@ -54,7 +54,7 @@ public:
 
     // --- Wiring: Inject resolves the dependencies; tests call Construct.
     void Inject(engine::di::Resolver& resolver) override;
-    void Construct(Deps deps);
+    void Construct(Collaborators deps);
 
     // Restore lists, counts and progress, transforms, the mask from the saved bits, hay restore.
     void Initialize() override;
@@ -106,7 +106,7 @@ private:
     float Share(int erased) const;
 
     GrassMaskTexture _texture;
-    Deps _d;
+    Collaborators _d;
     int _density = 0;
     int _totalGrassCount = 0;
     RectInt _grassArea;

@@ -28,12 +28,12 @@ int CeilDiv(int value, int by) {
 }  // namespace
 
 GrassMapSaver::GrassMapSaver(engine::di::Resolver& r)
-    : GrassMapSaver(Deps{r.Resolve<IGrassManager>(), r.Resolve<IGrassMap>(), r.Resolve<IGcLevel>(),
+    : GrassMapSaver(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassMap>(), r.Resolve<IGcLevel>(),
                          r.Resolve<MapSaverConfig>(), r.Resolve<GameProfile>(), r.Resolve<IGameProfileManager>(),
                          r.Resolve<GrassConfig>(), r.Resolve<IMapSaver>(), r.TryResolve<engine::rx::FrameScheduler>(),
                          r.TryResolve<engine::AppEvents>()}) {}
 
-GrassMapSaver::GrassMapSaver(Deps deps) : _d(std::move(deps)) {
+GrassMapSaver::GrassMapSaver(Collaborators deps) : _d(std::move(deps)) {
     _dirtyChunks.reserve(100);
 }
 

@@ -50,7 +50,7 @@ public:
     static constexpr int ChunkBytes = ChunkSide * ChunkSide;
     static constexpr int MaxPoolSize = 10;
 
-    struct Deps {
+    struct Collaborators {
         std::shared_ptr<IGrassManager> grassManager;
         std::shared_ptr<IGrassMap> grassMap;
         std::shared_ptr<IGcLevel> gcLevel;
@@ -64,7 +64,7 @@ public:
     };
 
     explicit GrassMapSaver(engine::di::Resolver& resolver);
-    explicit GrassMapSaver(Deps deps);
+    explicit GrassMapSaver(Collaborators deps);
     ~GrassMapSaver() override;
 
     // Loads or generates the mask, then follows cuts, travel, loading completion and the timer.
@@ -110,7 +110,7 @@ private:
     std::vector<std::uint8_t> TakeBuffer();
     void ReturnBuffer(std::vector<std::uint8_t> buffer);
 
-    Deps _d;
+    Collaborators _d;
     engine::rx::CompositeDisposable _lifetimeDisposables;
     std::vector<std::uint8_t> _map;
     RectInt _mapRect;

@@ -14,10 +14,10 @@
 namespace game {
 
 GrassMaterialFactory::GrassMaterialFactory(engine::di::Resolver& r)
-    : GrassMaterialFactory(Deps{r.Resolve<IGrassManager>(), r.Resolve<IGrassNoiseGen>(), r.Resolve<IGrassMap>(),
+    : GrassMaterialFactory(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassNoiseGen>(), r.Resolve<IGrassMap>(),
                                 r.Resolve<GrassConfig>(), r.TryResolve<GrassTypesConfig>()}) {}
 
-GrassMaterialFactory::GrassMaterialFactory(Deps deps) : _d(std::move(deps)) {}
+GrassMaterialFactory::GrassMaterialFactory(Collaborators deps) : _d(std::move(deps)) {}
 
 std::shared_ptr<GrassMaterial> GrassMaterialFactory::Create(const MaterialName& source) {
     auto m = std::make_shared<GrassMaterial>();

@@ -21,7 +21,7 @@ struct GrassTypesConfig;
 
 class GrassMaterialFactory final : public IGrassMaterialFactory {
 public:
-    struct Deps {
+    struct Collaborators {
         std::shared_ptr<IGrassManager> grassManager;
         std::shared_ptr<IGrassNoiseGen> grassNoiseGen;
         std::shared_ptr<IGrassMap> grassMap;
@@ -30,12 +30,12 @@ public:
     };
 
     explicit GrassMaterialFactory(engine::di::Resolver& resolver);
-    explicit GrassMaterialFactory(Deps deps);
+    explicit GrassMaterialFactory(Collaborators deps);
 
     std::shared_ptr<GrassMaterial> Create(const MaterialName& source) override;
 
 private:
-    Deps _d;
+    Collaborators _d;
 };
 
 }  // namespace game

@@ -84,7 +84,7 @@ GrassRenderer::GrassRenderer() = default;
 GrassRenderer::~GrassRenderer() = default;
 
 void GrassRenderer::Inject(engine::di::Resolver& r) {
-    Deps d;
+    Collaborators d;
     d.grassManager = std::dynamic_pointer_cast<GrassManager>(r.Resolve<IGrassManager>());
     d.grassMeshGen = r.Resolve<IGrassMeshGen>();
     d.grassMap = r.Resolve<IGrassMap>();
@@ -95,7 +95,7 @@ void GrassRenderer::Inject(engine::di::Resolver& r) {
     Construct(std::move(d));
 }
 
-void GrassRenderer::Construct(Deps deps) {
+void GrassRenderer::Construct(Collaborators deps) {
     _d = std::move(deps);
 }
 

@@ -33,7 +33,7 @@ public:
     // Chunks whose centre is nearer the camera than this (metres) draw at level 0.
     float LodDistance = 16.0f;
 
-    struct Deps {
+    struct Collaborators {
         std::shared_ptr<GrassManager> grassManager;
         std::shared_ptr<IGrassMeshGen> grassMeshGen;
         std::shared_ptr<IGrassMap> grassMap;
@@ -47,7 +47,7 @@ public:
     ~GrassRenderer() override;
 
     void Inject(engine::di::Resolver& resolver) override;
-    void Construct(Deps deps);
+    void Construct(Collaborators deps);
     void SetParticles(GrassParticles* particles) { _d.grassParticles = particles; }
 
     // Bakes the batches and follows cuts (the component's start).
@@ -71,7 +71,7 @@ private:
     void DrawParticles(const glm::mat4& viewProj, const glm::mat4& view);
     void ReleaseGpu();
 
-    Deps _d;
+    Collaborators _d;
     GrassBatches _batches;
     engine::rx::CompositeDisposable _lifetimeDisposables;
     engine::HookHandle _drawHook;

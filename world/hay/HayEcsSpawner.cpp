@@ -28,9 +28,9 @@
 namespace game {
 
 namespace {
-HayEcsSpawner::Services FromResolver(engine::di::Resolver& r) {
+HayEcsSpawner::Collaborators FromResolver(engine::di::Resolver& r) {
     auto grassMap = r.Resolve<IGrassMap>();
-    return HayEcsSpawner::Services{r.Resolve<engine::ecs::World>(), r.Resolve<engine::rx::FrameScheduler>(),
+    return HayEcsSpawner::Collaborators{r.Resolve<engine::ecs::World>(), r.Resolve<engine::rx::FrameScheduler>(),
                                    grassMap->ErasedOne(),           grassMap->OnRestoreBlock(),
                                    r.Resolve<HayConfig>(),          r.Resolve<GrassConfig>(),
                                    r.Resolve<GrassTypesConfig>(),   r.Resolve<TimingsConfig>(),
@@ -41,7 +41,7 @@ HayEcsSpawner::Services FromResolver(engine::di::Resolver& r) {
 
 HayEcsSpawner::HayEcsSpawner(engine::di::Resolver& resolver) : HayEcsSpawner(FromResolver(resolver)) {}
 
-HayEcsSpawner::HayEcsSpawner(Services services) : _s(std::move(services)) {
+HayEcsSpawner::HayEcsSpawner(Collaborators services) : _s(std::move(services)) {
     if (!_s.World || !_s.Scheduler || !_s.Hay || !_s.Grass || !_s.GrassTypes || !_s.Timings || !_s.Destroyer ||
         !_s.Profile || !_s.ProfileManager)
         throw std::invalid_argument("HayEcsSpawner is missing a service");

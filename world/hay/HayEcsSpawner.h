@@ -45,7 +45,7 @@ class HayEcsSpawner final : public engine::di::IInitializable, public engine::rx
 public:
     using Interfaces = engine::di::Interfaces<engine::di::IInitializable, engine::rx::IDisposable>;
 
-    struct Services {
+    struct Collaborators {
         std::shared_ptr<engine::ecs::World> World;
         std::shared_ptr<engine::rx::FrameScheduler> Scheduler;
         engine::rx::Observable<ErasedTexel> ErasedOne;       // the grass map's
@@ -61,7 +61,7 @@ public:
     };
 
     explicit HayEcsSpawner(engine::di::Resolver& resolver);
-    explicit HayEcsSpawner(Services services);
+    explicit HayEcsSpawner(Collaborators services);
     ~HayEcsSpawner() override;
 
     void Initialize() override;
@@ -81,7 +81,7 @@ private:
     glm::vec3 GetSpawnJumpSpeed() const;
     void WarmUpHayPrefab();
 
-    Services _s;
+    Collaborators _s;
     engine::rx::CompositeDisposable _lifetimeDisposables;
     engine::ecs::Entity _prefab;
     float _resource = 0.0f;

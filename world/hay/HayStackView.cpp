@@ -65,7 +65,7 @@ HayStackView& HayStackView::Create(engine::GameObject& object, const Settings& s
 }
 
 void HayStackView::Inject(engine::di::Resolver& resolver) {
-    Deps deps;
+    Collaborators deps;
     deps.hayPool = resolver.TryResolve<Hay::Pool>();
     deps.hayConfig = resolver.TryResolve<HayConfig>();
     deps.grassTypesConfig = resolver.TryResolve<GrassTypesConfig>();
@@ -73,7 +73,7 @@ void HayStackView::Inject(engine::di::Resolver& resolver) {
     Construct(std::move(deps));
 }
 
-void HayStackView::Construct(Deps deps) {
+void HayStackView::Construct(Collaborators deps) {
     _deps = std::move(deps);
 }
 

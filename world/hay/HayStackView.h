@@ -47,7 +47,7 @@ public:
         glm::ivec2 BaseSizeInt{3, 2};      // hay per layer along x and z
     };
 
-    struct Deps {
+    struct Collaborators {
         std::shared_ptr<Hay::Pool> hayPool;  // the platform scene's pool, which the island hub hands on
         std::shared_ptr<const HayConfig> hayConfig;
         std::shared_ptr<const GrassTypesConfig> grassTypesConfig;
@@ -64,7 +64,7 @@ public:
                                 const HayStackCubeSetter::Settings& cube);
 
     void Inject(engine::di::Resolver& resolver) override;
-    void Construct(Deps deps);
+    void Construct(Collaborators deps);
     void SetParts(engine::Transform& haysParent, HayStackCubeSetter& cubeSetter);
 
     // --- IHayStackView
@@ -125,7 +125,7 @@ private:
     HayStackLayout _layout{_settings.BaseSizeInt.x, _settings.BaseSizeInt.y};
     engine::Ref<engine::Transform> _haysParent;
     engine::Ref<HayStackCubeSetter> _cubeSetter;
-    Deps _deps;
+    Collaborators _deps;
     std::vector<engine::Ref<Hay>> _topLayer;
     std::shared_ptr<engine::Texture3D> _texture;
     glm::ivec3 _sizeInt{0};
