@@ -186,11 +186,11 @@ struct GrassRig {
         meshGen = std::make_shared<GrassMeshGen>(grassConfig);
         noiseGen = std::make_shared<GrassNoiseGen>(grassConfig);
         manager->Construct(cells, grassConfig, meshGen, nullptr);
-        saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Collaborators{managerRef, mapRef, level, island.config->MapSaver,
-                                                                    profiles->profile, profiles, grassConfig, store,
-                                                                    scheduler, nullptr});
+        saver = std::make_shared<GrassMapSaver>(
+            GrassMapSaver::Collaborators{managerRef, mapRef, level, island.config->MapSaver, profiles->profile,
+                                         profiles, grassConfig, store, scheduler, nullptr});
         map->Construct(GrassMap::Collaborators{features, managerRef, grassConfig, level, saver,
-                                      std::make_shared<LevelHolder>(island.level), profiles->profile});
+                                               std::make_shared<LevelHolder>(island.level), profiles->profile});
         meshGen->Initialize();
         noiseGen->Initialize();
         manager->Initialize();
@@ -203,8 +203,9 @@ struct GrassRig {
         bender->Construct(features, grassConfig);
         particles->Construct(features, mapRef, island.config->GrassTypes);
         particles->Begin();
-        renderer->Construct(GrassRenderer::Collaborators{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), manager),
-                                                meshGen, mapRef, grassConfig, features, bender, particles});
+        renderer->Construct(
+            GrassRenderer::Collaborators{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), manager), meshGen,
+                                         mapRef, grassConfig, features, bender, particles});
         renderer->Begin();
     }
 

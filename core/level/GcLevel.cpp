@@ -17,7 +17,7 @@ namespace game {
 
 GcLevel::Collaborators GcLevel::ResolveCollaborators(engine::di::Resolver& resolver) {
     return Collaborators{resolver.Resolve<IGameProfileManager>(), resolver.Resolve<IScenesManager>(),
-                    resolver.Resolve<ScenesConfig>(), resolver.Resolve<GameplayConfig>()};
+                         resolver.Resolve<ScenesConfig>(), resolver.Resolve<GameplayConfig>()};
 }
 
 GcLevel::GcLevel(engine::di::Resolver& resolver) : GcLevel(ResolveCollaborators(resolver)) {}

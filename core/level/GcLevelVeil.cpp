@@ -13,9 +13,10 @@
 namespace game {
 
 GcLevelVeil::GcLevelVeil(engine::di::Resolver& resolver)
-    : GcLevelVeil(ResolveCollaborators(resolver), VeilServices{resolver.Resolve<IVeil>(), resolver.Resolve<IIapFacade>(),
-                                                          resolver.Resolve<IRemoteConfigLoader>(),
-                                                          resolver.Resolve<engine::rx::FrameScheduler>(), nullptr}) {}
+    : GcLevelVeil(ResolveCollaborators(resolver),
+                  VeilServices{resolver.Resolve<IVeil>(), resolver.Resolve<IIapFacade>(),
+                               resolver.Resolve<IRemoteConfigLoader>(), resolver.Resolve<engine::rx::FrameScheduler>(),
+                               nullptr}) {}
 
 GcLevelVeil::GcLevelVeil(Collaborators services, VeilServices veilServices)
     : GcLevel(std::move(services)), _veilServices(std::move(veilServices)) {

@@ -19,8 +19,8 @@ namespace game {
 
 GameProfileManager::GameProfileManager(engine::di::Resolver& resolver)
     : GameProfileManager(Collaborators{resolver.Resolve<IGameSaver>(), resolver.Resolve<IGameProfileBuilder>(),
-                                  resolver.Resolve<engine::rx::FrameScheduler>(),
-                                  resolver.TryResolve<engine::AppEvents>()}) {}
+                                       resolver.Resolve<engine::rx::FrameScheduler>(),
+                                       resolver.TryResolve<engine::AppEvents>()}) {}
 
 GameProfileManager::GameProfileManager(Collaborators services)
     : _services(std::move(services)), _timer(std::make_shared<Timer>(true)) {

@@ -18,8 +18,8 @@ namespace game {
 
 GcUpgrade::GcUpgrade(engine::di::Resolver& resolver)
     : GcUpgrade(Collaborators{resolver.Resolve<IGameProfileManager>(), resolver.Resolve<IGameController>(),
-                         resolver.Resolve<UpgradesConfig>(), resolver.Resolve<HeroConfig>(),
-                         resolver.Resolve<IRemoteConfigManager>()}) {}
+                              resolver.Resolve<UpgradesConfig>(), resolver.Resolve<HeroConfig>(),
+                              resolver.Resolve<IRemoteConfigManager>()}) {}
 
 GcUpgrade::GcUpgrade(Collaborators services) : _services(std::move(services)) {
     if (!_services.profiles || !_services.wallet || !_services.upgrades || !_services.hero ||

@@ -22,9 +22,9 @@ namespace game {
 
 void BuyableBuilding::Inject(engine::di::Resolver& resolver) {
     Construct(Collaborators{resolver.Resolve<IBuildingBase>(), resolver.Resolve<FarmConfig>(),
-                       resolver.TryResolve<Money::Pool>(), resolver.Resolve<IHeroFacade>(),
-                       resolver.Resolve<IGameController>(), resolver.Resolve<IGameProfileManager>(),
-                       resolver.Resolve<GameProfile>()});
+                            resolver.TryResolve<Money::Pool>(), resolver.Resolve<IHeroFacade>(),
+                            resolver.Resolve<IGameController>(), resolver.Resolve<IGameProfileManager>(),
+                            resolver.Resolve<GameProfile>()});
 }
 
 BuildingProfile& BuyableBuilding::Profile() const {

@@ -28,9 +28,9 @@ float ApplicationDeltaTime() {
 
 HayloftController::HayloftController(engine::di::Resolver& r)
     : HayloftController(Collaborators{r.Resolve<GameProfile>(), r.Resolve<IBuildingBase>(), r.Resolve<IHayloftView>(),
-                                 r.Resolve<FarmConfig>(), r.Resolve<Buildings>(), r.Resolve<IFarmStackFacade>(),
-                                 r.Resolve<IGcUpgrade>(), r.Resolve<IHeroFacade>(), r.Resolve<IGameProfileManager>(),
-                                 nullptr}) {}
+                                      r.Resolve<FarmConfig>(), r.Resolve<Buildings>(), r.Resolve<IFarmStackFacade>(),
+                                      r.Resolve<IGcUpgrade>(), r.Resolve<IHeroFacade>(),
+                                      r.Resolve<IGameProfileManager>(), nullptr}) {}
 
 HayloftController::HayloftController(Collaborators services) : _s(std::move(services)) {
     if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;

@@ -41,10 +41,10 @@ float ApplicationDeltaTime() {
 UnloadBuildingController::UnloadBuildingController(engine::di::Resolver& r)
     : UnloadBuildingController(
           Collaborators{r.Resolve<IBuildingBase>(), r.Resolve<UnloadBuildingConfig>(), r.Resolve<IHeroFacade>(),
-                   r.Resolve<Buildings>(), r.Resolve<IGameProfileManager>(), r.Resolve<IIslandProxy>(),
-                   r.Resolve<Hay::Pool>(), r.Resolve<IHayPropBlocks>(), r.Resolve<IUnloadBuildingView>(),
-                   r.Resolve<IGameController>(), r.TryResolve<IUiGetRewardEffect>(), r.Resolve<GameProfile>(),
-                   r.Resolve<FeatureFlagsConfig>(), r.Resolve<RemoteConfig>(), r.Resolve<IGcLevel>(), nullptr}) {}
+                        r.Resolve<Buildings>(), r.Resolve<IGameProfileManager>(), r.Resolve<IIslandProxy>(),
+                        r.Resolve<Hay::Pool>(), r.Resolve<IHayPropBlocks>(), r.Resolve<IUnloadBuildingView>(),
+                        r.Resolve<IGameController>(), r.TryResolve<IUiGetRewardEffect>(), r.Resolve<GameProfile>(),
+                        r.Resolve<FeatureFlagsConfig>(), r.Resolve<RemoteConfig>(), r.Resolve<IGcLevel>(), nullptr}) {}
 
 UnloadBuildingController::UnloadBuildingController(Collaborators services) : _s(std::move(services)) {
     if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;

@@ -28,9 +28,9 @@ float ApplicationDeltaTime() {
 
 UnloadBuildingProduce::UnloadBuildingProduce(engine::di::Resolver& r)
     : UnloadBuildingProduce(Collaborators{r.Resolve<IBuildingBase>(), r.Resolve<GameProfile>(),
-                                     r.Resolve<UnloadBuildingConfig>(), r.Resolve<IGameProfileManager>(),
-                                     r.Resolve<IHayloftFacade>(), r.Resolve<IUnloadBuildingView>(),
-                                     r.Resolve<IGoodsSpawner>(), nullptr}) {}
+                                          r.Resolve<UnloadBuildingConfig>(), r.Resolve<IGameProfileManager>(),
+                                          r.Resolve<IHayloftFacade>(), r.Resolve<IUnloadBuildingView>(),
+                                          r.Resolve<IGoodsSpawner>(), nullptr}) {}
 
 UnloadBuildingProduce::UnloadBuildingProduce(Collaborators services) : _s(std::move(services)) {
     if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;

@@ -122,9 +122,9 @@ protected:
     GcLevelVeil& MakeVeilLevel() {
         veilLevel = std::make_unique<GcLevelVeil>(
             Collaborators(), GcLevelVeil::VeilServices{
-                            veil, iap, loader,
-                            std::shared_ptr<engine::rx::FrameScheduler>(std::shared_ptr<void>(), &rx.Scheduler()),
-                            [this] { return sdkReady; }});
+                                 veil, iap, loader,
+                                 std::shared_ptr<engine::rx::FrameScheduler>(std::shared_ptr<void>(), &rx.Scheduler()),
+                                 [this] { return sdkReady; }});
         veilLevel->Initialize();
         veilLevel->OnLoadingComplete()
             .Subscribe([this] { completeFrames.push_back(pump.GetTime().FrameCount()); })

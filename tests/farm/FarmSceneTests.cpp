@@ -209,8 +209,8 @@ TEST_F(FarmScene, PaidCoinsFlyAsPacksWheneverMoreThanAPackIsPaid) {
     setup.buyZone = engine::Ref<Zone>(&zone);
     setup.moneyLoadPoint = engine::Ref<engine::Transform>(&loadPoint.GetTransform());
     b.Configure(setup);
-    b.Construct(BuyableBuilding::Collaborators{std::make_shared<testing::FakeBuildingBase>(EBuilding::Henhouse), farm, pool,
-                                          hero, wallet, profileManager, profile});
+    b.Construct(BuyableBuilding::Collaborators{std::make_shared<testing::FakeBuildingBase>(EBuilding::Henhouse), farm,
+                                               pool, hero, wallet, profileManager, profile});
     pump.Pump();
     std::size_t before = pool->NumActive();
     zone.HandleEnter(&HeroBody());

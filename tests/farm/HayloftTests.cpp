@@ -54,7 +54,7 @@ protected:
         std::shared_ptr<IFarmStackFacade> pileHandle(std::shared_ptr<void>(), pile);
         controller = std::make_shared<HayloftController>(
             HayloftController::Collaborators{profile, building, view, farmConfig, buildings, pileHandle, upgrades, hero,
-                                        profileManager, [this] { return dt; }});
+                                             profileManager, [this] { return dt; }});
         controller->Initialize();
         return *controller;
     }

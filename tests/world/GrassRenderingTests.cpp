@@ -224,8 +224,8 @@ TEST(GrassRendererTest, HeadlessBakesChunksAndLeavesFullyCutOnesOut) {
             std::shared_ptr<IGrassManager>(std::shared_ptr<void>(), &manager), nullptr, map, config, nullptr}));
     manager.Initialize();
     auto& renderer = root.AddComponent<GrassRenderer>();
-    renderer.Construct(GrassRenderer::Collaborators{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), &manager), meshGen,
-                                           map, config, island.features, nullptr, nullptr});
+    renderer.Construct(GrassRenderer::Collaborators{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), &manager),
+                                                    meshGen, map, config, island.features, nullptr, nullptr});
     pump.Pump(1);  // starts: materials, batches
     ASSERT_EQ(renderer.Batches().Chunks().size(), 2u);
     EXPECT_EQ(renderer.Batches().Chunks()[0].standing, 8 * 4);

@@ -31,9 +31,9 @@ struct GrassTestIsland {
     void Start() {
         // The saver holds the map only as its IGrassMap; the map is a component owned here.
         std::shared_ptr<IGrassMap> mapRef(std::shared_ptr<void>(), &map);
-        saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Collaborators{manager, mapRef, level, saverConfig, profile,
-                                                                    profileManager, grassConfig, store, clock.scheduler,
-                                                                    appEvents});
+        saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Collaborators{manager, mapRef, level, saverConfig,
+                                                                             profile, profileManager, grassConfig,
+                                                                             store, clock.scheduler, appEvents});
         map.Construct(GrassMap::Collaborators{features, manager, grassConfig, level, saver, levelGen, profile});
         saver->Initialize();
         map.Initialize();

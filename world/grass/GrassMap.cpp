@@ -22,8 +22,8 @@ namespace game {
 
 void GrassMap::Inject(engine::di::Resolver& r) {
     Construct(Collaborators{r.TryResolve<Features>(), r.Resolve<IGrassManager>(), r.Resolve<GrassConfig>(),
-                   r.Resolve<IGcLevel>(), r.Resolve<IGrassMapSaver>(), r.Resolve<IHaveLevelGenConfig>(),
-                   r.Resolve<GameProfile>()});
+                            r.Resolve<IGcLevel>(), r.Resolve<IGrassMapSaver>(), r.Resolve<IHaveLevelGenConfig>(),
+                            r.Resolve<GameProfile>()});
 }
 
 void GrassMap::Construct(Collaborators deps) {

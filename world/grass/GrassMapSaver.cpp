@@ -29,9 +29,9 @@ int CeilDiv(int value, int by) {
 
 GrassMapSaver::GrassMapSaver(engine::di::Resolver& r)
     : GrassMapSaver(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassMap>(), r.Resolve<IGcLevel>(),
-                         r.Resolve<MapSaverConfig>(), r.Resolve<GameProfile>(), r.Resolve<IGameProfileManager>(),
-                         r.Resolve<GrassConfig>(), r.Resolve<IMapSaver>(), r.TryResolve<engine::rx::FrameScheduler>(),
-                         r.TryResolve<engine::AppEvents>()}) {}
+                                  r.Resolve<MapSaverConfig>(), r.Resolve<GameProfile>(),
+                                  r.Resolve<IGameProfileManager>(), r.Resolve<GrassConfig>(), r.Resolve<IMapSaver>(),
+                                  r.TryResolve<engine::rx::FrameScheduler>(), r.TryResolve<engine::AppEvents>()}) {}
 
 GrassMapSaver::GrassMapSaver(Collaborators deps) : _d(std::move(deps)) {
     _dirtyChunks.reserve(100);

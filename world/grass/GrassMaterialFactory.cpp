@@ -14,8 +14,9 @@
 namespace game {
 
 GrassMaterialFactory::GrassMaterialFactory(engine::di::Resolver& r)
-    : GrassMaterialFactory(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassNoiseGen>(), r.Resolve<IGrassMap>(),
-                                r.Resolve<GrassConfig>(), r.TryResolve<GrassTypesConfig>()}) {}
+    : GrassMaterialFactory(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassNoiseGen>(),
+                                         r.Resolve<IGrassMap>(), r.Resolve<GrassConfig>(),
+                                         r.TryResolve<GrassTypesConfig>()}) {}
 
 GrassMaterialFactory::GrassMaterialFactory(Collaborators deps) : _d(std::move(deps)) {}
 

@@ -31,11 +31,11 @@ namespace {
 HayEcsSpawner::Collaborators FromResolver(engine::di::Resolver& r) {
     auto grassMap = r.Resolve<IGrassMap>();
     return HayEcsSpawner::Collaborators{r.Resolve<engine::ecs::World>(), r.Resolve<engine::rx::FrameScheduler>(),
-                                   grassMap->ErasedOne(),           grassMap->OnRestoreBlock(),
-                                   r.Resolve<HayConfig>(),          r.Resolve<GrassConfig>(),
-                                   r.Resolve<GrassTypesConfig>(),   r.Resolve<TimingsConfig>(),
-                                   r.TryResolve<IHayCollector>(),   r.Resolve<IEntitiesDestroyer>(),
-                                   r.Resolve<GameProfile>(),        r.Resolve<IGameProfileManager>()};
+                                        grassMap->ErasedOne(),           grassMap->OnRestoreBlock(),
+                                        r.Resolve<HayConfig>(),          r.Resolve<GrassConfig>(),
+                                        r.Resolve<GrassTypesConfig>(),   r.Resolve<TimingsConfig>(),
+                                        r.TryResolve<IHayCollector>(),   r.Resolve<IEntitiesDestroyer>(),
+                                        r.Resolve<GameProfile>(),        r.Resolve<IGameProfileManager>()};
 }
 }  // namespace
 
