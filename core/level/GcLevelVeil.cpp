@@ -14,29 +14,29 @@ namespace game {
 
 GcLevelVeil::GcLevelVeil(engine::di::Resolver& resolver)
     : GcLevelVeil(ResolveCollaborators(resolver),
-                  VeilServices{resolver.Resolve<IVeil>(), resolver.Resolve<IIapFacade>(),
+                  VeilCollaborators{resolver.Resolve<IVeil>(), resolver.Resolve<IIapFacade>(),
                                resolver.Resolve<IRemoteConfigLoader>(), resolver.Resolve<engine::rx::FrameScheduler>(),
                                nullptr}) {}
 
-GcLevelVeil::GcLevelVeil(Collaborators services, VeilServices veilServices)
-    : GcLevel(std::move(services)), _veilServices(std::move(veilServices)) {
-    if (!_veilServices.veil || !_veilServices.iap || !_veilServices.remoteConfigLoader || !_veilServices.scheduler)
+GcLevelVeil::GcLevelVeil(Collaborators services, VeilCollaborators veilCollaborators)
+    : GcLevel(std::move(services)), _veilCollaborators(std::move(veilCollaborators)) {
+    if (!_veilCollaborators.veil || !_veilCollaborators.iap || !_veilCollaborators.remoteConfigLoader || !_veilCollaborators.scheduler)
         throw std::invalid_argument("GcLevelVeil needs the veil, the catalogue, the remote loader and a scheduler");
-    if (!_veilServices.isSdkInitialized) _veilServices.isSdkInitialized = [] { return sdk::Quorlane::IsInitialized(); };
+    if (!_veilCollaborators.isSdkInitialized) _veilCollaborators.isSdkInitialized = [] { return sdk::Quorlane::IsInitialized(); };
 }
 
 void GcLevelVeil::Initialize() {
     using engine::rx::Unit;
-    auto remoteReady = _veilServices.remoteConfigLoader->State().Select(
+    auto remoteReady = _veilCollaborators.remoteConfigLoader->State().Select(
         [](ERemoteConfigState s) { return s != ERemoteConfigState::None; });
     auto islandLoaded = _services.scenes->OnIslandLoaded().Select([](const Unit&) { return true; });
-    auto isSdkInitialized = _veilServices.isSdkInitialized;
+    auto isSdkInitialized = _veilCollaborators.isSdkInitialized;
     remoteReady
         .CombineLatest(islandLoaded, [](bool a, bool b) { return a && b; })
         // A pair while the SDK is not ready is dropped; the next island load tries again.
         .Where([isSdkInitialized](bool both) { return both && isSdkInitialized(); })
         .Subscribe([this] {
-            _veilServices.scheduler->DelayFrame(1)
+            _veilCollaborators.scheduler->DelayFrame(1)
                 .Subscribe([this] { OnLoadingCompleteHandler(); })
                 .AddTo(_subscriptions);
         })
@@ -44,8 +44,8 @@ void GcLevelVeil::Initialize() {
 }
 
 void GcLevelVeil::OnLoadingCompleteHandler() {
-    _veilServices.iap->SelectPricesAB();
-    _veilServices.veil->DoUnveil();
+    _veilCollaborators.iap->SelectPricesAB();
+    _veilCollaborators.veil->DoUnveil();
     SetLevelLoaded(true);
     RaiseLoadingComplete();
 }
@@ -53,7 +53,7 @@ void GcLevelVeil::OnLoadingCompleteHandler() {
 void GcLevelVeil::GoToIsland(int islandNumber) {
     if (!CanTravel(islandNumber)) return;
     SetLevelLoaded(false);
-    _veilServices.veil->DoVeil([this, islandNumber] { Travel(islandNumber); });
+    _veilCollaborators.veil->DoVeil([this, islandNumber] { Travel(islandNumber); });
 }
 
 void GcLevelVeil::Dispose() {

@@ -25,7 +25,7 @@ class GcLevelVeil final : public GcLevel, public engine::di::IInitializable, pub
 public:
     using Interfaces = engine::di::Interfaces<IGcLevel, engine::di::IInitializable, engine::rx::IDisposable>;
 
-    struct VeilServices {
+    struct VeilCollaborators {
         std::shared_ptr<IVeil> veil;
         std::shared_ptr<IIapFacade> iap;
         std::shared_ptr<IRemoteConfigLoader> remoteConfigLoader;
@@ -35,7 +35,7 @@ public:
     };
 
     explicit GcLevelVeil(engine::di::Resolver& resolver);
-    GcLevelVeil(Collaborators services, VeilServices veilServices);
+    GcLevelVeil(Collaborators services, VeilCollaborators veilCollaborators);
 
     // Sets up the loading-complete gate.
     void Initialize() override;
@@ -46,7 +46,7 @@ public:
 private:
     void OnLoadingCompleteHandler();
 
-    VeilServices _veilServices;
+    VeilCollaborators _veilCollaborators;
 };
 
 }  // namespace game

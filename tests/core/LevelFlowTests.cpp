@@ -121,7 +121,7 @@ protected:
 
     GcLevelVeil& MakeVeilLevel() {
         veilLevel = std::make_unique<GcLevelVeil>(
-            Collaborators(), GcLevelVeil::VeilServices{
+            Collaborators(), GcLevelVeil::VeilCollaborators{
                                  veil, iap, loader,
                                  std::shared_ptr<engine::rx::FrameScheduler>(std::shared_ptr<void>(), &rx.Scheduler()),
                                  [this] { return sdkReady; }});
