@@ -90,6 +90,40 @@ TEST(JsonUtilityTests, EscapesControlAndNonAsciiCharacters) {
     EXPECT_EQ(JsonUtility::Serialize(JsonValue("\xC3\xA9\xF0\x9F\x98\x80")), R"("\u00e9\ud83d\ude00")");
 }
 
+TEST(JsonUtilityTests, EachByteOfMalformedUtf8IsWrittenAsOneReplacementCharacter) {
+    struct Case {
+        const char* text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"a\xE2\x82", R"("a\ufffd\ufffd")"},          // cut short
+        {"\xF0\x9F\x98", R"("\ufffd\ufffd\ufffd")"},  // cut short before the last byte
+        {"\xE2\x82(x", R"("\ufffd\ufffd(x")"},        // broken by an ASCII byte
+        {"a\xFFx", R"("a\ufffdx")"},                  // a byte no character starts with
+        {"\xC0\xAF", R"("\ufffd\ufffd")"},            // overlong
+        {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},  // a surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonUtility::Serialize(JsonValue(c.text)), c.json) << c.json;
+}
+
+TEST(JsonUtilityTests, EscapedSurrogateWithoutItsPartnerReadsAsOneReplacementCharacter) {
+    struct Case {
+        const char* json;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"("\ud83d")", "\xEF\xBF\xBD"},
+        {R"("\ude00x")", "\xEF\xBF\xBDx"},
+        {R"("\ud83d\u0078")", "\xEF\xBF\xBDx"},
+        {R"("\ud83d\ude00\ude00")", "\xF0\x9F\x98\x80\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        auto value = JsonUtility::Deserialize(c.json);
+        ASSERT_TRUE(value) << c.json;
+        EXPECT_EQ(*value->As<std::string>(), c.text) << c.json;
+    }
+}
+
 TEST(JsonUtilityTests, WrittenTextReadsBackToTheSameTree) {
     JsonObject object;
     object.Set("name", JsonValue("h\xC3\xA9llo \"x\""));
@@ -185,6 +219,29 @@ TEST(ValueUtilityTests, AddOverwritesOnlyWhenAsked) {
 
 TEST(StableHashTests, EmptyTextHasTheFixedValue) {
     EXPECT_EQ(StableHash(""), 371857150);
+}
+
+// Saved hashes were written with these values; any change makes every stored hash look new.
+TEST(StableHashTests, KnownTextsKeepTheirSavedValues) {
+    struct Case {
+        const char* text;
+        std::int32_t hash;
+    };
+    const Case cases[] = {
+        {"", 371857150},
+        {"a", 372029373},
+        {"abc", 1099313834},
+        {"user-1", -1476964351},
+        {"Hello, World!", 562640209},
+        {"h\xC3\xA9llo", 1546290286},        // accented
+        {"\xE2\x82\xAC", 372020994},         // three UTF-8 bytes, one UTF-16 unit
+        {"\xF0\x9F\x98\x80", 1126268081},    // a surrogate pair
+        {"a\xF0\x9F\x98\x80x", 1322272932},  // a pair between ASCII
+        {"a\xE2\x82", -975262095},           // malformed: one U+FFFD per byte
+        {"\xF0\x9F\x98", -976189603},
+        {"\xE2\x82(x", 185977616},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StableHash(c.text), c.hash) << c.text;
 }
 
 TEST(StableHashTests, InterleavesTwoChainsOverUtf16Units) {
