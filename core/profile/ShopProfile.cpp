@@ -1,7 +1,7 @@
 #include "core/profile/ShopProfile.h"
 
-#include "sdk/core/ILogger.h"
 #include "sdk/core/Quorlane.h"
+#include "sdk/core/logging/ILogger.h"
 
 #include <fmt/format.h>
 

@@ -10,12 +10,12 @@
 // (one frame after its own end, as a nested routine) progress is 1.0 and OnInitialized fires.
 // With no modules that is frame N+2.
 
-#include "sdk/core/Event.h"
-#include "sdk/core/ILogger.h"
-#include "sdk/core/ModuleType.h"
 #include "sdk/core/QuorlaneEnvironment.h"
-#include "sdk/core/ServiceLocator.h"
-#include "sdk/core/TypeInfo.h"
+#include "sdk/core/locator/ServiceLocator.h"
+#include "sdk/core/locator/TypeInfo.h"
+#include "sdk/core/logging/ILogger.h"
+#include "sdk/core/startup/ModuleType.h"
+#include "sdk/core/utils/Event.h"
 
 #include "engine/core/Routine.h"
 

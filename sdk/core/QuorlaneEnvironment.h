@@ -2,7 +2,7 @@
 // What the SDK needs from the engine and platform, handed in by the game's start-up (or a test)
 // before the SDK is first used. Anything left empty gets a stand-in, noted per field.
 
-#include "sdk/core/ScreenState.h"
+#include "sdk/core/screen/ScreenState.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "sdk/core/JsonUtility.h"
-#include "sdk/core/StableHash.h"
-#include "sdk/core/ValueUtility.h"
+#include "sdk/core/json/JsonUtility.h"
+#include "sdk/core/json/StableHash.h"
+#include "sdk/core/json/ValueUtility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "sdk/core/Logger.h"
-#include "sdk/core/LoggingConstants.h"
-#include "sdk/core/LoggingSettings.h"
+#include "sdk/core/logging/Logger.h"
+#include "sdk/core/logging/LoggingConstants.h"
+#include "sdk/core/logging/LoggingSettings.h"
 
 #include "SdkFixture.h"
 

@@ -3,7 +3,7 @@
 // store and an empty settings folder unless the test points the SDK at the shipped assets.
 
 #include "sdk/core/Quorlane.h"
-#include "sdk/core/SettingsAssets.h"
+#include "sdk/core/settings/SettingsAssets.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppEvents.h"

@@ -1,5 +1,5 @@
-#include "sdk/core/AbstractServiceInstaller.h"
-#include "sdk/core/ServiceLocator.h"
+#include "sdk/core/locator/AbstractServiceInstaller.h"
+#include "sdk/core/locator/ServiceLocator.h"
 
 #include "SdkFixture.h"
 

@@ -1,10 +1,10 @@
-#include "sdk/core/AdvertisingShowCounter.h"
-#include "sdk/core/CoreModuleSettings.h"
-#include "sdk/core/DeepLinkSettings.h"
-#include "sdk/core/LoggingSettings.h"
-#include "sdk/core/PlatformSpecificSetting.h"
-#include "sdk/core/PrivacyPolicyTexts.h"
-#include "sdk/core/Settings.h"
+#include "sdk/core/deeplinks/DeepLinkSettings.h"
+#include "sdk/core/logging/LoggingSettings.h"
+#include "sdk/core/privacy/PrivacyPolicyTexts.h"
+#include "sdk/core/settings/CoreModuleSettings.h"
+#include "sdk/core/settings/PlatformSpecificSetting.h"
+#include "sdk/core/settings/Settings.h"
+#include "sdk/core/utils/AdvertisingShowCounter.h"
 
 #include "SdkFixture.h"
 

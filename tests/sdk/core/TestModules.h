@@ -2,7 +2,7 @@
 // Scriptable SDK modules for start-up tests: each waits a set number of frames, throws, or never
 // ends, and records when it ran and when it was post-initialized.
 
-#include "sdk/core/AbstractModuleInstaller.h"
+#include "sdk/core/startup/AbstractModuleInstaller.h"
 
 #include "engine/core/Routine.h"
 

@@ -1,5 +1,5 @@
-#include "sdk/core/EngineDeepLinkService.h"
-#include "sdk/core/UserIdStorage.h"
+#include "sdk/core/deeplinks/EngineDeepLinkService.h"
+#include "sdk/core/userid/UserIdStorage.h"
 
 #include "SdkFixture.h"
 

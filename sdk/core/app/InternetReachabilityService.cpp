@@ -1,0 +1,17 @@
+#include "sdk/core/app/InternetReachabilityService.h"
+
+namespace sdk {
+
+InternetReachabilityService::InternetReachabilityService(Source source)
+    : _source(std::move(source)),
+      _value(_source ? _source() : engine::ENetworkReachability::ReachableViaLocalAreaNetwork) {}
+
+void InternetReachabilityService::Poll() {
+    if (!_source) return;
+    const auto now = _source();
+    if (now == _value) return;
+    _value = now;
+    _changed.Invoke(now);
+}
+
+}  // namespace sdk

@@ -1,0 +1,14 @@
+#pragma once
+// A record the remote configuration fills; Updated fires after each fill.
+
+#include "sdk/core/utils/Event.h"
+
+namespace sdk {
+
+class IRemoteConfigData {
+public:
+    virtual ~IRemoteConfigData() = default;
+    virtual Event<>& Updated() = 0;
+};
+
+}  // namespace sdk
