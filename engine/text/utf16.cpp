@@ -78,12 +78,15 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::u16string Utf8ToUtf16(std::string_view text) {
+std::u16string Utf8ToUtf16(std::string_view text, Utf8Errors errors) {
     std::u16string out;
     out.reserve(text.size());
     bool valid;
     for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
         const char32_t cp = Next(text, i, valid);
+        // The next byte starts afresh; a continuation byte there is bad on its own.
+        if (!valid && errors == Utf8Errors::PerByte) i = start + 1;
         if (cp >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));

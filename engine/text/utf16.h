@@ -1,8 +1,8 @@
 #pragma once
-// UTF-8 <-> UTF-16 for texts whose lengths and limits were defined in UTF-16 code units (the
-// platform's string length), e.g. a field cut to N characters or a key length limit.
+// UTF-8 <-> UTF-16 for texts whose lengths, limits or values were defined in UTF-16 code units
+// (the platform's string length), e.g. a field cut to N characters, a key length limit, a hash.
 // Malformed UTF-8 (stray bytes, overlong forms, surrogates) becomes U+FFFD, one per bad
-// sequence; an unpaired surrogate in UTF-16 becomes U+FFFD too.
+// sequence unless asked for one per byte; an unpaired surrogate in UTF-16 becomes U+FFFD too.
 
 #include <cstddef>
 #include <string>
@@ -10,7 +10,16 @@
 
 namespace engine {
 
-std::u16string Utf8ToUtf16(std::string_view text);
+// How many U+FFFD a malformed stretch of UTF-8 becomes.
+enum class Utf8Errors {
+    // One per maximal bad subpart (the Unicode recommendation): "\xE2\x82" is one.
+    PerSequence,
+    // One per byte that is not part of a well-formed character: "\xE2\x82" is two. For values
+    // that were computed this way and are stored.
+    PerByte,
+};
+
+std::u16string Utf8ToUtf16(std::string_view text, Utf8Errors errors = Utf8Errors::PerSequence);
 std::string Utf16ToUtf8(std::u16string_view text);
 // The text's length in UTF-16 code units (characters outside the BMP count 2).
 std::size_t Utf16Length(std::string_view text);

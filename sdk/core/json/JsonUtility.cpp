@@ -1,7 +1,8 @@
 #include "sdk/core/json/JsonUtility.h"
 
 #include "sdk/core/json/ValueUtility.h"
-#include "sdk/core/utf16.h"
+
+#include "engine/text/utf16.h"
 
 #include <fmt/format.h>
 #include <charconv>
@@ -169,22 +170,22 @@ private:
                     out.push_back('\t');
                     break;
                 case 'u': {
-                    char16_t unit = 0;
-                    if (!ReadHexUnit(unit)) return std::nullopt;
-                    char32_t cp = unit;
-                    // A surrogate pair written as two escapes is one character.
-                    if (unit >= 0xD800 && unit <= 0xDBFF && _pos + 6 <= _text.size() && _text[_pos] == '\\' &&
+                    char16_t units[2] = {};
+                    std::size_t count = 1;
+                    if (!ReadHexUnit(units[0])) return std::nullopt;
+                    // A surrogate pair written as two escapes is one character; a lone
+                    // surrogate reads as U+FFFD.
+                    if (units[0] >= 0xD800 && units[0] <= 0xDBFF && _pos + 6 <= _text.size() && _text[_pos] == '\\' &&
                         _text[_pos + 1] == 'u') {
                         const std::size_t save = _pos;
                         _pos += 2;
-                        char16_t low = 0;
-                        if (ReadHexUnit(low) && low >= 0xDC00 && low <= 0xDFFF) {
-                            cp = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+                        if (ReadHexUnit(units[1]) && units[1] >= 0xDC00 && units[1] <= 0xDFFF) {
+                            count = 2;
                         } else {
                             _pos = save;
                         }
                     }
-                    utf16::AppendUtf8(out, cp);
+                    out += engine::Utf16ToUtf8(std::u16string_view(units, count));
                     break;
                 }
                 default:
@@ -227,7 +228,8 @@ void Write(const JsonValue& value, std::string& out);
 
 void WriteString(std::string_view text, std::string& out) {
     out.push_back('"');
-    for (char16_t unit : utf16::FromUtf8(text)) {
+    // One \ufffd per bad byte: the same units the stable hash counts.
+    for (char16_t unit : engine::Utf8ToUtf16(text, engine::Utf8Errors::PerByte)) {
         switch (unit) {
             case u'"':
                 out += "\\\"";

@@ -1,6 +1,6 @@
 #include "sdk/core/json/StableHash.h"
 
-#include "sdk/core/utf16.h"
+#include "engine/text/utf16.h"
 
 namespace sdk {
 
@@ -17,7 +17,8 @@ std::int32_t StableHash(std::u16string_view units) {
 }
 
 std::int32_t StableHash(std::string_view utf8Text) {
-    return StableHash(utf16::FromUtf8(utf8Text));
+    // Stored hashes were taken with one U+FFFD per bad byte.
+    return StableHash(engine::Utf8ToUtf16(utf8Text, engine::Utf8Errors::PerByte));
 }
 
 }  // namespace sdk

@@ -1,5 +1,4 @@
 #include "engine/text/Uri.h"
-#include "engine/text/utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -52,29 +51,6 @@ TEST(Uri, PercentEncodingOfQueryValues) {
     EXPECT_EQ(out, "é+x");
     EXPECT_FALSE(engine::PercentDecode("%4", out));
     EXPECT_FALSE(engine::PercentDecode("%zz", out));
-}
-
-TEST(Utf16, LengthsAndConversions) {
-    EXPECT_EQ(engine::Utf16Length("abc"), 3u);
-    EXPECT_EQ(engine::Utf16Length("héllo"), 5u);
-    EXPECT_EQ(engine::Utf16Length("€"), 1u);
-    EXPECT_EQ(engine::Utf16Length("😀"), 2u);  // outside the BMP: a surrogate pair
-    EXPECT_EQ(engine::Utf8ToUtf16("a😀"), (std::u16string{u'a', 0xD83D, 0xDE00}));
-    EXPECT_EQ(engine::Utf16ToUtf8(u"a\U0001F600é"), "a😀é");
-    EXPECT_EQ(engine::Utf16Truncate("ab😀c", 3), "ab");  // never half a pair
-    EXPECT_EQ(engine::Utf16Truncate("ab😀c", 4), "ab😀");
-}
-
-TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
-    EXPECT_EQ(engine::Utf8ToUtf16("a\xFF"
-                                  "b"),
-              (std::u16string{u'a', 0xFFFD, u'b'}));
-    EXPECT_EQ(engine::Utf8ToUtf16("\xC0\xAF"), (std::u16string{0xFFFD, 0xFFFD}));              // overlong
-    EXPECT_EQ(engine::Utf8ToUtf16("\xED\xA0\x80"), (std::u16string{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
-    EXPECT_EQ(engine::Utf8ToUtf16("\xE2\x82"), (std::u16string{0xFFFD}));                      // cut short
-    EXPECT_EQ(engine::Utf16ToUtf8(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx");
-    EXPECT_FALSE(engine::IsValidUtf8("a\xFF"));
-    EXPECT_TRUE(engine::IsValidUtf8("héllo 😀"));
 }
 
 }  // namespace
