@@ -43,6 +43,7 @@ TEST(Utf16, EachWayOfReplacingMalformedUtf8) {
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}, {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
         {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}, {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},   // > U+10FFFF
         {"h\xC3\xA9\xF0\x9F\x98\x80", {u'h', 0xE9, 0xD83D, 0xDE00}, {u'h', 0xE9, 0xD83D, 0xDE00}},  // well formed
+        {"\xF0\x90\x80\x80", {0xD800, 0xDC00}, {0xD800, 0xDC00}},  // the first character past the BMP
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::Utf8ToUtf16(c.text, engine::Utf8Errors::PerSequence), c.perSequence) << c.text;

@@ -10,8 +10,8 @@
 #include "sdk/core/userid/IUserIdStorageSetter.h"
 #include "sdk/core/utils/IRoutineRunner.h"
 
-#include "SdkFixture.h"
-#include "TestModules.h"
+#include "tests/sdk/core/SdkFixture.h"
+#include "tests/sdk/core/TestModules.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

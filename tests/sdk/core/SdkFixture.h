@@ -80,4 +80,13 @@ private:
     std::filesystem::path _assets;
 };
 
+// The same, with the Quorlane singleton made, so its locator bindings are in place.
+class QuorlaneFixture : public SdkFixture {
+protected:
+    void SetUp() override {
+        SdkFixture::SetUp();
+        Quorlane::Instance();
+    }
+};
+
 }  // namespace sdk::testing

@@ -5,8 +5,8 @@
 #include "sdk/core/startup/ServicesInitializer.h"
 #include "sdk/core/utils/IRoutineRunner.h"
 
-#include "SdkFixture.h"
-#include "TestModules.h"
+#include "tests/sdk/core/SdkFixture.h"
+#include "tests/sdk/core/TestModules.h"
 
 namespace sdk {
 namespace {

@@ -1,7 +1,7 @@
 #include "sdk/core/locator/AbstractServiceInstaller.h"
 #include "sdk/core/locator/ServiceLocator.h"
 
-#include "SdkFixture.h"
+#include "tests/sdk/core/SdkFixture.h"
 
 #include <vector>
 

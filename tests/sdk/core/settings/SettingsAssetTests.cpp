@@ -6,7 +6,7 @@
 #include "sdk/core/settings/Settings.h"
 #include "sdk/core/utils/AdvertisingShowCounter.h"
 
-#include "SdkFixture.h"
+#include "tests/sdk/core/SdkFixture.h"
 
 namespace sdk {
 namespace {

@@ -2,7 +2,7 @@
 #include "sdk/core/logging/LoggingConstants.h"
 #include "sdk/core/logging/LoggingSettings.h"
 
-#include "SdkFixture.h"
+#include "tests/sdk/core/SdkFixture.h"
 
 #include <map>
 
