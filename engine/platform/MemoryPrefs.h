@@ -3,25 +3,12 @@
 // writes are seen at once, and only Save() makes them "stored". Tests can count saves, make the
 // next saves fail, and simulate a restart that loses whatever was not saved.
 
-#include "engine/platform/IPrefs.h"
-#include "engine/platform/PrefsBuffer.h"
+#include "engine/platform/BufferedPrefs.h"
 
 namespace engine {
 
-class MemoryPrefs : public IPrefs {
+class MemoryPrefs : public BufferedPrefs {
 public:
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
-
     bool Save() override;
 
     // Test controls.
@@ -30,13 +17,11 @@ public:
     // Successful saves so far.
     int SaveCount() const { return _saveCount; }
     // Forgets unsaved writes, as a restart after a crash would.
-    void DiscardUnsaved() { _buffer.DiscardPending(); }
-    bool HasUnsavedChanges() const { return _buffer.HasPendingWrites(); }
+    void DiscardUnsaved() { Buffer().DiscardPending(); }
     // What a fresh process would read back.
-    const PrefsBuffer::ValueMap& Saved() const { return _buffer.CommittedValues(); }
+    const PrefsBuffer::ValueMap& Saved() const { return Buffer().CommittedValues(); }
 
 private:
-    PrefsBuffer _buffer;
     bool _failSaves = false;
     int _saveCount = 0;
 };

@@ -171,7 +171,7 @@ bool PrefsStore::LoadAll() {
         _lastError = sqlite3_errmsg(_db);
         return false;
     }
-    _buffer.SetCommitted(std::move(values));
+    Buffer().SetCommitted(std::move(values));
     return true;
 }
 
@@ -201,43 +201,8 @@ void PrefsStore::Close() {
     _db = nullptr;
 }
 
-int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
-    const PrefValue* v = _buffer.Find(key);
-    return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : defaultValue;
-}
-
-float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-    const PrefValue* v = _buffer.Find(key);
-    return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : defaultValue;
-}
-
-std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const PrefValue* v = _buffer.Find(key);
-    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(defaultValue);
-}
-
-void PrefsStore::SetInt(std::string_view key, int value) {
-    _buffer.Set(key, value);
-}
-void PrefsStore::SetFloat(std::string_view key, float value) {
-    _buffer.Set(key, value);
-}
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    _buffer.Set(key, std::string(value));
-}
-
-bool PrefsStore::HasKey(std::string_view key) const {
-    return _buffer.HasKey(key);
-}
-void PrefsStore::DeleteKey(std::string_view key) {
-    _buffer.Delete(key);
-}
-void PrefsStore::DeleteAll() {
-    _buffer.DeleteAll();
-}
-
 bool PrefsStore::Save() {
-    if (!_buffer.HasPendingWrites()) return true;
+    if (!Buffer().HasPendingWrites()) return true;
     if (!_db) {
         Fail("the database is not open");
         return false;
@@ -247,12 +212,12 @@ bool PrefsStore::Save() {
         return false;
     }
     bool ok = true;
-    if (_buffer.ClearsAll()) ok = Exec(kDeleteAll);
+    if (Buffer().ClearsAll()) ok = Exec(kDeleteAll);
     if (ok) {
         Statement upsert(_db, kUpsert);
         Statement remove(_db, kDelete);
         ok = upsert.Ok() && remove.Ok();
-        for (auto it = _buffer.Pending().begin(); ok && it != _buffer.Pending().end(); ++it) {
+        for (auto it = Buffer().Pending().begin(); ok && it != Buffer().Pending().end(); ++it) {
             const auto& [key, value] = *it;
             int rc;
             if (!value) {
@@ -286,7 +251,7 @@ bool PrefsStore::Save() {
         Fail(reason);
         return false;
     }
-    _buffer.Committed();
+    Buffer().Committed();
     _lastError.clear();
     return true;
 }

@@ -6,8 +6,7 @@
 // Main thread only. Nothing is saved on destruction: owners call Save (the game does on focus
 // loss and quit).
 
-#include "engine/platform/IPrefs.h"
-#include "engine/platform/PrefsBuffer.h"
+#include "engine/platform/BufferedPrefs.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,7 +16,7 @@ struct sqlite3;
 
 namespace engine {
 
-class PrefsStore : public IPrefs {
+class PrefsStore : public BufferedPrefs {
 public:
     static constexpr const char* FileName = "prefs.sqlite3";
 
@@ -32,24 +31,11 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
-
     bool Save() override;
 
     bool IsOpen() const { return _db != nullptr; }
     const std::string& LastError() const { return _lastError; }
     const std::filesystem::path& File() const { return _file; }
-    bool HasUnsavedChanges() const { return _buffer.HasPendingWrites(); }
     // How long a Save waits for another process holding the database (default 250 ms).
     void SetBusyTimeoutMs(int ms);
 
@@ -63,7 +49,6 @@ private:
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
-    PrefsBuffer _buffer;
     std::string _lastError;
 };
 

@@ -6,8 +6,8 @@ namespace game {
 
 GoodsSpawner::GoodsSpawner(engine::di::Resolver& resolver) : _pool(resolver.Resolve<Goods::Pool>()) {}
 
-Goods& GoodsSpawner::Spawn(glm::vec3 positon, EGoods type) {
-    return _pool->Spawn(positon, type);
+Goods& GoodsSpawner::Spawn(glm::vec3 position, EGoods type) {
+    return _pool->Spawn(position, type);
 }
 
 void GoodsSpawner::Despawn(Goods& goods) {

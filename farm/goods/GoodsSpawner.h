@@ -20,7 +20,7 @@ public:
     explicit GoodsSpawner(engine::di::Resolver& resolver);
     explicit GoodsSpawner(std::shared_ptr<Goods::Pool> pool) : _pool(std::move(pool)) {}
 
-    Goods& Spawn(glm::vec3 positon, EGoods type) override;
+    Goods& Spawn(glm::vec3 position, EGoods type) override;
     void Despawn(Goods& goods) override;
 
 private:

@@ -13,8 +13,8 @@ class IGoodsSpawner {
 public:
     virtual ~IGoodsSpawner() = default;
 
-    // An active goods of `type` at `positon`, reset for this use.
-    virtual Goods& Spawn(glm::vec3 positon, EGoods type) = 0;
+    // An active goods of `type` at `position`, reset for this use.
+    virtual Goods& Spawn(glm::vec3 position, EGoods type) = 0;
     virtual void Despawn(Goods& goods) = 0;
 };
 

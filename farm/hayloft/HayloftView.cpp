@@ -4,9 +4,9 @@
 
 namespace game {
 
-void HayloftView::Configure(engine::Ref<engine::Transform> counter, float counterVerticalOffcet) {
+void HayloftView::Configure(engine::Ref<engine::Transform> counter, float counterVerticalOffset) {
     _counter = counter;
-    _counterVerticalOffcet = counterVerticalOffcet;
+    _counterVerticalOffcet = counterVerticalOffset;
 }
 
 void HayloftView::SetCounterHeight(float value) {

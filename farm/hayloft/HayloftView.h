@@ -18,7 +18,7 @@ class HayloftView : public engine::Component, public IHayloftView {
 public:
     using Interfaces = engine::di::Interfaces<IHayloftView>;
 
-    void Configure(engine::Ref<engine::Transform> counter, float counterVerticalOffcet);
+    void Configure(engine::Ref<engine::Transform> counter, float counterVerticalOffset);
 
     void SetAmount(int amount) override { _amountText = std::to_string(amount); }
     void SetMax(int max) override { _maxText = std::to_string(max); }

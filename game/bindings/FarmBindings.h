@@ -23,10 +23,9 @@ void RegisterFarmTemplates(engine::PrefabRegistry& prefabs, const FarmConfig& fa
 // MainSceneInstaller: Buildings by interfaces and class, single.
 void BindFarmMain(engine::di::Container& c);
 
-// PlatformSceneInstaller: BuildingsZone from hierarchy (step 2); UnloadBuildingFacade and
-// HayloftFacade from hierarchy by interfaces (step 5); GoodsSpawner by interfaces, single, the
-// Goods pool (40, doubling, "Goods"), every IBuildingDemand from hierarchy and the Money pool
-// (100, one at a time, "Money") (step 9).
+// PlatformSceneInstaller: BuildingsZone from hierarchy; UnloadBuildingFacade and HayloftFacade
+// from hierarchy by interfaces; GoodsSpawner by interfaces, single, the Goods pool (40, doubling,
+// "Goods"), every IBuildingDemand from hierarchy and the Money pool (100, one at a time, "Money").
 void BindFarmPlatform(engine::di::Container& c, const FarmConfig& farm);
 
 // GameScenes::BuildPlatform, before the context builds: the platform ground, the bridge to the

@@ -59,16 +59,16 @@ void CameraController::Begin() {
     if (_begun) return;
     _begun = true;
     engine::VirtualCamera* island = _settings.islandCamera;
-    // 2, 3.
+    // Every camera follows the hero and cuts to it instead of damping from its last pose.
     for (engine::VirtualCamera* cam : {_settings.platformCamera, _settings.upgradeShopCamera, _settings.islandCamera})
         if (cam) cam->SetFollow(_sources.hero);
     SetPrevStateInvalid();
-    // 4. Platform zone.
+    // The platform camera takes over while the hero is in the platform zone.
     if (_settings.zone && _settings.platformCamera)
         _settings.zone->IsHeroInside()
             .Subscribe([this](bool inside) { _settings.platformCamera->SetPriority(inside ? 10 : 0); })
             .AddTo(_disposables);
-    // 5. Upgrade and shop screens.
+    // The upgrade and shop screens take their camera and turn the hero at its spot.
     _sources.screen
         .Subscribe([this](EScreen screen) {
             bool upgradeOrShop = screen == EScreen::Upgrade || screen == EScreen::Shop;
@@ -85,7 +85,7 @@ void CameraController::Begin() {
         .AddTo(_disposables);
     if (_sources.gameProfile) {
         GameProfile& profile = *_sources.gameProfile;
-        // 6. Saw count: distance.
+        // More saws pull the island camera back.
         if (auto it = profile.Upgrades.find(EUpgrade::SawCount); it != profile.Upgrades.end() && it->second)
             it->second
                 ->Subscribe([this, island](int level) {
@@ -95,7 +95,7 @@ void CameraController::Begin() {
                                                   t * (_settings.distanceMax - _settings.distanceMin));
                 })
                 .AddTo(_disposables);
-        // 7. Wheel count: damping.
+        // The wheel count sets the island camera's damping.
         if (auto it = profile.Upgrades.find(EUpgrade::WheelCount); it != profile.Upgrades.end() && it->second)
             it->second
                 ->Subscribe([this, island](int level) {
@@ -105,9 +105,8 @@ void CameraController::Begin() {
                 })
                 .AddTo(_disposables);
     }
-    // 8. Boost zoom.
     _sources.onBoostApply.Subscribe([this] { BoostZoom(); }).AddTo(_disposables);
-    // 9. Avatar distance.
+    // An avatar change resets the island distance: the mower's own, the nearest for the others.
     if (_sources.gameProfile) {
         ApplyAvatarDistance(_sources.gameProfile->AcitveAvatar.Value());
         _sources.gameProfile->AcitveAvatar.Subscribe([this](EAvatar avatar) { ApplyAvatarDistance(avatar); })

@@ -46,41 +46,41 @@ void HeroController::UpdateIsFull() {
 
 void HeroController::Initialize() {
     GameProfile* profile = _c.gameProfile.get();
-    // 1. Fullness follows the counted hay and the trunk-size level (not the pieces in flight).
+    // Fullness follows the counted hay and the trunk-size level (not the pieces in flight).
     _resource.Subscribe([this] { UpdateIsFull(); }).AddTo(_lifetimeDisposables);
     if (profile) {
         auto it = profile->Upgrades.find(EUpgrade::TrunkSize);
         if (it != profile->Upgrades.end() && it->second)
             it->second->Subscribe([this] { UpdateIsFull(); }).AddTo(_lifetimeDisposables);
     }
-    // 2.
+    // The boost effect moves to each new avatar's offset, or pauses on one without it.
     if (profile)
         profile->AcitveAvatar.Subscribe([this](EAvatar avatar) { ChangeAvatarHandler(avatar); })
             .AddTo(_avatarDisposables);
-    // 3.
+    // Erased grass makes its type resist for a moment (with the delay debuff, only after enough erases in a row).
     if (_c.islandProxy)
         _c.islandProxy->ErasedOne()
             .Subscribe([this](const ErasedTexel& texel) { ApplyDebuff(texel.type); })
             .AddTo(_lifetimeDisposables);
-    // 4.
+    // Hay the avatar picks up goes onto the stack.
     if (_c.heroAvatar)
         _c.heroAvatar->OnHayCollected()
             .Subscribe([this](Hay* hay) {
                 if (hay) LoadHay(*hay);
             })
             .AddTo(_avatarDisposables);
-    // 5.
+    // The stack shows when the trunk is full.
     if (_c.hayStack.setFullState)
         _isFull.Subscribe([this](bool full) { _c.hayStack.setFullState(full); }).AddTo(_lifetimeDisposables);
     if (profile) {
-        // 6. A cycle other than the one at start plays the burst (a reset back to it plays nothing).
+        // A cycle other than the one at start plays the burst (a reset back to it plays nothing).
         int startCycle = profile->UpgradeCycle.Value();
         profile->UpgradeCycle.Skip(1)
             .Subscribe([this, startCycle](int cycle) {
                 if (cycle != startCycle && _c.heroCommonFx) _c.heroCommonFx->PlayNextUpgrade();
             })
             .AddTo(_lifetimeDisposables);
-        // 7. Mower to driver: the burst one frame later.
+        // Mower to driver: the burst one frame later.
         profile->AcitveAvatar.StartWith(EAvatar::None)
             .Pairwise()
             .Subscribe([this](const engine::rx::Pair<EAvatar>& pair) {
@@ -92,7 +92,7 @@ void HeroController::Initialize() {
                 });
             })
             .AddTo(_lifetimeDisposables);
-        // 8.
+        // A profile without a skin gets the default one.
         if (profile->UsedSkin.Value() == ESkin::None && _c.purchaseSkin && _c.skinsConfig)
             _c.purchaseSkin(_c.skinsConfig->Default);
     }
@@ -127,12 +127,12 @@ void HeroController::ApplyDebuff(EGrass type) {
 
 void HeroController::Tick() {
     float dt = _c.deltaTime ? _c.deltaTime() : 0.0f;
-    // 1.
+    // The run of erases counted toward the debuff ends after a pause in erasing.
     if (_eraseStateTimer > 0)
         _eraseStateTimer -= dt;
     else
         _eraseToDebuffCounter = 0;
-    // 2. The hardest type still resisting, not a sum.
+    // The hardest type still resisting, not a sum.
     float grassMpl = _c.grassHardnessMultiplier ? _c.grassHardnessMultiplier() : 1.0f;
     float yellowMpl = _c.firstLevelYellowGrassHardnessMultiplier ? _c.firstLevelYellowGrassHardnessMultiplier() : 1.0f;
     int force = 0;
@@ -142,7 +142,6 @@ void HeroController::Tick() {
         force = std::max(force, ApplyHardnessMultiplier(HardnessOf(type), grassMpl, m));
     }
     _grassForce = force;
-    // 3.
     int power = _c.power ? _c.power() : 0;
     float ratio = _c.grassTypesConfig ? _c.grassTypesConfig->StruggleRatio : 0.0f;
     _isStruggle.SetValue(IsStruggleRule(power, _grassForce, ratio));

@@ -83,7 +83,7 @@ void HeroMotionView::PhysicsStep(float dt) {
     if (!_rigidbody || !_heroConfig || dt <= 0.0f) return;
     const HeroConfig& cfg = *_heroConfig;
 
-    // 1. Move: limits in the frame of the wanted facing (z forward, x sideways).
+    // Move: limits in the frame of the wanted facing (z forward, x sideways).
     glm::quat look = LookRotation(_targetLookDir);
     glm::quat inv = glm::inverse(look);
     glm::vec3 v = _rigidbody->Velocity();
@@ -95,7 +95,7 @@ void HeroMotionView::PhysicsStep(float dt) {
     a.y = 0.0f;  // gravity and collisions own the vertical
     _rigidbody->AddForce(look * a, engine::ForceMode::Acceleration);
 
-    // 2. Rotate.
+    // Turn toward the wanted facing, the faster the higher the rotation speed.
     float yaw = YawOfRotation(_rigidbody->Rotation());
     if (_canRotate) {
         float cur = Normalize360(yaw);
@@ -108,7 +108,7 @@ void HeroMotionView::PhysicsStep(float dt) {
         yaw = SmoothDampAngleStep(cur, cur + delta, _rotationVelocity, smooth, 10000.0f, dt);
     }
 
-    // 3. Constrain: only yaw survives.
+    // Only yaw survives.
     _rigidbody->SetAngularVelocity(glm::vec3(0.0f));
     _rigidbody->SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
 }

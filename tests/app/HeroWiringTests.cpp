@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_keyboard.h>
 #include <glm/geometric.hpp>
 
 #include <memory>
@@ -108,6 +109,10 @@ TEST_F(HeroWiring, DrivingALoopThroughTheGrassFillsTheTrunk) {
 struct Drive {
     const char* name;
     std::vector<SDL_Scancode> keys;
+    friend void PrintTo(const Drive& d, std::ostream* os) {
+        *os << d.name << " holding";
+        for (SDL_Scancode key : d.keys) *os << ' ' << SDL_GetScancodeName(key);
+    }
 };
 
 class HeroWiringEdges : public HeroWiring, public ::testing::WithParamInterface<Drive> {};

@@ -2,6 +2,7 @@
 // signals, and a windowed frame written as PNG.
 
 #include "engine/render/Image.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,10 @@ TEST_F(MowlandBinaryTest, HeadlessSixHundredFramesExitsCleanlyAndFast) {
 struct BadFlags {
     std::vector<std::string> args;
     std::string message;
+    friend void PrintTo(const BadFlags& c, std::ostream* os) {
+        *os << "mowland";
+        for (const std::string& arg : c.args) *os << ' ' << arg;
+    }
 };
 
 class MowlandBadFlagsTest : public MowlandBinaryTest, public ::testing::WithParamInterface<BadFlags> {};
@@ -128,7 +133,12 @@ INSTANTIATE_TEST_SUITE_P(Flags, MowlandBadFlagsTest,
                                            BadFlags{{"--seed", "-1"}, "--seed expects a whole number"},
                                            BadFlags{{"--log-level", "loud"},
                                                     "--log-level expects debug, info, warning or error"},
-                                           BadFlags{{"--headless=yes"}, "--headless takes no value"}));
+                                           BadFlags{{"--headless=yes"}, "--headless takes no value"}),
+                         [](const auto& info) {
+                             std::string args;
+                             for (const std::string& arg : info.param.args) args += arg + ' ';
+                             return engine::testing::CaseName(args);
+                         });
 
 TEST_F(MowlandBinaryTest, HelpPrintsUsageAndExitsZero) {
     const Result r = Run({"--help"});

@@ -7,6 +7,7 @@
 #include "core/profile/IGameProfileManager.h"
 #include "engine/core/Log.h"
 #include "sdk/core/Quorlane.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,10 @@ struct SpendCase {
     int amount;
     bool ok;
     int left;
+    friend void PrintTo(const SpendCase& c, std::ostream* os) {
+        *os << "spend " << c.amount << " of " << c.balance << " -> " << (c.ok ? "spent, " : "refused, ") << c.left
+            << " left";
+    }
 };
 
 class GameControllerSpend : public GameControllerTest, public ::testing::WithParamInterface<SpendCase> {};
@@ -65,7 +70,10 @@ TEST_P(GameControllerSpend, SpendsNeverGoBelowZeroNorTakeANegativeAmount) {
 INSTANTIATE_TEST_SUITE_P(Cases, GameControllerSpend,
                          ::testing::Values(SpendCase{10, 10, true, 0}, SpendCase{10, 11, false, 10},
                                            SpendCase{10, 3, true, 7}, SpendCase{0, 0, true, 0},
-                                           SpendCase{10, -5, false, 10}));
+                                           SpendCase{10, -5, false, 10}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("spend", info.param.amount, "of", info.param.balance);
+                         });
 
 TEST_F(GameControllerTest, SavingCanBeSkippedOnAddsAndHardSpends) {
     wallet.AddSoftCcy(5, true);

@@ -15,10 +15,12 @@
 #include "engine/rx/RxFrameDriver.h"
 #include "services/IIapFacade.h"
 #include "services/IRemoteConfigLoader.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,14 @@ struct StarCase {
     std::vector<float> reports;
     int startStars;
     int expectedStars;
+    std::string Reports() const {
+        std::ostringstream text;
+        for (std::size_t i = 0; i < reports.size(); ++i) text << (i ? ", " : "") << reports[i];
+        return text.str();
+    }
+    friend void PrintTo(const StarCase& c, std::ostream* os) {
+        *os << "stars " << c.startStars << ", reports " << c.Reports() << " -> stars " << c.expectedStars;
+    }
 };
 
 class LevelFlowStars : public LevelFlow, public ::testing::WithParamInterface<StarCase> {};
@@ -167,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, LevelFlowStars,
                          ::testing::Values(StarCase{{1.0f}, 0, 1}, StarCase{{1.0f, 1.0f}, 0, 2},
                                            StarCase{{1.0f, 1.0f, 1.0f, 1.0f}, 0, 3}, StarCase{{0.3f}, 0, 0},
                                            StarCase{{0.3001f}, 0, 1}, StarCase{{0.0f, 0.5f, 0.89f}, 2, 2},
-                                           StarCase{{0.0f, 0.91f}, 2, 3}, StarCase{{0.61f, 0.62f}, 1, 2}));
+                                           StarCase{{0.0f, 0.91f}, 2, 3}, StarCase{{0.61f, 0.62f}, 1, 2}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("start", info.param.startStars, "reports",
+                                                              info.param.Reports());
+                         });
 
 TEST_F(LevelFlow, TheFirstStarUnlocksTheNextIslandOfTheWorldOnly) {
     GcLevel level(Collaborators());
@@ -218,6 +232,13 @@ struct DeltaCase {
     int from;
     int delta;
     int to;  // 0: no travel
+    friend void PrintTo(const DeltaCase& c, std::ostream* os) {
+        *os << "level " << c.from << " by " << c.delta << " -> ";
+        if (c.to)
+            *os << "level " << c.to;
+        else
+            *os << "no travel";
+    }
 };
 
 class LevelFlowDelta : public LevelFlow, public ::testing::WithParamInterface<DeltaCase> {};
@@ -234,7 +255,10 @@ TEST_P(LevelFlowDelta, DeltaTravelClampsAtOneAndSkipsANonMove) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelFlowDelta,
                          ::testing::Values(DeltaCase{3, -5, 1}, DeltaCase{1, -1, 0}, DeltaCase{2, 0, 0},
-                                           DeltaCase{4, 3, 7}));
+                                           DeltaCase{4, 3, 7}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("from", info.param.from, "by", info.param.delta);
+                         });
 
 TEST_F(LevelFlow, TravelBelowLevelOneOrDuringAnIslandLoadIsRefusedWithAWarning) {
     GcLevel level(Collaborators());

@@ -14,6 +14,7 @@
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/rx/RxFrameDriver.h"
 #include "sdk/core/Quorlane.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,9 @@ struct LevelCase {
     int world;
     int stored;
     int expected;
+    friend void PrintTo(const LevelCase& c, std::ostream* os) {
+        *os << "world " << c.world << ", stored level " << c.stored << " -> " << c.expected;
+    }
 };
 
 class ProfileBuilderLevels : public ProfileBuilder, public ::testing::WithParamInterface<LevelCase> {};
@@ -98,7 +102,10 @@ TEST_P(ProfileBuilderLevels, OldInWorldLevelNumbersBecomeGlobalOnes) {
 // The last island of a world (10 of 10) from world 2 on is converted too.
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileBuilderLevels,
                          ::testing::Values(LevelCase{2, 3, 13}, LevelCase{2, 10, 20}, LevelCase{2, 11, 11},
-                                           LevelCase{1, 3, 3}, LevelCase{3, 25, 25}, LevelCase{3, 1, 21}));
+                                           LevelCase{1, 3, 3}, LevelCase{3, 25, 25}, LevelCase{3, 1, 21}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("world", info.param.world, "level", info.param.stored);
+                         });
 
 TEST_F(ProfileBuilder, ALoadedGameStartsInItsStartAvatarWithTheIslandsProgressAtZero) {
     auto p = Loaded(3);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPrefs.h"
 #include "sdk/core/Quorlane.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,7 @@ TEST_F(SaveFormat, AStoredLevelNumberBelowOneIsRepairedToOne) {
 struct DamagedPart {
     const char* key;
     const char* name;
+    friend void PrintTo(const DamagedPart& c, std::ostream* os) { *os << c.key; }
 };
 
 class SaveFormatDamagedPart : public SaveFormat, public ::testing::WithParamInterface<DamagedPart> {};
@@ -277,7 +279,11 @@ INSTANTIATE_TEST_SUITE_P(Parts, SaveFormatDamagedPart,
                                            DamagedPart{"GameProfile_Tutorial", "Tutorial profile"},
                                            DamagedPart{"GameProfile_Analytics", "Analytics profile"},
                                            DamagedPart{"GameProfile_Offer", "Offer profile"},
-                                           DamagedPart{"GameProfile_Shop", "Shop profile"}));
+                                           DamagedPart{"GameProfile_Shop", "Shop profile"}),
+                         [](const auto& info) {
+                             const std::string key = info.param.key;
+                             return engine::testing::CaseName(key.substr(key.find('_') + 1));
+                         });
 
 TEST_F(SaveFormat, MapsTakeTheLaterOfARepeatedKeyAndRefuseFewerValuesThanKeys) {
     NewSaver()->Save(*SmallProfile());

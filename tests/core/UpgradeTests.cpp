@@ -12,6 +12,7 @@
 #include "engine/rx/ReactiveProperty.h"
 #include "services/IRemoteConfigManager.h"
 #include "services/RemoteConfig.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,9 @@ struct PriceCase {
     float multiplier;
     int price;
     int expected;
+    friend void PrintTo(const PriceCase& c, std::ostream* os) {
+        *os << c.price << " x " << c.multiplier << " -> " << c.expected;
+    }
 };
 
 class UpgradesPrice : public Upgrades, public ::testing::WithParamInterface<PriceCase> {};
@@ -99,7 +103,10 @@ TEST_P(UpgradesPrice, TheRemoteMultiplierIsAppliedInSinglePrecisionAndRoundedUp)
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpgradesPrice,
                          ::testing::Values(PriceCase{1.1f, 10, 11}, PriceCase{1.15f, 100, 115},
-                                           PriceCase{1.15f, 101, 117}, PriceCase{1.0f, 0, 0}, PriceCase{0.5f, 3, 2}));
+                                           PriceCase{1.15f, 101, 117}, PriceCase{1.0f, 0, 0}, PriceCase{0.5f, 3, 2}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("price", info.param.price, "x", info.param.multiplier);
+                         });
 
 TEST_F(Upgrades, PricesAndValuesFollowTheLevelAndTheLastLevelHasNoNextPrice) {
     EXPECT_EQ(upgrade->GetUpgradeValue(EUpgrade::TrunkSize), 1);
@@ -125,6 +132,9 @@ struct ViewCase {
     int cycle;
     int level;
     int expected;
+    friend void PrintTo(const ViewCase& c, std::ostream* os) {
+        *os << "cycle " << c.cycle << ", level " << c.level << " -> view " << c.expected;
+    }
 };
 
 class UpgradesView : public Upgrades, public ::testing::WithParamInterface<ViewCase> {};
@@ -136,7 +146,10 @@ TEST_P(UpgradesView, ViewIndexesWrapPerCycleAndShowTheFullBar) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpgradesView,
                          ::testing::Values(ViewCase{0, 0, 0}, ViewCase{0, 4, 4}, ViewCase{0, 5, 5}, ViewCase{1, 6, 2},
-                                           ViewCase{1, 10, 5}, ViewCase{1, 8, 3}));
+                                           ViewCase{1, 10, 5}, ViewCase{1, 8, 3}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("cycle", info.param.cycle, "level", info.param.level);
+                         });
 
 TEST_F(Upgrades, CycleCapsPullALevelBackAndAnUpgradeWithoutCyclesIsCappedOnlyByItsTable) {
     Profile().UpgradeCycle.SetValue(1);

@@ -28,7 +28,7 @@ class FakeGoodsSpawner final : public IGoodsSpawner {
 public:
     FakeGoodsSpawner(engine::Scene& scene, glm::vec3 size) : _scene(scene), _size(size) {}
 
-    Goods& Spawn(glm::vec3 positon, EGoods type) override {
+    Goods& Spawn(glm::vec3 position, EGoods type) override {
         Goods* goods = nullptr;
         if (!_free.empty()) {
             goods = _free.back();
@@ -39,7 +39,7 @@ public:
         }
         goods->Setup(type);
         goods->GetTransform().SetParent(nullptr);
-        goods->GetTransform().SetPosition(positon);
+        goods->GetTransform().SetPosition(position);
         ++spawned;
         return *goods;
     }

@@ -9,6 +9,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@ struct FakeZone : IBuildingsZone {
 struct LerpCase {
     int level, count;
     float t;
+    friend void PrintTo(const LerpCase& c, std::ostream* os) {
+        *os << "level " << c.level << " of " << c.count << " -> " << c.t;
+    }
 };
 class CameraLevelLerp : public ::testing::TestWithParam<LerpCase> {};
 TEST_P(CameraLevelLerp, ClampedAndNeverNaN) {
@@ -37,7 +41,10 @@ TEST_P(CameraLevelLerp, ClampedAndNeverNaN) {
 INSTANTIATE_TEST_SUITE_P(Levels, CameraLevelLerp,
                          ::testing::Values(LerpCase{0, 5, 0.0f}, LerpCase{4, 5, 1.0f}, LerpCase{2, 5, 0.5f},
                                            LerpCase{9, 5, 1.0f}, LerpCase{-1, 5, 0.0f}, LerpCase{0, 1, 0.0f},
-                                           LerpCase{3, 1, 0.0f}, LerpCase{0, 0, 0.0f}));
+                                           LerpCase{3, 1, 0.0f}, LerpCase{0, 0, 0.0f}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("level", info.param.level, "of", info.param.count);
+                         });
 
 TEST(CameraLookAhead, SidewaysPartFollowsTheAspect) {
     glm::quat facingRight = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));

@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@ namespace {
 struct SpinCase {
     int viewIndex, levels;
     float speed;
+    friend void PrintTo(const SpinCase& c, std::ostream* os) {
+        *os << "view " << c.viewIndex << " of " << c.levels << " levels -> " << c.speed;
+    }
 };
 class SawSpin : public ::testing::TestWithParam<SpinCase> {};
 TEST_P(SawSpin, LerpsOverTheLevelsAndNeverNaN) {
@@ -37,10 +41,16 @@ TEST_P(SawSpin, LerpsOverTheLevelsAndNeverNaN) {
 INSTANTIATE_TEST_SUITE_P(Table, SawSpin,
                          ::testing::Values(SpinCase{0, 5, 2.0f}, SpinCase{4, 5, 6.0f}, SpinCase{2, 5, 4.0f},
                                            SpinCase{9, 5, 6.0f}, SpinCase{0, 1, 2.0f}, SpinCase{3, 1, 2.0f},
-                                           SpinCase{0, 0, 2.0f}));
+                                           SpinCase{0, 0, 2.0f}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("view", info.param.viewIndex, "of", info.param.levels);
+                         });
 
 struct TrimmerCase {
     int viewIndex, meshes, levels, index;
+    friend void PrintTo(const TrimmerCase& c, std::ostream* os) {
+        *os << "view " << c.viewIndex << ", " << c.meshes << " meshes over " << c.levels << " levels -> " << c.index;
+    }
 };
 class TrimmerMesh : public ::testing::TestWithParam<TrimmerCase> {};
 TEST_P(TrimmerMesh, FloorOfMeshesOverLevelsTimesIndex) {
@@ -50,7 +60,12 @@ TEST_P(TrimmerMesh, FloorOfMeshesOverLevelsTimesIndex) {
 INSTANTIATE_TEST_SUITE_P(Table, TrimmerMesh,
                          ::testing::Values(TrimmerCase{0, 4, 8, 0}, TrimmerCase{1, 4, 8, 0}, TrimmerCase{2, 4, 8, 1},
                                            TrimmerCase{3, 4, 8, 1}, TrimmerCase{7, 4, 8, 3}, TrimmerCase{3, 3, 8, 1},
-                                           TrimmerCase{20, 4, 8, 3}, TrimmerCase{0, 0, 8, -1}));
+                                           TrimmerCase{20, 4, 8, 3}, TrimmerCase{0, 0, 8, -1}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return engine::testing::CaseName("view", c.viewIndex, "meshes", c.meshes, "levels",
+                                                              c.levels);
+                         });
 
 TEST(SawBladeMesh, ChangesEverySecondViewIndexCappedAtTheLast) {
     EXPECT_EQ(SawRotor::BladeIndex(0, 3), 0);

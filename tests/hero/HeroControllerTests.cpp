@@ -7,6 +7,7 @@
 #include "core/utils/Timer.h"
 #include "tests/hero/HeroFakes.h"
 
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@ struct HardnessCase {
     int hardness;
     float grass, yellow;
     int force;
+    friend void PrintTo(const HardnessCase& c, std::ostream* os) {
+        *os << "hardness " << c.hardness << ", grass x" << c.grass << ", yellow x" << c.yellow << " -> " << c.force;
+    }
 };
 // 0.3f * 100 is 30.000001 in float, so it rounds up to 31; 1.1f * 10 rounds to exactly 11.
 class HardnessMultiplier : public ::testing::TestWithParam<HardnessCase> {};
@@ -35,12 +39,21 @@ TEST_P(HardnessMultiplier, RoundsUpInSinglePrecision) {
 INSTANTIATE_TEST_SUITE_P(Table, HardnessMultiplier,
                          ::testing::Values(HardnessCase{3, 1.0f, 1.5f, 5}, HardnessCase{3, 1.0f, 1.0f, 3},
                                            HardnessCase{10, 1.1f, 1.0f, 11}, HardnessCase{0, 2.0f, 2.0f, 0},
-                                           HardnessCase{7, 0.5f, 1.0f, 4}, HardnessCase{100, 0.3f, 1.0f, 31}));
+                                           HardnessCase{7, 0.5f, 1.0f, 4}, HardnessCase{100, 0.3f, 1.0f, 31}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return engine::testing::CaseName("hardness", c.hardness, "grass", c.grass, "yellow",
+                                                              c.yellow);
+                         });
 
 struct StruggleCase {
     int power, force;
     float ratio;
     bool struggles;
+    friend void PrintTo(const StruggleCase& c, std::ostream* os) {
+        *os << "power " << c.power << " against force " << c.force << " at ratio " << c.ratio << " -> "
+            << (c.struggles ? "struggles" : "cuts");
+    }
 };
 class StruggleRule : public ::testing::TestWithParam<StruggleCase> {};
 TEST_P(StruggleRule, PowerOverForceBelowTheRatio) {
@@ -51,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Table, StruggleRule,
                          ::testing::Values(StruggleCase{0, 0, 0.5f, false}, StruggleCase{0, 1, 0.5f, true},
                                            StruggleCase{50, 100, 0.5f, false}, StruggleCase{49, 100, 0.5f, true},
                                            StruggleCase{INT_MAX, 1000, 0.5f, false},
-                                           StruggleCase{10, 100, 0.0f, false}));
+                                           StruggleCase{10, 100, 0.0f, false}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return engine::testing::CaseName("power", c.power, "force", c.force, "ratio", c.ratio);
+                         });
 
 class HeroControllerTest : public ::testing::Test {
 protected:

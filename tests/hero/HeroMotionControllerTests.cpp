@@ -4,6 +4,7 @@
 #include "core/profile/GameProfile.h"
 #include "hero/control/IHeroMotionView.h"
 #include "tests/hero/FakeHeroController.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@ namespace {
 struct FactorCase {
     int force, power;
     float factor;
+    friend void PrintTo(const FactorCase& c, std::ostream* os) {
+        *os << "force " << c.force << " against power " << c.power << " -> " << c.factor;
+    }
 };
 class StruggleFactorTable : public ::testing::TestWithParam<FactorCase> {};
 TEST_P(StruggleFactorTable, OnePercentPerPointAboveThePowerDownToThirteen) {
@@ -24,7 +28,10 @@ TEST_P(StruggleFactorTable, OnePercentPerPointAboveThePowerDownToThirteen) {
 INSTANTIATE_TEST_SUITE_P(Table, StruggleFactorTable,
                          ::testing::Values(FactorCase{0, 100, 1.0f}, FactorCase{0, 0, 1.0f}, FactorCase{100, 100, 1.0f},
                                            FactorCase{150, 100, 0.5f}, FactorCase{200, 50, 0.13f},
-                                           FactorCase{50, 100, 1.0f}, FactorCase{1000, INT_MAX, 1.0f}));
+                                           FactorCase{50, 100, 1.0f}, FactorCase{1000, INT_MAX, 1.0f}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("force", info.param.force, "power", info.param.power);
+                         });
 
 TEST(HeroMotionCompute, StickAtRestGivesNothing) {
     auto out = HeroMotionController::Compute({0.000001f, 0}, 0, 5, 0, 0);

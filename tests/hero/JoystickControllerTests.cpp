@@ -5,6 +5,7 @@
 #include "engine/input/InputScriptEvent.h"
 #include "engine/input/Joystick.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,9 @@ protected:
 struct ScreenCase {
     EScreen screen;
     bool keepsStick;
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) {
+        *os << engine::EnumName(c.screen) << (c.keepsStick ? " keeps the stick" : " locks the stick");
+    }
 };
 
 class JoystickGateTable : public JoystickControllerTest, public ::testing::WithParamInterface<ScreenCase> {};
@@ -63,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(AllScreens, JoystickGateTable,
                                            ScreenCase{EScreen::NoInternet, false}, ScreenCase{EScreen::OfferShop, true},
                                            ScreenCase{EScreen::PopupOffer, false},
                                            ScreenCase{EScreen::FarmUpgrade, true},
-                                           ScreenCase{EScreen::ResetPopup, true}));
+                                           ScreenCase{EScreen::ResetPopup, true}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName(engine::EnumName(info.param.screen));
+                         });
 
 TEST_F(JoystickControllerTest, LockingScreenReleasesTheStickAndClosingShowsItAgain) {
     Drag();

@@ -106,6 +106,7 @@ struct FreezeCase {
     float height;
     float duration;
     int framesUntilFrozen;  // -1: never in the frames run
+    friend void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HayFreeze : public HaySystems, public ::testing::WithParamInterface<FreezeCase> {};

@@ -2,6 +2,8 @@
 #include "world/grid/PerimeterIterator.h"
 #include "world/grid/RectIterator.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -94,6 +96,10 @@ TEST(LocalMap, MirrorXLocalKeepsOriginAndNegatesBounds) {
 }
 
 enum class Mirror { None, XLocal, YLocal, XGlobal, YGlobal };
+void PrintTo(Mirror mirror, std::ostream* os) {
+    constexpr const char* kNames[] = {"None", "XLocal", "YLocal", "XGlobal", "YGlobal"};
+    *os << kNames[static_cast<int>(mirror)];
+}
 
 class LocalMapRoundTrip : public ::testing::TestWithParam<std::tuple<int, Mirror>> {};
 
@@ -132,7 +138,11 @@ TEST_P(LocalMapRoundTrip, GetLocalUndoesGetWorld) {
 INSTANTIATE_TEST_SUITE_P(AllTurnsAndMirrors, LocalMapRoundTrip,
                          ::testing::Combine(::testing::Values(0, 1, 2, 3),
                                             ::testing::Values(Mirror::None, Mirror::XLocal, Mirror::YLocal,
-                                                              Mirror::XGlobal, Mirror::YGlobal)));
+                                                              Mirror::XGlobal, Mirror::YGlobal)),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("turns", std::get<0>(info.param),
+                                                              ::testing::PrintToString(std::get<1>(info.param)));
+                         });
 
 TEST(LocalMap, SubFrameKeepsTheAxesOfItsParent) {
     LocalMap parent(RectInt(0, 0, 4, 3));

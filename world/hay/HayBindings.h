@@ -29,7 +29,7 @@ void CreateHaySystems(engine::ecs::World& world);
 // ProjectInstaller: the entity world as an instance, and EntitiesDestroyer by interfaces, single.
 void BindHayProject(engine::di::Container& c, std::shared_ptr<engine::ecs::World> world);
 
-// PlatformSceneInstaller step 2 and 3: Hay::Pool (HayConfig.Prefab, initial 0, one at a time,
+// PlatformSceneInstaller: Hay::Pool (HayConfig.Prefab, initial 0, one at a time,
 // group "Hays"), made once with the platform scene; HayPropBlocks by interfaces, single.
 void BindHayPlatform(engine::di::Container& c, const HayConfig& hay);
 
@@ -38,10 +38,10 @@ void BindHayPlatform(engine::di::Container& c, const HayConfig& hay);
 // and HaySpawner, which fills the pool over the first 200 frames.
 void BindHayDrawing(engine::di::Container& c);
 
-// IslandSceneInstaller step 4: HayEcsSpawner by interfaces, single.
+// IslandSceneInstaller: HayEcsSpawner by interfaces, single.
 void BindHayIsland(engine::di::Container& c);
 
-// IslandSceneInstaller start (step 5): hands the island context's services to the systems.
+// IslandSceneInstaller::Start: hands the island context's services to the systems.
 // `getTrunkSize` is IGcUpgrade::GetTrunkSize, `onTravel` IGcLevel::OnTravel.
 void InjectHaySystems(engine::ecs::World& world, engine::di::Resolver& island, std::function<int()> getTrunkSize,
                       engine::rx::Observable<engine::rx::Unit> onTravel);

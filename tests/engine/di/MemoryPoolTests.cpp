@@ -7,6 +7,7 @@
 #include "engine/di/IInjectable.h"
 #include "engine/di/MemoryPool.h"
 #include "engine/di/ProjectContext.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,10 @@ struct GrowthCase {
     di::EPoolGrowth growth;
     int spawns;
     std::size_t expectedTotal;
+    const char* Growth() const { return growth == di::EPoolGrowth::Double ? "Double" : "OneAtATime"; }
+    friend void PrintTo(const GrowthCase& c, std::ostream* os) {
+        *os << c.Growth() << " from " << c.initial << ", " << c.spawns << " spawns -> " << c.expectedTotal;
+    }
 };
 
 class MemoryPoolGrowthTests : public MemoryPoolTests, public ::testing::WithParamInterface<GrowthCase> {};
@@ -125,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoryPoolGrowthTests,
                                            GrowthCase{2, di::EPoolGrowth::OneAtATime, 5, 5},
                                            GrowthCase{4, di::EPoolGrowth::Double, 5, 8},  // the goods pool
                                            GrowthCase{4, di::EPoolGrowth::Double, 9, 16},
-                                           GrowthCase{0, di::EPoolGrowth::Double, 3, 4}));
+                                           GrowthCase{0, di::EPoolGrowth::Double, 3, 4}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return engine::testing::CaseName(c.Growth(), "from", c.initial, "spawn", c.spawns);
+                         });
 
 TEST_F(MemoryPoolTests, PoolObjectsGoWithTheirContext) {
     auto context = std::make_unique<di::ProjectContext>(&pump.App(), &scene);

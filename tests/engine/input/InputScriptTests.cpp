@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,10 @@ TEST(InputScriptTest, ReadsPointerAndKeyLinesSortedByFrame) {
 }
 
 struct BadLine {
+    const char* what;
     std::string line;
     std::string message;
+    friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
 };
 
 class InputScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
@@ -55,22 +58,27 @@ TEST_P(InputScriptBadLineTest, RejectsTheScriptNamingTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptBadLineTest,
     ::testing::Values(
-        BadLine{"{\"frame\": 3, \"key\": ", "not valid JSON"}, BadLine{"[1, 2]", "expected a JSON object"},
-        BadLine{"{\"key\": \"A\", \"down\": true}", "missing \"frame\""},
-        BadLine{"{\"frame\": 0, \"key\": \"A\", \"down\": true}", "1 or more"},
-        BadLine{"{\"frame\": -4, \"key\": \"A\", \"down\": true}", "1 or more"},
-        BadLine{"{\"frame\": 2.5, \"key\": \"A\", \"down\": true}", "whole number"},
-        BadLine{"{\"frame\": \"3\", \"key\": \"A\", \"down\": true}", "whole number"},
-        BadLine{"{\"frame\": 3}", "exactly one of"},
-        BadLine{"{\"frame\": 3, \"key\": \"A\", \"down\": true, \"pointer\": \"up\"}", "exactly one of"},
-        BadLine{"{\"frame\": 3, \"key\": \"Jump\", \"down\": true}", "unknown key \"Jump\""},
-        BadLine{"{\"frame\": 3, \"key\": \"A\"}", "missing \"down\""},
-        BadLine{"{\"frame\": 3, \"key\": \"A\", \"down\": 1}", "true or false"},
-        BadLine{"{\"frame\": 3, \"pointer\": \"tap\", \"x\": 1, \"y\": 1}", "not \"tap\""},
-        BadLine{"{\"frame\": 3, \"pointer\": \"down\", \"x\": 1}", "missing \"y\""},
-        BadLine{"{\"frame\": 3, \"pointer\": \"down\", \"x\": \"1\", \"y\": 1}", "\"x\" must be a number"},
-        BadLine{"{\"frame\": 3, \"pointer\": \"up\", \"x\": 1, \"y\": 1, \"down\": true}", "belongs to key lines"},
-        BadLine{"{\"frame\": 3, \"frmae\": 4, \"key\": \"A\", \"down\": true}", "unknown field \"frmae\""}));
+        BadLine{"cut short", "{\"frame\": 3, \"key\": ", "not valid JSON"},
+        BadLine{"an array", "[1, 2]", "expected a JSON object"},
+        BadLine{"no frame", "{\"key\": \"A\", \"down\": true}", "missing \"frame\""},
+        BadLine{"frame zero", "{\"frame\": 0, \"key\": \"A\", \"down\": true}", "1 or more"},
+        BadLine{"negative frame", "{\"frame\": -4, \"key\": \"A\", \"down\": true}", "1 or more"},
+        BadLine{"fractional frame", "{\"frame\": 2.5, \"key\": \"A\", \"down\": true}", "whole number"},
+        BadLine{"frame as text", "{\"frame\": \"3\", \"key\": \"A\", \"down\": true}", "whole number"},
+        BadLine{"neither key nor pointer", "{\"frame\": 3}", "exactly one of"},
+        BadLine{"both key and pointer", "{\"frame\": 3, \"key\": \"A\", \"down\": true, \"pointer\": \"up\"}",
+                "exactly one of"},
+        BadLine{"unknown key", "{\"frame\": 3, \"key\": \"Jump\", \"down\": true}", "unknown key \"Jump\""},
+        BadLine{"key without down", "{\"frame\": 3, \"key\": \"A\"}", "missing \"down\""},
+        BadLine{"down as number", "{\"frame\": 3, \"key\": \"A\", \"down\": 1}", "true or false"},
+        BadLine{"unknown pointer phase", "{\"frame\": 3, \"pointer\": \"tap\", \"x\": 1, \"y\": 1}", "not \"tap\""},
+        BadLine{"pointer without y", "{\"frame\": 3, \"pointer\": \"down\", \"x\": 1}", "missing \"y\""},
+        BadLine{"x as text", "{\"frame\": 3, \"pointer\": \"down\", \"x\": \"1\", \"y\": 1}", "\"x\" must be a number"},
+        BadLine{"down on a pointer line", "{\"frame\": 3, \"pointer\": \"up\", \"x\": 1, \"y\": 1, \"down\": true}",
+                "belongs to key lines"},
+        BadLine{"misspelt field", "{\"frame\": 3, \"frmae\": 4, \"key\": \"A\", \"down\": true}",
+                "unknown field \"frmae\""}),
+    [](const auto& info) { return engine::testing::CaseName(info.param.what); });
 
 TEST(InputScriptTest, LoadNamesTheFile) {
     std::string error;

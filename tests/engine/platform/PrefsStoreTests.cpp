@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPrefs.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,9 +11,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -215,14 +219,25 @@ struct MemoryStore : Store {
     void Reopen() override { prefs.DiscardUnsaved(); }
 };
 
-class PrefsBuffering : public ::testing::TestWithParam<bool> {
+enum class StoreKind { Sqlite, Memory };
+
+const char* StoreName(StoreKind kind) {
+    return kind == StoreKind::Sqlite ? "Sqlite" : "Memory";
+}
+void PrintTo(StoreKind kind, std::ostream* os) {
+    *os << StoreName(kind);
+}
+
+std::unique_ptr<Store> MakeStore(StoreKind kind) {
+    if (kind == StoreKind::Sqlite) return std::make_unique<SqliteStore>();
+    return std::make_unique<MemoryStore>();
+}
+
+const auto kStoreKinds = ::testing::Values(StoreKind::Sqlite, StoreKind::Memory);
+
+class PrefsBuffering : public ::testing::TestWithParam<StoreKind> {
 protected:
-    void SetUp() override {
-        if (GetParam())
-            _store = std::make_unique<SqliteStore>();
-        else
-            _store = std::make_unique<MemoryStore>();
-    }
+    void SetUp() override { _store = MakeStore(GetParam()); }
     engine::IPrefs& Prefs() { return _store->Prefs(); }
     void Reopen() { _store->Reopen(); }
     std::unique_ptr<Store> _store;
@@ -283,8 +298,107 @@ TEST_P(PrefsBuffering, DeleteThenSetInOneSaveKeepsTheNewValue) {
     EXPECT_EQ(Prefs().GetFloat("k"), 2.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PrefsBuffering, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsBuffering, kStoreKinds, [](const auto& info) { return StoreName(info.param); });
+
+// What each typed read of the key "k" answers after a case's writes, with the defaults -1, -2.5
+// and "default": a read of another type than the stored one answers its default.
+struct TypedCase {
+    const char* name;
+    std::function<void(engine::IPrefs&)> write;
+    bool has;
+    int asInt;
+    float asFloat;
+    std::string asString;
+    friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const TypedCase kTypedCases[] = {
+    {"missing", [](engine::IPrefs&) {}, false, -1, -2.5f, "default"},
+    {"int", [](engine::IPrefs& p) { p.SetInt("k", 7); }, true, 7, -2.5f, "default"},
+    {"negative int", [](engine::IPrefs& p) { p.SetInt("k", -40); }, true, -40, -2.5f, "default"},
+    {"zero int", [](engine::IPrefs& p) { p.SetInt("k", 0); }, true, 0, -2.5f, "default"},
+    {"float", [](engine::IPrefs& p) { p.SetFloat("k", 1.5f); }, true, -1, 1.5f, "default"},
+    {"whole float", [](engine::IPrefs& p) { p.SetFloat("k", 3.0f); }, true, -1, 3.0f, "default"},
+    {"string", [](engine::IPrefs& p) { p.SetString("k", "12"); }, true, -1, -2.5f, "12"},
+    {"empty string", [](engine::IPrefs& p) { p.SetString("k", ""); }, true, -1, -2.5f, ""},
+    {"int overwritten by a string",
+     [](engine::IPrefs& p) {
+         p.SetInt("k", 7);
+         p.SetString("k", "x");
+     },
+     true, -1, -2.5f, "x"},
+    {"string overwritten by a float",
+     [](engine::IPrefs& p) {
+         p.SetString("k", "x");
+         p.SetFloat("k", 0.25f);
+     },
+     true, -1, 0.25f, "default"},
+    {"deleted",
+     [](engine::IPrefs& p) {
+         p.SetInt("k", 7);
+         p.DeleteKey("k");
+     },
+     false, -1, -2.5f, "default"},
+    {"deleted then set",
+     [](engine::IPrefs& p) {
+         p.SetInt("k", 7);
+         p.DeleteKey("k");
+         p.SetString("k", "back");
+     },
+     true, -1, -2.5f, "back"},
+    {"another key deleted",
+     [](engine::IPrefs& p) {
+         p.SetInt("k", 7);
+         p.SetInt("j", 8);
+         p.DeleteKey("j");
+     },
+     true, 7, -2.5f, "default"},
+    {"all deleted",
+     [](engine::IPrefs& p) {
+         p.SetInt("k", 7);
+         p.SetInt("j", 8);
+         p.DeleteAll();
+     },
+     false, -1, -2.5f, "default"},
+    {"set after all deleted",
+     [](engine::IPrefs& p) {
+         p.SetInt("j", 8);
+         p.DeleteAll();
+         p.SetFloat("k", 4.5f);
+     },
+     true, -1, 4.5f, "default"},
+    {"only another key", [](engine::IPrefs& p) { p.SetInt("j", 8); }, false, -1, -2.5f, "default"},
+    {"key of another case", [](engine::IPrefs& p) { p.SetInt("K", 8); }, false, -1, -2.5f, "default"},
+};
+
+class PrefsTypedReads : public ::testing::TestWithParam<std::tuple<StoreKind, TypedCase>> {
+protected:
+    void SetUp() override { _store = MakeStore(std::get<0>(GetParam())); }
+    const TypedCase& Case() const { return std::get<1>(GetParam()); }
+    void ExpectReads(const char* when) {
+        engine::IPrefs& prefs = _store->Prefs();
+        SCOPED_TRACE(when);
+        EXPECT_EQ(prefs.HasKey("k"), Case().has);
+        EXPECT_EQ(prefs.GetInt("k", -1), Case().asInt);
+        EXPECT_EQ(prefs.GetFloat("k", -2.5f), Case().asFloat);
+        EXPECT_EQ(prefs.GetString("k", "default"), Case().asString);
+    }
+    std::unique_ptr<Store> _store;
+};
+
+TEST_P(PrefsTypedReads, ReadsTheWrittenTypeOrTheDefaultBeforeAndAfterASave) {
+    Case().write(_store->Prefs());
+    ExpectReads("buffered");
+    ASSERT_TRUE(_store->Prefs().Save());
+    _store->Reopen();
+    ExpectReads("saved and reopened");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsTypedReads, ::testing::Combine(kStoreKinds, ::testing::ValuesIn(kTypedCases)),
+                         [](const auto& info) {
+                             return engine::testing::CaseName(StoreName(std::get<0>(info.param)),
+                                                              std::get<1>(info.param).name);
+                         });
 
 TEST(MemoryPrefs, FailingSavesKeepTheBufferAndAreNotCounted) {
     engine::MemoryPrefs prefs;

@@ -14,6 +14,7 @@ struct ShapeCase {
     std::function<Mesh()> make;
     glm::vec3 boundsMin;
     glm::vec3 boundsMax;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GeneratedMeshTest : public ::testing::TestWithParam<ShapeCase> {};

@@ -142,6 +142,7 @@ struct BadCase {
     nlohmann::json value;
     bool erase;
     std::string expected;  // text the error line must contain
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what << " at " << c.pointer; }
 };
 
 class RecordReaderErrors : public ::testing::TestWithParam<BadCase> {};

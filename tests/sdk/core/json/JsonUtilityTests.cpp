@@ -1,10 +1,12 @@
 #include "sdk/core/json/JsonUtility.h"
 #include "sdk/core/json/StableHash.h"
 #include "sdk/core/json/ValueUtility.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iomanip>
 #include <limits>
 
 namespace sdk {
@@ -136,6 +138,9 @@ TEST(JsonUtilityTests, WrittenTextReadsBackToTheSameTree) {
 struct FloatText {
     float value;
     const char* text;
+    friend void PrintTo(const FloatText& c, std::ostream* os) {
+        *os << std::setprecision(9) << c.value << " -> " << c.text;
+    }
 };
 
 class InvariantFloatTextTests : public ::testing::TestWithParam<FloatText> {};
@@ -149,13 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Values, InvariantFloatTextTests,
                                            FloatText{100.0f, "100"}, FloatText{0.0001f, "0.0001"},
                                            FloatText{0.00001f, "1E-05"}, FloatText{1e10f, "1E+10"},
                                            FloatText{123456.7f, "123456.7"}, FloatText{0.1f, "0.1"},
-                                           FloatText{std::numeric_limits<float>::infinity(), "Infinity"}));
+                                           FloatText{std::numeric_limits<float>::infinity(), "Infinity"}),
+                         [](const auto& info) { return engine::testing::CaseName("text", info.param.text); });
 
 struct FixedText {
     float value;
     int decimals;
     bool round;
     const char* text;
+    friend void PrintTo(const FixedText& c, std::ostream* os) {
+        *os << c.value << (c.round ? " rounded" : " unrounded") << " to " << c.decimals << " -> " << c.text;
+    }
 };
 
 class ToStringInvariantTests : public ::testing::TestWithParam<FixedText> {};
@@ -169,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(Values, ToStringInvariantTests,
                          ::testing::Values(FixedText{3.14159f, 2, true, "3.14"}, FixedText{3.14159f, 0, true, "3"},
                                            FixedText{1.5f, 2, false, "1.50"}, FixedText{2.5f, 0, true, "2"},
                                            FixedText{3.5f, 0, true, "4"}, FixedText{0.125f, 2, true, "0.12"},
-                                           FixedText{-0.001f, 2, true, "0.00"}));
+                                           FixedText{-0.001f, 2, true, "0.00"}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return engine::testing::CaseName(c.value, c.round ? "rounded" : "unrounded", "to",
+                                                              c.decimals);
+                         });
 
 TEST(ValueUtilityTests, TryParseValueReadsInvariantTextOfTheRequestedType) {
     std::int32_t i = 0;

@@ -3,6 +3,7 @@
 #include "sdk/core/logging/LoggingSettings.h"
 
 #include "tests/sdk/core/SdkFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <map>
 
@@ -16,6 +17,13 @@ class LoggerTests : public testing::SdkFixture {};
 struct LevelCase {
     sdk::LogLevel threshold;
     bool info, warning, error;
+    friend void PrintTo(const LevelCase& c, std::ostream* os) {
+        *os << "threshold " << engine::EnumName(c.threshold) << " ->";
+        if (!c.info && !c.warning && !c.error) *os << " nothing";
+        if (c.info) *os << " info";
+        if (c.warning) *os << " warning";
+        if (c.error) *os << " error";
+    }
 };
 
 class LoggerLevelTableTests : public LoggerTests, public ::testing::WithParamInterface<LevelCase> {};
@@ -35,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LoggerLevelTableTests,
                          ::testing::Values(LevelCase{sdk::LogLevel::Info, true, true, true},
                                            LevelCase{sdk::LogLevel::Warning, false, true, true},
                                            LevelCase{sdk::LogLevel::Error, false, false, true},
-                                           LevelCase{sdk::LogLevel::None, false, false, false}));
+                                           LevelCase{sdk::LogLevel::None, false, false, false}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName(engine::EnumName(info.param.threshold));
+                         });
 
 TEST_F(LoggerTests, LineIsLabelLetterAndTextExactly) {
     sdk::Logger logger(sdk::LogLevel::Info);
