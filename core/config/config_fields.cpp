@@ -1,22 +1,15 @@
 #include "core/config/config_fields.h"
 
-#include <algorithm>
-#include <array>
+#include "engine/tween/Ease.h"
+
 #include <set>
 #include <string>
-#include <string_view>
 
 #define F(name) r.Field(#name, c.name)
 
 namespace game {
 
 namespace {
-
-constexpr std::array<std::string_view, 31> kEaseNames = {
-    "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
-    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
-    "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",  "OutElastic",
-    "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce"};
 
 void Ease(engine::RecordReader& r, const char* name, EaseName& value) {
     r.Field(name, value);
@@ -31,7 +24,7 @@ void NotEmpty(engine::RecordReader& r, const char* name, const std::string& valu
 }  // namespace
 
 bool IsKnownEase(const std::string& name) {
-    return std::find(kEaseNames.begin(), kEaseNames.end(), name) != kEaseNames.end();
+    return engine::tween::EaseFromName(name).has_value();
 }
 
 void ReadFields(engine::RecordReader& r, HeroConfig& c) {

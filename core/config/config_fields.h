@@ -52,7 +52,7 @@ void ReadFields(engine::RecordReader& r, MapSaverConfig& c);
 void ReadFields(engine::RecordReader& r, UiConfig& c);
 void ReadFields(engine::RecordReader& r, LinksConfig& c);
 
-// The easing names data may use (the tween layer's easing functions).
+// The easing names data may use: exactly the tween layer's (its ease table).
 bool IsKnownEase(const std::string& name);
 
 }  // namespace game

@@ -80,7 +80,12 @@ void CameraController::Begin() {
             _heroFromRot = _sources.hero->Rotation();
             _heroToPos = spot ? spot->Position() : _heroFromPos;
             _heroToRot = Yaw(_settings.tweenTargetAngle);
-            _heroTween.Start(0.0f, 1.0f, _settings.tweenDuration, _settings.tweenEase);
+            _heroTween =
+                std::make_shared<engine::tween::ValueTween>(0.0f, 1.0f, _settings.tweenDuration, [this](float t) {
+                    _sources.hero->SetPositionAndRotation(glm::mix(_heroFromPos, _heroToPos, t),
+                                                          glm::slerp(_heroFromRot, _heroToRot, t));
+                });
+            _heroTween->SetEase(_settings.tweenEase);
         })
         .AddTo(_disposables);
     if (_sources.gameProfile) {
@@ -132,11 +137,7 @@ void CameraController::Update() {
 }
 
 void CameraController::Step(float dt) {
-    if (_heroTween.IsRunning() && _sources.hero) {
-        float t = _heroTween.Advance(dt);
-        _sources.hero->SetPositionAndRotation(glm::mix(_heroFromPos, _heroToPos, t),
-                                              glm::slerp(_heroFromRot, _heroToRot, t));
-    }
+    if (_heroTween && _sources.hero) _heroTween->Advance(dt);
 
     if (_isBoostPlaying && _settings.islandCamera) {
         const BoostsConfig& b = *_sources.boostsConfig;
@@ -150,7 +151,7 @@ void CameraController::Step(float dt) {
         } else {
             // Forward, then back to the start (two loops in yoyo), eased over the whole sequence.
             float s = _zoomTime < total ? _zoomTime : 2.0f * total - _zoomTime;
-            float e = ValueTween::Evaluate(EEase::InOutSine, s / total) * total;
+            float e = engine::tween::Evaluate(engine::tween::EEase::InOutSine, s / total) * total;
             float dIn = _zoomBase * b.CameraInDistanceMultiplier;
             float dOut = _zoomBase * b.CameraOutDistanceMultiplier;
             float d = (e < inD && inD > 0) ? _zoomBase + (dIn - _zoomBase) * (e / inD)

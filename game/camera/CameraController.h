@@ -9,13 +9,13 @@
 #include "core/config/EAvatar.h"
 #include "core/config/EBoost.h"
 #include "core/config/EScreen.h"
-#include "hero/fx/ValueTween.h"
 
 #include "engine/core/Component.h"
 #include "engine/di/IInjectable.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/ReadOnlyReactiveProperty.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -45,7 +45,7 @@ public:
         engine::Transform* shopHeroPosition = nullptr;
         float tweenTargetAngle = 180.0f;
         float tweenDuration = 0.5f;
-        EEase tweenEase = EEase::OutQuad;
+        engine::tween::EEase tweenEase = engine::tween::EEase::OutQuad;
         glm::vec2 lookDirOffset{0.0f};
         float distanceMin = 10.0f;
         float distanceMax = 16.0f;
@@ -107,8 +107,8 @@ private:
     bool _isBoostPlaying = false;
     bool _begun = false;
 
-    // Hero move on the upgrade and shop screens.
-    ValueTween _heroTween;
+    // Hero move on the upgrade and shop screens; Step advances it on the rig's frame time.
+    std::shared_ptr<engine::tween::ValueTween> _heroTween;
     glm::vec3 _heroFromPos{0.0f}, _heroToPos{0.0f};
     glm::quat _heroFromRot{1, 0, 0, 0}, _heroToRot{1, 0, 0, 0};
     // Boost zoom: the sequence time runs forward then back (yoyo, two loops).

@@ -33,7 +33,7 @@ engine::GameObject& CameraRigPrefab::Build(engine::Scene& scene, IBuildingsZone*
     s.shopHeroPosition = &shopSpot.GetTransform();
     s.tweenTargetAngle = 180;
     s.tweenDuration = 0.45f;
-    s.tweenEase = EEase::OutQuad;
+    s.tweenEase = engine::tween::EEase::OutQuad;
     s.lookDirOffset = {0.9f, 2.2f};
     s.distanceMin = 13;
     s.distanceMax = 19;

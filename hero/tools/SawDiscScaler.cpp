@@ -22,15 +22,17 @@ void SawDiscScaler::RecordDefaults() {
     if (_eraser) _defaultEraserScale = _eraser->LocalScale();
 }
 
-void SawDiscScaler::StartTweens(const glm::vec3& discTo, float shaftYTo, float eraserXTo, float duration, EEase ease) {
+void SawDiscScaler::StartTweens(const glm::vec3& discTo, float shaftYTo, float eraserXTo, float duration,
+                                engine::tween::EEase ease) {
     _discFrom = _scaleable ? _scaleable->LocalScale() : glm::vec3(0.0f);
     _shaftFrom = _shaft ? _shaft->LocalPosition().y : 0.0f;
     _eraserFrom = _eraser ? _eraser->LocalScale().x : 0.0f;
     _discTo = discTo;
     _shaftTo = shaftYTo;
     _eraserTo = eraserXTo;
-    _tween.Start(0.0f, 1.0f, duration, ease);
-    Step(0.0f);
+    _tween = std::make_shared<engine::tween::ValueTween>(0.0f, 1.0f, duration, [this](float t) { ApplyProgress(t); });
+    _tween->SetEase(ease);
+    _tween->Advance(0.0f);  // the start values now (the end ones when there is no duration)
 }
 
 void SawDiscScaler::SetScale(const glm::vec3& scale, float animationDuration) {
@@ -38,7 +40,7 @@ void SawDiscScaler::SetScale(const glm::vec3& scale, float animationDuration) {
     // z follows the horizontal x value; never lowered.
     _currentMultiplier = glm::max(_currentMultiplier, glm::vec3(scale.x, scale.y, scale.x));
     StartTweens(_defaultScale * _currentMultiplier, _defaultMeshHeight * _currentMultiplier.y / 1.5f,
-                _defaultEraserScale.x * _currentMultiplier.x, animationDuration, EEase::OutBounce);
+                _defaultEraserScale.x * _currentMultiplier.x, animationDuration, engine::tween::EEase::OutBounce);
 }
 
 void SawDiscScaler::ResetScale(float animationDuration) {
@@ -47,7 +49,7 @@ void SawDiscScaler::ResetScale(float animationDuration) {
 }
 
 void SawDiscScaler::ResetScale(const glm::vec3& scale, float animationDuration) {
-    StartTweens(scale, _defaultShaftYPos, _defaultEraserScale.x, animationDuration, EEase::OutSine);
+    StartTweens(scale, _defaultShaftYPos, _defaultEraserScale.x, animationDuration, engine::tween::EEase::OutSine);
     _currentMultiplier = glm::vec3(1.0f);
     glm::vec3 d = scale - _defaultScale;
     if (glm::dot(d, d) >= 1e-10f) _currentMultiplier = glm::max(glm::vec3(1.0f), glm::vec3(scale.x, scale.y, scale.x));
@@ -58,8 +60,10 @@ void SawDiscScaler::Update() {
 }
 
 void SawDiscScaler::Step(float dt) {
-    if (!_tween.IsRunning() && dt > 0.0f) return;
-    float t = _tween.Advance(dt);
+    if (_tween) _tween->Advance(dt);
+}
+
+void SawDiscScaler::ApplyProgress(float t) {
     if (_scaleable) _scaleable->SetLocalScale(glm::mix(_discFrom, _discTo, t));
     if (_shaft) {
         glm::vec3 p = _shaft->LocalPosition();

@@ -3,13 +3,15 @@
 // the width of the grass eraser under it. Multipliers only grow until a reset, so two boosts
 // together keep the larger of each axis.
 
-#include "hero/fx/ValueTween.h"
 #include "hero/tools/ISawDiscScaler.h"
 
 #include "engine/core/Component.h"
 #include "engine/di/Interfaces.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/vec3.hpp>
+
+#include <memory>
 
 namespace engine {
 class MeshRenderer;
@@ -39,7 +41,9 @@ protected:
 
 private:
     void RecordDefaults();
-    void StartTweens(const glm::vec3& discTo, float shaftYTo, float eraserXTo, float duration, EEase ease);
+    void StartTweens(const glm::vec3& discTo, float shaftYTo, float eraserXTo, float duration,
+                     engine::tween::EEase ease);
+    void ApplyProgress(float t);
 
     engine::Transform* _scaleable;
     engine::MeshRenderer* _scaleableMeshRenderer;
@@ -51,8 +55,9 @@ private:
     float _defaultMeshHeight = 0.0f;
     glm::vec3 _currentMultiplier{1.0f};
     bool _isInit = false;
-    // One progress tween drives the three values.
-    ValueTween _tween;
+    // One progress tween drives the three values; Step advances it, so it keeps to the
+    // component's Update and lifetime.
+    std::shared_ptr<engine::tween::ValueTween> _tween;
     glm::vec3 _discFrom{0.0f}, _discTo{0.0f};
     float _shaftFrom = 0, _shaftTo = 0, _eraserFrom = 0, _eraserTo = 0;
 };

@@ -43,12 +43,14 @@ void SawMaterialSetter::Toggle(bool on, const Tint& tint) {
     Color target = on ? tint.target : _defaultColor;
     const glm::vec4* current = _sawMaterial->GetColor("_Color1");
     const float* emission = _sawMaterial->GetFloat("_Emission");
-    _tintTween.Kill();
-    _emissionTween.Kill();
+    if (_tintTween) _tintTween->Kill();
     _colorFrom = current ? *current : _defaultColor;
     _colorTo = target;
-    _tintTween.Start(0.0f, 1.0f, tint.duration, tint.ease);
-    _emissionTween.Start(emission ? *emission : 0.0f, on ? tint.targetEmission : 0.0f, tint.duration, tint.ease);
+    _emissionFrom = emission ? *emission : 0.0f;
+    _emissionTo = on ? tint.targetEmission : 0.0f;
+    _tintTween =
+        std::make_shared<engine::tween::ValueTween>(0.0f, 1.0f, tint.duration, [this](float t) { ApplyTint(t); });
+    _tintTween->SetEase(tint.ease);
 }
 
 void SawMaterialSetter::Update() {
@@ -56,18 +58,17 @@ void SawMaterialSetter::Update() {
 }
 
 void SawMaterialSetter::Step(float dt) {
-    if (!_sawMaterial) return;
-    // Each tween forgets itself when complete: nothing is written once both are done.
-    if (_tintTween.IsRunning()) {
-        float t = _tintTween.Advance(dt);
-        _sawMaterial->SetColor("_Color1", glm::mix(_colorFrom, _colorTo, t));
-    }
-    if (_emissionTween.IsRunning()) _sawMaterial->SetFloat("_Emission", _emissionTween.Advance(dt));
+    // The tween forgets itself when complete: nothing is written once it is done.
+    if (_tintTween) _tintTween->Advance(dt);
+}
+
+void SawMaterialSetter::ApplyTint(float t) {
+    _sawMaterial->SetColor("_Color1", glm::mix(_colorFrom, _colorTo, t));
+    _sawMaterial->SetFloat("_Emission", glm::mix(_emissionFrom, _emissionTo, t));
 }
 
 void SawMaterialSetter::OnDestroy() {
-    _tintTween.Kill();
-    _emissionTween.Kill();
+    if (_tintTween) _tintTween->Kill();
     _disposables.Dispose();
 }
 

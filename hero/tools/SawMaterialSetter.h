@@ -3,12 +3,11 @@
 // max damage while that boost runs (struggle is ignored meanwhile). The material is shared, so
 // every saw using it changes together.
 
-#include "hero/fx/ValueTween.h"
-
 #include "core/config/ConfigTypes.h"
 
 #include "engine/core/Component.h"
 #include "engine/rx/CompositeDisposable.h"
+#include "engine/tween/Tween.h"
 
 #include <memory>
 
@@ -28,7 +27,7 @@ public:
         Color target{1, 0.3f, 0.1f, 1};
         float targetEmission = 1.0f;
         float duration = 0.25f;
-        EEase ease = EEase::OutSine;
+        engine::tween::EEase ease = engine::tween::EEase::OutSine;
     };
     struct Collaborators {
         std::shared_ptr<IHeroController> heroController;
@@ -55,6 +54,7 @@ protected:
 private:
     void SetCycle(int cycle);
     void Toggle(bool on, const Tint& tint);
+    void ApplyTint(float t);
 
     std::shared_ptr<engine::Material> _sawMaterial;
     Tint _heat;
@@ -62,9 +62,11 @@ private:
     Collaborators _c;
     engine::rx::CompositeDisposable _disposables;
     Color _defaultColor{1.0f};
-    ValueTween _tintTween;
-    ValueTween _emissionTween;
+    // One progress tween drives the colour and the emission; Step advances it, so it keeps to
+    // the component's Update and lifetime.
+    std::shared_ptr<engine::tween::ValueTween> _tintTween;
     Color _colorFrom{1.0f}, _colorTo{1.0f};
+    float _emissionFrom = 0.0f, _emissionTo = 0.0f;
 };
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "core/config/RootConfigLoader.h"
+#include "core/config/config_fields.h"
 
 #include "engine/serial/Assets.h"
 #include "engine/serial/Json.h"
+#include "engine/tween/Ease.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +177,34 @@ TEST_F(ConfigCopy, RepeatedSceneNameIsRejected) {
 TEST_F(ConfigCopy, UnknownEasingIsRejected) {
     Edit("Hay.json", [](nlohmann::json& j) { j["ScaleTweenToEase"] = "Wobbly"; });
     ExpectRejected("Hay.json", "ScaleTweenToEase");
+}
+
+// Data may name every ease of the tween layer, and each one reaches the record as written.
+TEST_F(ConfigCopy, EveryEaseOfTheTweenLayerLoads) {
+    for (const auto& [name, ease] : engine::tween::EaseTable()) {
+        Edit("Hay.json", [&](nlohmann::json& j) { j["CollectTweenEase"] = std::string(name); });
+        game::RootConfig config;
+        engine::RecordErrors errors;
+        ASSERT_TRUE(game::RootConfigLoader::TryLoad(_dir, config, errors)) << name << ":\n" << errors.Joined();
+        EXPECT_EQ(config.Hay->CollectTweenEase, name);
+    }
+}
+
+// The check is the tween layer's table: its 31 names and nothing else, spelled exactly.
+TEST(ConfigEaseNames, TheCheckAcceptsExactlyTheTweenLayersNames) {
+    const auto table = engine::tween::EaseTable();
+    EXPECT_EQ(table.size(), 31u);
+    for (const auto& [name, ease] : table) {
+        const std::string n(name);
+        EXPECT_TRUE(game::IsKnownEase(n)) << n;
+        std::string lower = n;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_FALSE(game::IsKnownEase(lower)) << lower;
+        EXPECT_FALSE(game::IsKnownEase(n + " ")) << n;
+        EXPECT_FALSE(game::IsKnownEase("Ease" + n)) << n;
+    }
+    for (const char* other : {"", "Wobbly", "Unset", "Flash", "InFlash", "OutFlash", "InOutFlash", "INTERNAL_Zero"})
+        EXPECT_FALSE(game::IsKnownEase(other)) << other;
 }
 
 TEST_F(ConfigCopy, MissingUpgradeIsRejected) {

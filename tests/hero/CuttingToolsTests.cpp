@@ -155,8 +155,8 @@ TEST(SawMaterialSetterTest, StruggleIgnoredDuringMaxDamageAndColourReturnsAfter)
     auto profile = std::make_shared<GameProfile>();
     auto upgrades = std::make_shared<UpgradesConfig>();
     upgrades->SawCycleColors = {Color(0.5f, 0.5f, 0.5f, 1)};
-    SawMaterialSetter::Tint heat{Color(1, 0, 0, 1), 1.0f, 0.1f, EEase::Linear};
-    SawMaterialSetter::Tint damage{Color(0, 0, 1, 1), 2.0f, 0.1f, EEase::Linear};
+    SawMaterialSetter::Tint heat{Color(1, 0, 0, 1), 1.0f, 0.1f, engine::tween::EEase::Linear};
+    SawMaterialSetter::Tint damage{Color(0, 0, 1, 1), 2.0f, 0.1f, engine::tween::EEase::Linear};
     auto& go = pump.TestScene().CreateGameObject("Saw");
     auto& setter = go.AddComponent<SawMaterialSetter>(material, heat, damage);
     setter.Construct({hero, profile, upgrades});
@@ -176,6 +176,33 @@ TEST(SawMaterialSetterTest, StruggleIgnoredDuringMaxDamageAndColourReturnsAfter)
     setter.Step(1.0f);
     EXPECT_EQ(*material->GetColor("_Color1"), Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_FLOAT_EQ(*material->GetFloat("_Emission"), 0.0f);
+}
+
+// The tint steps on the saw's own Update in scaled time: half speed takes twice as long, and a
+// hidden saw holds its colour until it shows again.
+TEST(SawMaterialSetterTest, TheTintRunsOnTheSawsUpdateInScaledTime) {
+    engine::testing::FramePump pump;
+    auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
+    auto hero = std::make_shared<game::testing::FakeHeroController>();
+    auto upgrades = std::make_shared<UpgradesConfig>();
+    upgrades->SawCycleColors = {Color(0, 0, 0, 1)};
+    SawMaterialSetter::Tint heat{Color(1, 1, 1, 1), 1.0f, 0.2f, engine::tween::EEase::Linear};
+    auto& go = pump.TestScene().CreateGameObject("Saw");
+    auto& setter = go.AddComponent<SawMaterialSetter>(material, heat, heat);
+    setter.Construct({hero, std::make_shared<GameProfile>(), upgrades});
+    pump.Pump(1);  // starts
+    pump.GetTime().SetTimeScale(0.5f);
+    hero->isStruggle.SetValue(true);
+    pump.Pump(12);  // 0.2 s of frames, 0.1 s of scaled time: halfway
+    EXPECT_NEAR(material->GetColor("_Color1")->r, 0.5f, 1e-3f);
+    EXPECT_NEAR(*material->GetFloat("_Emission"), 0.5f, 1e-3f);
+    go.SetActive(false);
+    pump.Pump(30);
+    EXPECT_NEAR(material->GetColor("_Color1")->r, 0.5f, 1e-3f);
+    go.SetActive(true);
+    pump.Pump(13);
+    EXPECT_EQ(*material->GetColor("_Color1"), Color(1, 1, 1, 1));
+    EXPECT_FLOAT_EQ(*material->GetFloat("_Emission"), 1.0f);
 }
 
 }  // namespace

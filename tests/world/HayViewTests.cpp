@@ -12,6 +12,8 @@
 #include "engine/render/NullDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture3D.h"
+#include "engine/tween/TweenDriver.h"
+#include "engine/tween/TweenManager.h"
 #include "tests/support/FramePump.h"
 #include "world/hay/Hay.h"
 #include "world/hay/HayBindings.h"
@@ -25,7 +27,6 @@
 #include "world/hay/HayStackController.h"
 #include "world/hay/HayStackCubeSetter.h"
 #include "world/hay/HayStackView.h"
-#include "world/hay/HayStackViewTween.h"
 #include "world/hay/HayStacks.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,7 @@ protected:
         pieces = container->Resolve<HayPiecesRenderer>();
         Make(settings, cube);
     }
+    void TearDown() override { engine::TweenManager::Shared().KillAll(); }
 
     void Make(const HayStackView::Settings& s, const HayStackCubeSetter::Settings& c) {
         view = &HayStackView::Create(vehicle, s, c);
@@ -119,6 +121,7 @@ protected:
     HayStackView::Settings settings{18.0f, 13.0f, 4, 600, {3, 2}};
     HayStackCubeSetter::Settings cube{{1.0f, 1.0f}, {10.0f, 100.0f}};
     engine::testing::FramePump pump;
+    engine::TweenDriver tweens{pump.App()};  // flights and the blink are tweens
     engine::Scene& scene = pump.TestScene();
     engine::NullDevice device;
     engine::Renderer renderer{pump.App(), device, nullptr};
@@ -279,6 +282,27 @@ TEST_F(HayView, AFlightArcsAboveBothEndsAndLandsInItsSlotFollowingTheVehicle) {
     EXPECT_EQ(view->TopLayerCount(), 1);
 }
 
+// Halfway through the 0.5 s flight the piece has covered the eased share of the way across.
+TEST_F(HayView, AFlightFollowsTheConfiguredEaseAndAnUnknownNameFliesLinearly) {
+    const struct {
+        const char* ease;
+        float across;
+    } cases[] = {{"Linear", 0.5f}, {"InQuad", 0.25f}, {"OutCubic", 0.875f}, {"Nonsense", 0.5f}};
+    auto config = container->Resolve<HayConfig>();
+    for (const auto& c : cases) {
+        config->CollectTweenEase = c.ease;
+        Hay& hay = Piece(EGrass::Yellow, {4, 0, 0});
+        const float startX = hay.GetTransform().Position().x;
+        const float slotX = SlotWorld(view->TopLayerCount()).x;
+        bool landed = false;
+        view->StartLoadAnimation(hay, view->TopLayerCount(), [&] { landed = true; });
+        pump.Pump(15);
+        EXPECT_NEAR((hay.GetTransform().Position().x - startX) / (slotX - startX), c.across, 1e-3f) << c.ease;
+        pump.PumpUntil([&] { return landed; });
+        EXPECT_TRUE(landed) << c.ease;
+    }
+}
+
 TEST_F(HayView, AFlightUpAndOverFasterThanTheLimitTakesLonger) {
     settings.HayMaxSpeed = 2.0f;
     Make(settings, cube);
@@ -345,6 +369,32 @@ TEST_F(HayView, TheFullBlinkWaitsForTheEndlessTrunkToEnd) {
     EXPECT_FLOAT_EQ(setter.FullAlpha(), 0.0f);
 }
 
+// The blink runs the alpha up over TweenDuration and back down over the next, with the named ease.
+TEST_F(HayView, TheFullBlinkGoesUpAndBackDownWithItsEase) {
+    cube.TweenEase = "Linear";
+    cube.TweenDuration = 0.5f;
+    Make(settings, cube);
+    controller->AddCollected(12);
+    HayStackCubeSetter& setter = *view->CubeSetter();
+    view->SetFullState(true);
+    const struct {
+        int frames;  // since the blink started, at 60 a second
+        float alpha;
+    } cases[] = {{15, 0.5f}, {30, 1.0f}, {36, 0.8f}, {60, 0.0f}, {75, 0.5f}};
+    int pumped = 0;
+    for (const auto& c : cases) {
+        pump.Pump(c.frames - pumped);
+        pumped = c.frames;
+        EXPECT_NEAR(setter.FullAlpha(), cube.TweenAlphaMax * c.alpha, 1e-3f) << c.frames;
+    }
+    cube.TweenEase = "InQuad";
+    Make(settings, cube);
+    controller->AddCollected(12);
+    view->SetFullState(true);
+    pump.Pump(15);
+    EXPECT_NEAR(view->CubeSetter()->FullAlpha(), cube.TweenAlphaMax * 0.25f, 1e-3f);  // (1/2)^2
+}
+
 TEST_F(HayView, FullLayersCostOneDrawAndTheTopLayerPiecesShareAnother) {
     for (int i = 0; i < 200; ++i) controller->Push(EGrass::Yellow);  // 33 full layers, 2 loose
     view->RedrawTopLayer();
@@ -404,23 +454,6 @@ TEST(HayPoolWarmUp, GrowsThePoolByOnePieceAFrameUpTo200) {
     EXPECT_EQ(pool->NumActive(), 0u);
     pump.Pump(200);
     EXPECT_EQ(pool->NumTotal(), 200u);
-}
-
-TEST(HayStackViewTweens, NamedEasingsRunFromZeroToOne) {
-    for (const char* name : {"Linear", "InOutQuad", "OutBack", "InOutBounce", "OutElastic", "InOutExpo", "Nonsense"}) {
-        auto ease = HayStackViewTween::EaseByName(name);
-        EXPECT_NEAR(ease(0.0f), 0.0f, 1e-5f) << name;
-        EXPECT_NEAR(ease(1.0f), 1.0f, 1e-5f) << name;
-    }
-    EXPECT_FLOAT_EQ(HayStackViewTween::EaseByName("OutQuad")(0.5f), 0.75f);
-    EXPECT_FLOAT_EQ(HayStackViewTween::EaseByName("InOutQuad")(0.25f), 0.125f);
-    EXPECT_FLOAT_EQ(HayStackViewTween::EaseByName("Nonsense")(0.3f), 0.3f);
-
-    HayStackViewTween yoyo;
-    yoyo.Start(1.0f, HayStackViewTween::EaseByName("Linear"), true);
-    EXPECT_FLOAT_EQ(yoyo.Advance(0.25f), 0.25f);
-    EXPECT_FLOAT_EQ(yoyo.Advance(1.0f), 0.75f);  // on its way back
-    EXPECT_TRUE(yoyo.IsRunning());
 }
 
 }  // namespace

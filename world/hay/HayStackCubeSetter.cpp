@@ -1,10 +1,10 @@
 #include "world/hay/HayStackCubeSetter.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Resolver.h"
 #include "engine/render/InstancedMeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "world/hay/HayRendererAssets.h"
 #include "world/hay/HayStackLayout.h"
 
@@ -27,12 +27,12 @@ void HayStackCubeSetter::OnEnable() {
 }
 
 HayStackCubeSetter::~HayStackCubeSetter() {
-    _tweenHook.Remove();
+    if (_tween) _tween->Kill();
 }
 
 void HayStackCubeSetter::OnDestroy() {
-    _tween.Kill();
-    _tweenHook.Remove();
+    if (_tween) _tween->Kill();
+    _tween.reset();
 }
 
 bool HayStackCubeSetter::IsActive() const {
@@ -88,20 +88,22 @@ void HayStackCubeSetter::UpdateFullState() {
 }
 
 void HayStackCubeSetter::KillTween() {
-    _tween.Kill();
+    if (_tween) _tween->Kill();
+    _tween.reset();
     SetFullAlpha(0.0f);
 }
 
 void HayStackCubeSetter::RestartTween() {
     KillTween();
-    _tween.Start(_settings.TweenDuration, HayStackViewTween::EaseByName(_settings.TweenEase), true);
-    if (!_tweenHook.IsAttached())
-        _tweenHook = GetApplication().AddStageHook(engine::FrameStage::LateUpdate, [this] { StepTween(); });
+    // Up and back down, each way one TweenDuration, until killed.
+    _tween = engine::tween::DoValue(0.0f, 1.0f, _settings.TweenDuration,
+                                    [this](float v) { SetFullAlpha(_settings.TweenAlphaMax * v); });
+    _tween->SetEase(engine::tween::EaseFromName(_settings.TweenEase).value_or(engine::tween::EEase::Linear))
+        .SetLoops(-1, engine::tween::ELoopType::Yoyo);
 }
 
-void HayStackCubeSetter::StepTween() {
-    if (!_tween.IsRunning()) return;
-    SetFullAlpha(_settings.TweenAlphaMax * _tween.Advance(GetApplication().GetTime().DeltaTime()));
+bool HayStackCubeSetter::IsBlinking() const {
+    return _tween && _tween->IsActive();
 }
 
 float HayStackCubeSetter::FullAlpha() const {

@@ -5,11 +5,9 @@
 
 #include "core/config/HayConfig.h"
 #include "engine/core/Component.h"
-#include "engine/core/HookHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/rx/Subject.h"
-#include "world/hay/HayStackViewTween.h"
 #include "world/hay/IHayStackCubeSetter.h"
 
 #include <glm/vec2.hpp>
@@ -20,6 +18,10 @@
 
 namespace engine {
 class InstancedMeshRenderer;
+}
+
+namespace engine::tween {
+class ValueTween;
 }
 
 namespace game {
@@ -67,15 +69,13 @@ public:
     void SetCube(engine::InstancedMeshRenderer& cube);
     engine::InstancedMeshRenderer* Cube() const { return _cube.Get(); }
     float FullAlpha() const;
-    bool IsBlinking() const { return _tween.IsRunning(); }
+    bool IsBlinking() const;
 
 protected:
     void OnEnable() override;
     void OnDestroy() override;
 
 private:
-    // The blink steps in the tween stage, like every tween, whether the cube shows or not.
-    void StepTween();
     void UpdateFullState();
     void SetFullAlpha(float alpha);
 
@@ -83,13 +83,13 @@ private:
     engine::Ref<engine::InstancedMeshRenderer> _cube;
     std::shared_ptr<const HayConfig> _hayConfig;
     glm::vec3 _originalHaySize{1.0f};
-    HayStackViewTween _tween;
+    // The blink: a tween of the tween layer, so it steps whether the cube shows or not.
+    std::shared_ptr<engine::tween::ValueTween> _tween;
     bool _infiniteTrunkState = false;
     bool _isFullState = false;
     engine::rx::Subject<IHayStackCubeSetter*> _onEnabled;
     glm::vec3 _haySize{1.0f};
     glm::vec3 _hayScale{1.0f};
-    engine::HookHandle _tweenHook;
 };
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "world/hay/HayStackView.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Resolver.h"
 #include "engine/render/InstancedMeshRenderer.h"
 #include "engine/render/Texture3D.h"
+#include "engine/tween/Tweens.h"
 #include "world/hay/HayRendererAssets.h"
 #include "world/hay/IHayPropBlocks.h"
 
@@ -46,7 +46,7 @@ HayStackView::HayStackView() : HayStackView(Settings{}) {}
 HayStackView::HayStackView(Settings settings) : _settings(Sanitized(settings)) {}
 
 HayStackView::~HayStackView() {
-    _flightHook.Remove();
+    KillFlights();
 }
 
 HayStackView& HayStackView::Create(engine::GameObject& object, const Settings& settings,
@@ -98,7 +98,12 @@ void HayStackView::OnEnable() {
 }
 
 void HayStackView::OnDestroy() {
-    _flightHook.Remove();
+    KillFlights();
+}
+
+void HayStackView::KillFlights() {
+    for (auto& f : _flights) f->tween->Kill();
+    _flights.clear();
 }
 
 bool HayStackView::IsActive() const {
@@ -165,7 +170,8 @@ void HayStackView::StartLoadAnimation(Hay& hay, int index, std::function<void()>
     const auto* cube = _cubeSetter.Get();
     const glm::vec3 origSize = cube ? cube->OrigHaySize() : HayRendererAssets::HaySize();
 
-    Flight f;
+    auto flight = std::make_unique<Flight>();
+    Flight& f = *flight;
     engine::Transform& t = hay.GetTransform();
     f.hay = engine::Ref<Hay>(&hay);
     f.index = index;
@@ -182,25 +188,13 @@ void HayStackView::StartLoadAnimation(Hay& hay, int index, std::function<void()>
     float duration = 0.0f;
     if (d > 0.0f)
         duration = _settings.HayMaxSpeed > 0.0f ? d * std::max(1.0f, (f.height + dy) / d / _settings.HayMaxSpeed) : d;
-    f.tween.Start(duration, HayStackViewTween::EaseByName(config.CollectTweenEase));
     f.done = std::move(done);
-    _flights.push_back(std::move(f));
-
-    if (!_flightHook.IsAttached())
-        _flightHook = GetApplication().AddStageHook(engine::FrameStage::LateUpdate, [this] { StepFlights(); });
-}
-
-void HayStackView::StepFlights() {
-    if (_flights.empty()) return;
-    const float dt = GetApplication().GetTime().DeltaTime();
-    for (Flight& f : _flights) StepFlight(f, f.tween.Advance(dt));
-    // Landing runs the owners' callbacks, which may start new flights: move the landed out first.
-    auto firstLanded =
-        std::stable_partition(_flights.begin(), _flights.end(), [](const Flight& f) { return !f.tween.IsComplete(); });
-    _landed.assign(std::make_move_iterator(firstLanded), std::make_move_iterator(_flights.end()));
-    _flights.erase(firstLanded, _flights.end());
-    for (Flight& f : _landed) Land(f);
-    _landed.clear();
+    // One tween per flight: each step re-aims at the slot, so the flight follows the vehicle.
+    Flight* fp = &f;
+    f.tween = engine::tween::DoValue(0.0f, 1.0f, duration, [this, fp](float progress) { StepFlight(*fp, progress); });
+    f.tween->SetEase(engine::tween::EaseFromName(config.CollectTweenEase).value_or(engine::tween::EEase::Linear))
+        .OnComplete([this, fp] { Land(*fp); });
+    _flights.push_back(std::move(flight));
 }
 
 void HayStackView::StepFlight(Flight& f, float t) {
@@ -217,18 +211,23 @@ void HayStackView::StepFlight(Flight& f, float t) {
     ht.SetLocalScale(f.startScale + (f.endScale - f.startScale) * c);
 }
 
-void HayStackView::Land(Flight& f) {
-    Hay* hay = f.hay.Get();
+void HayStackView::Land(Flight& landing) {
+    auto it = std::find_if(_flights.begin(), _flights.end(), [&](const auto& f) { return f.get() == &landing; });
+    if (it == _flights.end()) return;
+    // Out of the list first: the owner's callback may start new flights.
+    const std::unique_ptr<Flight> f = std::move(*it);
+    _flights.erase(it);
+    Hay* hay = f->hay.Get();
     engine::Transform* parent = _haysParent.Get();
     if (hay && parent) {
         engine::Transform& ht = hay->GetTransform();
         ht.SetParent(parent, true);
-        ht.SetLocalScale(f.startScale);
-        SetTexturePixel(f.index, hay->Color);
-        _topLayer.push_back(f.hay);
+        ht.SetLocalScale(f->startScale);
+        SetTexturePixel(f->index, hay->Color);
+        _topLayer.push_back(f->hay);
     }
     // The owner counts the landing even when the piece was destroyed on the way.
-    if (f.done) f.done();
+    if (f->done) f->done();
 }
 
 void HayStackView::Load(Hay& hay, int index) {

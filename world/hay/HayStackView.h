@@ -8,14 +8,12 @@
 #include "core/config/GrassTypesConfig.h"
 #include "core/config/HayConfig.h"
 #include "engine/core/Component.h"
-#include "engine/core/HookHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/rx/Subject.h"
 #include "world/hay/Hay.h"
 #include "world/hay/HayStackCubeSetter.h"
 #include "world/hay/HayStackLayout.h"
-#include "world/hay/HayStackViewTween.h"
 #include "world/hay/IHayStackView.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -31,6 +29,10 @@ class GameObject;
 class Texture3D;
 class Transform;
 }  // namespace engine
+
+namespace engine::tween {
+class ValueTween;
+}
 
 namespace game {
 
@@ -107,17 +109,18 @@ private:
         glm::vec3 offset{0.0f};
         float height = 0.0f;
         int index = 0;
-        HayStackViewTween tween;
+        // Progress 0 to 1; a tween of the tween layer, so it runs while the view is hidden
+        // (an avatar switch mid-flight).
+        std::shared_ptr<engine::tween::ValueTween> tween;
         std::function<void()> done;
     };
 
-    // Flights step in the tween stage even while the view is hidden (an avatar switch mid-flight).
-    void StepFlights();
     void EnsureTexture();
     void SetTexturePixel(int index, const glm::vec4& colour);
     glm::vec4 HayColorOf(EGrass type) const;
     void StepFlight(Flight& flight, float t);
     void Land(Flight& flight);
+    void KillFlights();
     void FillTopLayer(int count);
     void ReturnTopLayer();
 
@@ -133,9 +136,8 @@ private:
     const std::vector<EGrass>* _hayTypes = nullptr;
     bool _isStarted = false;
     engine::rx::Subject<IHayStackView*> _onEnabled;
-    std::vector<Flight> _flights;
-    std::vector<Flight> _landed;
-    engine::HookHandle _flightHook;
+    // Boxed, so a flight stays put while its tween points at it.
+    std::vector<std::unique_ptr<Flight>> _flights;
 };
 
 }  // namespace game
