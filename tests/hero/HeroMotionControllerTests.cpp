@@ -3,7 +3,7 @@
 #include "core/config/HeroConfig.h"
 #include "core/profile/GameProfile.h"
 #include "hero/control/IHeroMotionView.h"
-#include "tests/hero/FakeHeroController.h"
+#include "tests/support/fakes/FakeHeroController.h"
 
 #include <gtest/gtest.h>
 
