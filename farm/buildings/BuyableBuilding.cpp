@@ -12,7 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "farm/buildings/IBuildingBase.h"
 #include "farm/buildings/Zone.h"
-#include "hero/facade/IHeroFacade.h"
+#include "hero/facade/IHeroPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ namespace game {
 
 void BuyableBuilding::Inject(engine::di::Resolver& resolver) {
     Construct(Collaborators{resolver.Resolve<IBuildingBase>(), resolver.Resolve<FarmConfig>(),
-                            resolver.TryResolve<Money::Pool>(), resolver.Resolve<IHeroFacade>(),
+                            resolver.TryResolve<Money::Pool>(), resolver.Resolve<IHeroPlacement>(),
                             resolver.Resolve<IGameController>(), resolver.Resolve<IGameProfileManager>(),
                             resolver.Resolve<GameProfile>()});
 }

@@ -27,7 +27,7 @@ class GameProfile;
 class IBuildingBase;
 class IGameController;
 class IGameProfileManager;
-class IHeroFacade;
+class IHeroPlacement;
 class Zone;
 struct FarmConfig;
 
@@ -48,7 +48,7 @@ public:
         std::shared_ptr<IBuildingBase> buildingBase;
         std::shared_ptr<const FarmConfig> farmConfig;
         std::shared_ptr<Money::Pool> moneyPool;  // may be null: no packs fly
-        std::shared_ptr<IHeroFacade> hero;
+        std::shared_ptr<IHeroPlacement> hero;
         std::shared_ptr<IGameController> gameController;
         std::shared_ptr<IGameProfileManager> gameProfileManager;
         std::shared_ptr<GameProfile> gameProfile;

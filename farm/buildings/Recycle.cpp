@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "farm/goods/Goods.h"
 #include "farm/goods/IGoodsSpawner.h"
-#include "hero/facade/IHeroFacade.h"
+#include "hero/facade/IHeroFarmer.h"
 
 namespace game {
 
@@ -20,17 +20,17 @@ void Recycle::ConfigureBin(engine::Ref<engine::Transform> loadPoint,
 
 void Recycle::Inject(engine::di::Resolver& resolver) {
     BuildingBase::Inject(resolver);
-    auto hero = resolver.Resolve<IHeroFacade>();
+    auto hero = resolver.Resolve<IHeroFarmer>();
     // Until the backpack exposes its count, a present backpack counts as holding goods; an empty
     // one simply gives nothing when asked.
-    std::weak_ptr<IHeroFacade> weakHero = hero;
+    std::weak_ptr<IHeroFarmer> weakHero = hero;
     ConstructBin(hero, resolver.Resolve<FarmConfig>(), resolver.Resolve<IGoodsSpawner>(), [weakHero] {
         auto h = weakHero.lock();
         return h && h->FarmerBackpack() ? 1 : 0;
     });
 }
 
-void Recycle::ConstructBin(std::shared_ptr<IHeroFacade> hero, std::shared_ptr<const FarmConfig> farm,
+void Recycle::ConstructBin(std::shared_ptr<IHeroFarmer> hero, std::shared_ptr<const FarmConfig> farm,
                            std::shared_ptr<IGoodsSpawner> spawner, std::function<int()> backpackCount) {
     _hero = std::move(hero);
     _farmConfig = std::move(farm);

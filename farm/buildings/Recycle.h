@@ -18,7 +18,7 @@ class Transform;
 namespace game {
 
 class IGoodsSpawner;
-class IHeroFacade;
+class IHeroFarmer;
 struct FarmConfig;
 
 class Recycle : public BuildingBase {
@@ -28,7 +28,7 @@ public:
 
     void Inject(engine::di::Resolver& resolver) override;
     // `backpackCount` says how many goods the farmer carries (0 without a backpack).
-    void ConstructBin(std::shared_ptr<IHeroFacade> hero, std::shared_ptr<const FarmConfig> farm,
+    void ConstructBin(std::shared_ptr<IHeroFarmer> hero, std::shared_ptr<const FarmConfig> farm,
                       std::shared_ptr<IGoodsSpawner> spawner, std::function<int()> backpackCount);
 
     float Timer() const { return _timer; }
@@ -43,7 +43,7 @@ private:
 
     engine::Ref<engine::Transform> _loadPoint;
     std::vector<engine::Ref<engine::MeshRenderer>> _meshRenderers;
-    std::shared_ptr<IHeroFacade> _hero;
+    std::shared_ptr<IHeroFarmer> _hero;
     std::shared_ptr<const FarmConfig> _farmConfig;
     std::shared_ptr<IGoodsSpawner> _spawner;
     std::function<int()> _backpackCount;

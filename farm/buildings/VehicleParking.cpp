@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Resolver.h"
 #include "engine/tween/Tweens.h"
-#include "hero/facade/IHeroFacade.h"
+#include "hero/facade/IHeroPlacement.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,7 +18,7 @@ void VehicleParking::Configure(engine::Ref<engine::Transform> heroPosition, floa
 }
 
 void VehicleParking::Inject(engine::di::Resolver& resolver) {
-    Construct(resolver.Resolve<IHeroFacade>());
+    Construct(resolver.Resolve<IHeroPlacement>());
 }
 
 void VehicleParking::ParkVehicle(std::function<void()> callback) {

@@ -17,7 +17,7 @@ class Transform;
 
 namespace game {
 
-class IHeroFacade;
+class IHeroPlacement;
 
 class VehicleParking : public engine::Component, public engine::di::IInjectable, public IVehicleParking {
 public:
@@ -26,7 +26,7 @@ public:
     void Configure(engine::Ref<engine::Transform> heroPosition, float tweenTargetAngle, float tweenDuration,
                    engine::tween::EEase tweenEase);
     void Inject(engine::di::Resolver& resolver) override;
-    void Construct(std::shared_ptr<IHeroFacade> hero) { _hero = std::move(hero); }
+    void Construct(std::shared_ptr<IHeroPlacement> hero) { _hero = std::move(hero); }
 
     void ParkVehicle(std::function<void()> callback) override;
 
@@ -35,7 +35,7 @@ private:
     float _tweenTargetAngle = 0.0f;
     float _tweenDuration = 0.5f;
     engine::tween::EEase _tweenEase = engine::tween::EEase::OutQuad;
-    std::shared_ptr<IHeroFacade> _hero;
+    std::shared_ptr<IHeroPlacement> _hero;
 };
 
 }  // namespace game

@@ -6,17 +6,17 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Resolver.h"
 #include "engine/physics/Collider.h"
-#include "hero/facade/IHeroFacade.h"
+#include "hero/facade/IHeroPlacement.h"
 
 #include <algorithm>
 
 namespace game {
 
 void Zone::Inject(engine::di::Resolver& resolver) {
-    Construct(resolver.TryResolve<IGcLevel>(), resolver.TryResolve<IHeroFacade>());
+    Construct(resolver.TryResolve<IGcLevel>(), resolver.TryResolve<IHeroPlacement>());
 }
 
-void Zone::Construct(std::shared_ptr<IGcLevel> level, std::shared_ptr<IHeroFacade> hero) {
+void Zone::Construct(std::shared_ptr<IGcLevel> level, std::shared_ptr<IHeroPlacement> hero) {
     _gcLevel = std::move(level);
     _hero = std::move(hero);
 }

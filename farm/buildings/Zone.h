@@ -22,7 +22,7 @@ class Transform;
 namespace game {
 
 class IGcLevel;
-class IHeroFacade;
+class IHeroPlacement;
 
 class Zone : public engine::Component, public engine::di::IInjectable {
 public:
@@ -32,7 +32,7 @@ public:
 
     void Inject(engine::di::Resolver& resolver) override;
     // Test seam: what Inject resolves (either may be null).
-    void Construct(std::shared_ptr<IGcLevel> level, std::shared_ptr<IHeroFacade> hero);
+    void Construct(std::shared_ptr<IGcLevel> level, std::shared_ptr<IHeroPlacement> hero);
 
     // Trigger callbacks (wired to the zone's own collider at start).
     void HandleEnter(engine::Collider* other);
@@ -47,7 +47,7 @@ private:
     void Refresh();
 
     std::shared_ptr<IGcLevel> _gcLevel;
-    std::shared_ptr<IHeroFacade> _hero;
+    std::shared_ptr<IHeroPlacement> _hero;
     std::vector<engine::Ref<engine::Collider>> _heroColliders;
     engine::rx::ReactiveProperty<bool> _isHeroInside{false};
     engine::rx::ReactiveCommand<> _onEnter;

@@ -13,7 +13,7 @@
 #include "farm/buildings/IBuildingBase.h"
 #include "farm/hayloft/IHayloftView.h"
 #include "farm/stacks/IFarmStackFacade.h"
-#include "hero/facade/IHeroFacade.h"
+#include "hero/facade/IHeroFarmer.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ float ApplicationDeltaTime() {
 HayloftController::HayloftController(engine::di::Resolver& r)
     : HayloftController(Collaborators{r.Resolve<GameProfile>(), r.Resolve<IBuildingBase>(), r.Resolve<IHayloftView>(),
                                       r.Resolve<FarmConfig>(), r.Resolve<Buildings>(), r.Resolve<IFarmStackFacade>(),
-                                      r.Resolve<IGcUpgrade>(), r.Resolve<IHeroFacade>(),
+                                      r.Resolve<IGcUpgrade>(), r.Resolve<IHeroFarmer>(),
                                       r.Resolve<IGameProfileManager>(), nullptr}) {}
 
 HayloftController::HayloftController(Collaborators services) : _s(std::move(services)) {

@@ -28,7 +28,7 @@ class IFarmStackFacade;
 class IGameProfileManager;
 class IGcUpgrade;
 class IHayloftView;
-class IHeroFacade;
+class IHeroFarmer;
 struct FarmConfig;
 
 class HayloftController final : public IHayloftController,
@@ -47,7 +47,7 @@ public:
         std::shared_ptr<Buildings> buildings;
         std::shared_ptr<IFarmStackFacade> hayStack;
         std::shared_ptr<IGcUpgrade> gcUpgrade;
-        std::shared_ptr<IHeroFacade> hero;
+        std::shared_ptr<IHeroFarmer> hero;
         std::shared_ptr<IGameProfileManager> gameProfileManager;
         std::function<float()> deltaTime;
     };

@@ -17,7 +17,7 @@
 #include "farm/buildings/IBuildingBase.h"
 #include "farm/money/IUiGetRewardEffect.h"
 #include "farm/unload/IUnloadBuildingView.h"
-#include "hero/facade/IHeroFacade.h"
+#include "hero/facade/IHeroTrunk.h"
 #include "services/RemoteConfig.h"
 #include "world/hay/IHayPropBlocks.h"
 #include "world/hub/IIslandProxy.h"
@@ -40,7 +40,7 @@ float ApplicationDeltaTime() {
 
 UnloadBuildingController::UnloadBuildingController(engine::di::Resolver& r)
     : UnloadBuildingController(
-          Collaborators{r.Resolve<IBuildingBase>(), r.Resolve<UnloadBuildingConfig>(), r.Resolve<IHeroFacade>(),
+          Collaborators{r.Resolve<IBuildingBase>(), r.Resolve<UnloadBuildingConfig>(), r.Resolve<IHeroTrunk>(),
                         r.Resolve<Buildings>(), r.Resolve<IGameProfileManager>(), r.Resolve<IIslandProxy>(),
                         r.Resolve<Hay::Pool>(), r.Resolve<IHayPropBlocks>(), r.Resolve<IUnloadBuildingView>(),
                         r.Resolve<IGameController>(), r.TryResolve<IUiGetRewardEffect>(), r.Resolve<GameProfile>(),

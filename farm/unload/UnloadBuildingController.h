@@ -37,7 +37,7 @@ class IGameController;
 class IGameProfileManager;
 class IGcLevel;
 class IHayPropBlocks;
-class IHeroFacade;
+class IHeroTrunk;
 class IIslandProxy;
 class IUiGetRewardEffect;
 class IUnloadBuildingView;
@@ -56,7 +56,7 @@ public:
     struct Collaborators {
         std::shared_ptr<IBuildingBase> buildingBase;
         std::shared_ptr<const UnloadBuildingConfig> config;
-        std::shared_ptr<IHeroFacade> hero;
+        std::shared_ptr<IHeroTrunk> hero;
         std::shared_ptr<Buildings> buildings;
         std::shared_ptr<IGameProfileManager> gameProfileManager;
         std::shared_ptr<IIslandProxy> islandProxy;

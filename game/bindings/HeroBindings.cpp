@@ -5,7 +5,11 @@
 #include "core/utils/Layers.h"
 #include "game/camera/CameraController.h"
 #include "hero/control/JoystickController.h"
-#include "hero/facade/IHeroFacade.h"
+#include "hero/facade/IHeroBoosts.h"
+#include "hero/facade/IHeroFarmer.h"
+#include "hero/facade/IHeroPlacement.h"
+#include "hero/facade/IHeroSkins.h"
+#include "hero/facade/IHeroTrunk.h"
 #include "hero/taptic/TapticAndroid.h"
 #include "hero/taptic/TapticController.h"
 #include "services/IAdsManager.h"
@@ -37,8 +41,13 @@ std::shared_ptr<T> TryResolveFound(engine::di::Container& r) {
 }  // namespace
 
 void HeroBindings::BindPlatform(engine::di::Container& c, engine::rx::Observable<engine::rx::Unit> onBuyUpgrade) {
-    c.Bind<IHeroFacade>().FromComponentInHierarchy();
+    // The hero's facade, once per role its users depend on.
     c.Bind<IHayCollector>().FromComponentInHierarchy();
+    c.Bind<IHeroPlacement>().FromComponentInHierarchy();
+    c.Bind<IHeroTrunk>().FromComponentInHierarchy();
+    c.Bind<IHeroFarmer>().FromComponentInHierarchy();
+    c.Bind<IHeroBoosts>().FromComponentInHierarchy();
+    c.Bind<IHeroSkins>().FromComponentInHierarchy();
     c.Bind<ICameraController>().FromComponentInHierarchy();
     c.Bind<ITaptic>()
         .To<TapticAndroid>()
@@ -48,7 +57,7 @@ void HeroBindings::BindPlatform(engine::di::Container& c, engine::rx::Observable
         .FromMethod([onBuyUpgrade](engine::di::Container& r) {
             TapticController::Sources sources;
             if (auto island = r.TryResolve<IIslandProxy>()) sources.erasedOne = island->ErasedOne().AsUnitObservable();
-            if (auto hero = TryResolveFound<IHeroFacade>(r)) sources.unloadHay = hero->OnUnloadHay();
+            if (auto hero = TryResolveFound<IHeroTrunk>(r)) sources.unloadHay = hero->OnUnloadHay();
             auto upgrade = r.TryResolve<IGcUpgrade>();
             sources.buyUpgrade = upgrade ? upgrade->OnBuyUpgrade().AsUnitObservable() : onBuyUpgrade;
             engine::Application* app = r.GetApplication() ? r.GetApplication() : engine::Application::Current();

@@ -20,7 +20,8 @@ namespace game {
 
 class HeroBindings {
 public:
-    // Platform scene: IHeroFacade and ICameraController from the hierarchy, TapticController by
+    // Platform scene: the hero's roles (IHayCollector, IHeroPlacement, IHeroTrunk, IHeroFarmer,
+    // IHeroBoosts, IHeroSkins) and ICameraController from the hierarchy, TapticController by
     // interfaces, ITaptic to TapticAndroid. `onBuyUpgrade` is the upgrades' purchase event.
     static void BindPlatform(engine::di::Container& c, engine::rx::Observable<engine::rx::Unit> onBuyUpgrade = {});
     // Main scene: the on-screen joystick from the hierarchy, JoystickController by interfaces.

@@ -5,7 +5,7 @@
 #include "core/profile/GameProfile.h"
 #include "farm/buildings/IBuildingsZone.h"
 #include "hero/boosts/IBoostsManager.h"
-#include "hero/facade/IHeroFacade.h"
+#include "hero/facade/IHeroPlacement.h"
 #include "ui/IUiNavigator.h"
 
 #include "engine/core/Application.h"
@@ -169,7 +169,7 @@ void CameraController::Step(float dt) {
 
 void CameraController::Inject(engine::di::Resolver& resolver) {
     Sources s = _sources;
-    if (auto hero = resolver.TryResolve<IHeroFacade>()) s.hero = &hero->Transform();
+    if (auto hero = resolver.TryResolve<IHeroPlacement>()) s.hero = &hero->Transform();
     if (!s.gameProfile) s.gameProfile = resolver.TryResolve<GameProfile>();
     if (!s.upgradesConfig) s.upgradesConfig = resolver.TryResolve<UpgradesConfig>();
     if (!s.boostsConfig) s.boostsConfig = resolver.TryResolve<BoostsConfig>();

@@ -1,7 +1,7 @@
 #pragma once
 // The hero's state as its own components see it: hay in the trunk (counted and in flight), the
 // grass force against the cutting power, and the struggle and max-damage states. Other
-// subsystems reach it only through IHeroFacade.
+// subsystems reach it only through the hero's facade.
 
 #include "core/config/EGrass.h"
 

@@ -11,8 +11,24 @@
 #include "world/hay/IHayStackFacade.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/rx/ReactiveProperty.h"
 
 namespace game {
+
+namespace {
+
+// What a hero without a controller (a bare test object) shows: an empty trunk, no struggle.
+const engine::rx::ReadOnlyReactiveProperty<int>& NoResource() {
+    static const engine::rx::ReactiveProperty<int> none{0};
+    return none;
+}
+
+const engine::rx::ReadOnlyReactiveProperty<bool>& NoStruggle() {
+    static const engine::rx::ReactiveProperty<bool> none{false};
+    return none;
+}
+
+}  // namespace
 
 void HeroFacade::Inject(engine::di::Resolver& resolver) {
     HeroInstaller::Wire(resolver, GetGameObject());
@@ -39,7 +55,7 @@ int HeroFacade::Total() const {
 }
 
 const engine::rx::ReadOnlyReactiveProperty<int>& HeroFacade::Resource() const {
-    return _c.heroController ? _c.heroController->Resource() : IHeroFacade::Resource();
+    return _c.heroController ? _c.heroController->Resource() : NoResource();
 }
 
 engine::rx::Observable<engine::rx::Unit> HeroFacade::OnUnloadHay() const {
@@ -47,7 +63,7 @@ engine::rx::Observable<engine::rx::Unit> HeroFacade::OnUnloadHay() const {
 }
 
 const engine::rx::ReadOnlyReactiveProperty<bool>& HeroFacade::IsStruggle() const {
-    return _c.heroController ? _c.heroController->IsStruggle() : IHeroFacade::IsStruggle();
+    return _c.heroController ? _c.heroController->IsStruggle() : NoStruggle();
 }
 
 void HeroFacade::AddHays(int count, bool forceIncreaseStackSize) {
@@ -115,9 +131,9 @@ void HeroFacade::SetActive(bool state) {
     GetGameObject().SetActive(state);
 }
 
-void HeroFacade::SetActive(bool state, const glm::vec3& posision, const glm::quat& rotation) {
+void HeroFacade::SetActive(bool state, const glm::vec3& position, const glm::quat& rotation) {
     engine::Transform& t = GetTransform();
-    t.SetPositionAndRotation(glm::vec3(posision.x, t.Position().y, posision.z), rotation);
+    t.SetPositionAndRotation(glm::vec3(position.x, t.Position().y, position.z), rotation);
     SetActive(state);
 }
 
@@ -141,5 +157,18 @@ IFarmerBackpack* HeroFacade::FarmerBackpack() const {
 IFarmerMoneyLoader* HeroFacade::FarmerMoneyLoader() const {
     return _c.heroAvatar ? _c.heroAvatar->GetFarmerMoneyLoader() : nullptr;
 }
+
+// The hero has no farmer backpack controller yet: no goods go in or come out.
+void HeroFacade::LoadGoodsVisual(Goods&) {}
+
+Goods* HeroFacade::UnloadGoods(EGoods) {
+    return nullptr;
+}
+
+Goods* HeroFacade::UnloadGoods() {
+    return nullptr;
+}
+
+void HeroFacade::Clear() {}
 
 }  // namespace game

@@ -106,6 +106,19 @@ TEST_F(HeroWiring, DrivingALoopThroughTheGrassFillsTheTrunk) {
     EXPECT_LE(facade->Resource().Value(), spawned);
 }
 
+TEST_F(HeroWiring, EveryRoleOfTheHeroIsItsFacade) {
+    auto* facade = hero->GetComponent<HeroFacade>();
+    ASSERT_NE(facade, nullptr);
+    auto c = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Platform);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Resolve<IHayCollector>().get(), static_cast<IHayCollector*>(facade));
+    EXPECT_EQ(c->Resolve<IHeroPlacement>().get(), static_cast<IHeroPlacement*>(facade));
+    EXPECT_EQ(c->Resolve<IHeroTrunk>().get(), static_cast<IHeroTrunk*>(facade));
+    EXPECT_EQ(c->Resolve<IHeroFarmer>().get(), static_cast<IHeroFarmer*>(facade));
+    EXPECT_EQ(c->Resolve<IHeroBoosts>().get(), static_cast<IHeroBoosts*>(facade));
+    EXPECT_EQ(c->Resolve<IHeroSkins>().get(), static_cast<IHeroSkins*>(facade));
+}
+
 struct Drive {
     const char* name;
     std::vector<SDL_Scancode> keys;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "sdk/core/Quorlane.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/fakes/FakeProfileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@
 
 namespace game {
 namespace {
-
-class FakeProfiles final : public IGameProfileManager {
-public:
-    std::shared_ptr<GameProfile> GetGameProfile() const override { return profile; }
-    void Save(bool force) override { (force ? forced : throttled)++; }
-    void ResetProfile() override {}
-    std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
-    int throttled = 0;
-    int forced = 0;
-};
 
 class GameControllerTest : public ::testing::Test {
 protected:
@@ -38,7 +29,7 @@ protected:
     }
     GameProfile& Profile() { return *profiles->profile; }
 
-    std::shared_ptr<FakeProfiles> profiles = std::make_shared<FakeProfiles>();
+    std::shared_ptr<testing::FakeProfileManager> profiles = std::make_shared<testing::FakeProfileManager>();
     std::shared_ptr<GameplayConfig> gameplay = std::make_shared<GameplayConfig>();
     GameController wallet{profiles, gameplay};
 };

@@ -17,6 +17,8 @@
 #include "services/IRemoteConfigLoader.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeProfileManager.h"
+#include "tests/support/fakes/FakeScenesManager.h"
 
 #include <gtest/gtest.h>
 
@@ -27,46 +29,13 @@
 namespace game {
 namespace {
 
-// A fixed profile (5 islands) and a count of save requests.
-class FakeProfiles final : public IGameProfileManager {
-public:
-    FakeProfiles() {
-        profile->Levels.push_back(nullptr);
-        for (int i = 1; i <= 5; ++i) profile->Levels.push_back(std::make_shared<LevelProfile>(i == 1));
-    }
-    std::shared_ptr<GameProfile> GetGameProfile() const override { return profile; }
-    void Save(bool) override { ++saves; }
-    void ResetProfile() override { ++resets; }
-
-    std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
-    int saves = 0;
-    int resets = 0;
-};
-
-// Records the scene calls with the level number each saw.
-class FakeScenes final : public IScenesManager {
-public:
-    explicit FakeScenes(std::shared_ptr<FakeProfiles> profiles, std::vector<std::string>& log)
-        : _profiles(std::move(profiles)), _log(log) {}
-    engine::rx::Observable<engine::rx::Unit> OnSplashComplete() const override { return {}; }
-    engine::rx::Observable<engine::rx::Unit> OnPlatformLoaded() const override { return {}; }
-    engine::rx::Observable<engine::rx::Unit> OnIslandLoaded() const override { return islandLoaded; }
-    const engine::rx::ReadOnlyReactiveProperty<float>& SceneLoadProgress() const override { return progress; }
-    void LoadIsland() override { _log.push_back("load " + Level()); }
-    void UnloadIsland() override { _log.push_back("unload " + Level()); }
-    void ReloadAllScenes(std::function<void()> onUnload) override {
-        _log.push_back("reload");
-        onUnload();
-    }
-
-    engine::rx::ReactiveCommand<> islandLoaded;
-    engine::rx::ReactiveProperty<float> progress{0.0f};
-
-private:
-    std::string Level() const { return std::to_string(_profiles->profile->LevelNumber.Value()); }
-    std::shared_ptr<FakeProfiles> _profiles;
-    std::vector<std::string>& _log;
-};
+// A profile of 5 islands, the first open.
+std::shared_ptr<GameProfile> FiveIslands() {
+    auto profile = std::make_shared<GameProfile>();
+    profile->Levels.push_back(nullptr);
+    for (int i = 1; i <= 5; ++i) profile->Levels.push_back(std::make_shared<LevelProfile>(i == 1));
+    return profile;
+}
 
 class FakeVeil final : public IVeil {
 public:
@@ -112,6 +81,10 @@ protected:
         gameplay->SecondRewardRate = 0.6f;
         gameplay->ThirdRewardRate = 0.9f;
         Profile().Levels[1]->ResetProgress();
+        // Island loads and unloads go into the shared log with the level number each saw.
+        scenes->record = [this](const std::string& call) {
+            log.push_back(call == "reload" ? call : call + " " + std::to_string(Profile().LevelNumber.Value()));
+        };
     }
     void TearDown() override {
         if (veilLevel) veilLevel->Dispose();
@@ -137,8 +110,9 @@ protected:
     engine::testing::FramePump pump;
     engine::rx::RxFrameDriver rx{pump.App()};
     std::vector<std::string> log;
-    std::shared_ptr<FakeProfiles> profiles = std::make_shared<FakeProfiles>();
-    std::shared_ptr<FakeScenes> scenes = std::make_shared<FakeScenes>(profiles, log);
+    std::shared_ptr<testing::FakeProfileManager> profiles =
+        std::make_shared<testing::FakeProfileManager>(FiveIslands());
+    std::shared_ptr<testing::FakeScenesManager> scenes = std::make_shared<testing::FakeScenesManager>();
     std::shared_ptr<ScenesConfig> scenesConfig = std::make_shared<ScenesConfig>();
     std::shared_ptr<GameplayConfig> gameplay = std::make_shared<GameplayConfig>();
     std::shared_ptr<FakeVeil> veil = std::make_shared<FakeVeil>(log);
@@ -225,7 +199,7 @@ TEST_F(LevelFlow, TravelRaisesOnTravelFirstThenSwapsTheIslandAroundTheProfileCha
     EXPECT_EQ(log, (std::vector<std::string>{"travel 1", "unload 1", "load 1"}));
     EXPECT_EQ(Profile().Levels[1]->Stars.Value(), 2);
     EXPECT_EQ(Profile().Levels[1]->Progress->Value(), 0.0f);
-    EXPECT_EQ(profiles->saves, 1);
+    EXPECT_EQ(profiles->saves.size(), 1u);
 }
 
 struct DeltaCase {

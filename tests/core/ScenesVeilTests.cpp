@@ -6,6 +6,7 @@
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeScenesManager.h"
 #include "ui/Veil.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +14,13 @@
 namespace game {
 namespace {
 
-class FakeScenes final : public IScenesManager {
-public:
-    engine::rx::Observable<engine::rx::Unit> OnSplashComplete() const override { return _event; }
-    engine::rx::Observable<engine::rx::Unit> OnPlatformLoaded() const override { return _event; }
-    engine::rx::Observable<engine::rx::Unit> OnIslandLoaded() const override { return _event; }
-    const engine::rx::ReadOnlyReactiveProperty<float>& SceneLoadProgress() const override { return Progress; }
-    void LoadIsland() override {}
-    void UnloadIsland() override {}
-    void ReloadAllScenes(std::function<void()>) override {}
-
-    engine::rx::ReactiveProperty<float> Progress{0.0f};
-
-private:
-    engine::rx::ReactiveCommand<> _event;
-};
-
 TEST(ScenesVeil, IsUpFromWakeAndFollowsTheLoadProgress) {
     engine::testing::FramePump pump;
-    auto scenes = std::make_shared<FakeScenes>();
+    auto scenes = std::make_shared<testing::FakeScenesManager>();
     auto& veil = pump.TestScene().CreateGameObject("Veil").AddComponent<Veil>(nullptr);
     veil.SetScenesManager(scenes);
     EXPECT_TRUE(veil.IsShown());
-    scenes->Progress.SetValue(0.4f);
+    scenes->progress.SetValue(0.4f);
     EXPECT_FLOAT_EQ(veil.FillAmount(), 0.4f);
 
     veil.DoUnveil();

@@ -13,6 +13,7 @@
 #include "services/IRemoteConfigManager.h"
 #include "services/RemoteConfig.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/fakes/FakeProfileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,14 @@
 namespace game {
 namespace {
 
-class FakeProfiles final : public IGameProfileManager {
-public:
-    FakeProfiles() {
-        for (const auto& e : engine::EnumNames<EUpgrade>::Entries)
-            if (e.value != EUpgrade::None)
-                profile->Upgrades[e.value] = std::make_shared<engine::rx::ReactiveProperty<int>>(0);
-    }
-    std::shared_ptr<GameProfile> GetGameProfile() const override { return profile; }
-    void Save(bool) override { ++saves; }
-    void ResetProfile() override {}
-    std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
-    int saves = 0;
-};
+// A profile with every upgrade at level 0.
+std::shared_ptr<GameProfile> UpgradesAtZero() {
+    auto profile = std::make_shared<GameProfile>();
+    for (const auto& e : engine::EnumNames<EUpgrade>::Entries)
+        if (e.value != EUpgrade::None)
+            profile->Upgrades[e.value] = std::make_shared<engine::rx::ReactiveProperty<int>>(0);
+    return profile;
+}
 
 class FakeRemote final : public IRemoteConfigManager {
 public:
@@ -76,7 +72,8 @@ protected:
     GameProfile& Profile() { return *profiles->profile; }
     engine::rx::ReactiveProperty<int>& Level(EUpgrade t) { return *Profile().Upgrades.at(t); }
 
-    std::shared_ptr<FakeProfiles> profiles = std::make_shared<FakeProfiles>();
+    std::shared_ptr<testing::FakeProfileManager> profiles =
+        std::make_shared<testing::FakeProfileManager>(UpgradesAtZero());
     std::shared_ptr<GameController> wallet =
         std::make_shared<GameController>(profiles, std::make_shared<GameplayConfig>());
     std::shared_ptr<UpgradesConfig> upgradesConfig = std::make_shared<UpgradesConfig>();
@@ -177,7 +174,7 @@ TEST_F(Upgrades, CycleIncrementTurnsTheMowerIntoTheDriverThenCountsCycles) {
     EXPECT_EQ(Profile().UpgradeCycle.Value(), 0);
     upgrade->CycleIncrement();
     EXPECT_EQ(Profile().UpgradeCycle.Value(), 1);
-    EXPECT_EQ(profiles->saves, 2);
+    EXPECT_EQ(profiles->saves.size(), 2u);
 }
 
 TEST_F(Upgrades, PowerFollowsTheAvatarTheLevelsAndInfinitePower) {

@@ -8,9 +8,14 @@
 #include "farm/buildings/BuyableBuilding.h"
 #include "farm/buildings/Recycle.h"
 #include "farm/buildings/Zone.h"
-#include "tests/farm/FarmFakes.h"
-#include "tests/farm/FarmTestFakes.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeBuildingBase.h"
+#include "tests/support/fakes/FakeGameController.h"
+#include "tests/support/fakes/FakeGcLevel.h"
+#include "tests/support/fakes/FakeGoodsSpawner.h"
+#include "tests/support/fakes/FakeHeroFarmer.h"
+#include "tests/support/fakes/FakeHeroPlacement.h"
+#include "tests/support/fakes/FakeProfileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +26,8 @@ namespace {
 
 using testing::FakeGameController;
 using testing::FakeGcLevel;
-using testing::TrunkHero;
+using testing::FakeHeroFarmer;
+using testing::FakeHeroPlacement;
 
 class BuildingsFixture : public ::testing::Test {
 protected:
@@ -56,7 +62,7 @@ protected:
     std::shared_ptr<FakeGcLevel> level = std::make_shared<FakeGcLevel>();
     std::shared_ptr<Buildings> buildings = std::make_shared<Buildings>(level);
     std::shared_ptr<FakeGameController> wallet = std::make_shared<FakeGameController>();
-    std::shared_ptr<TrunkHero> hero = std::make_shared<TrunkHero>(scene);
+    std::shared_ptr<FakeHeroPlacement> hero = std::make_shared<FakeHeroPlacement>(scene);
 };
 
 TEST_F(BuildingsFixture, ZoneFollowsTheHeroAloneAndAnyOfItsColliders) {
@@ -113,7 +119,7 @@ TEST_F(BuildingsFixture, TravelClearsZonesAndTheActiveBuilding) {
     pump.Pump();
     zone.HandleEnter(&HeroCollider());
     ASSERT_EQ(buildings->Active.Value(), EBuilding::Upgrade);
-    level->travel.OnNext(3);
+    level->travel.Execute(3);
     EXPECT_FALSE(zone.IsHeroInside());
     EXPECT_EQ(buildings->Active.Value(), EBuilding::None);
 }
@@ -292,19 +298,20 @@ TEST_F(BuildingsFixture, TheBinThrowsOneGoodsPerDelayOnlyWhileTheFarmerCarriesSo
     setup.zone = engine::Ref<Zone>(&zone);
     bin.Configure(setup);
     bin.Construct(profile, wallet, buildings);
-    bin.ConstructBin(hero, farm, spawner, [this] { return static_cast<int>(hero->backpack.size()); });
+    auto farmer = std::make_shared<FakeHeroFarmer>();
+    bin.ConstructBin(farmer, farm, spawner, [farmer] { return static_cast<int>(farmer->carried.size()); });
     pump.Pump();
     zone.HandleEnter(&HeroCollider());
     pump.PumpSeconds(1.0);
     EXPECT_FLOAT_EQ(bin.Timer(), 0.25f);  // an empty backpack: the timer stands still
-    hero->backpack = {&spawner->Spawn({}, EGoods::Egg), &spawner->Spawn({}, EGoods::Hay)};
+    farmer->carried = {&spawner->Spawn({}, EGoods::Egg), &spawner->Spawn({}, EGoods::Hay)};
     spawner->despawned.clear();
     pump.PumpSeconds(0.2);
-    EXPECT_EQ(hero->backpack.size(), 2u);  // the first goes one delay after arriving
+    EXPECT_EQ(farmer->carried.size(), 2u);  // the first goes one delay after arriving
     pump.PumpSeconds(0.1);
-    EXPECT_EQ(hero->backpack.size(), 1u);
+    EXPECT_EQ(farmer->carried.size(), 1u);
     pump.PumpSeconds(0.5);
-    EXPECT_TRUE(hero->backpack.empty());
+    EXPECT_TRUE(farmer->carried.empty());
     EXPECT_EQ(spawner->despawned.size(), 2u);
     EXPECT_EQ(wallet->soft, 0);  // the bin pays nothing
 }

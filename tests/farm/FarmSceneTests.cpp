@@ -28,8 +28,17 @@
 #include "farm/buildings/Zone.h"
 #include "game/bindings/UiBindings.h"
 #include "services/RemoteConfig.h"
-#include "tests/farm/FarmFakes.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeBuildingBase.h"
+#include "tests/support/fakes/FakeGameController.h"
+#include "tests/support/fakes/FakeGcLevel.h"
+#include "tests/support/fakes/FakeGcUpgrade.h"
+#include "tests/support/fakes/FakeHeroFarmer.h"
+#include "tests/support/fakes/FakeHeroPlacement.h"
+#include "tests/support/fakes/FakeHeroTrunk.h"
+#include "tests/support/fakes/FakeIslandProxy.h"
+#include "tests/support/fakes/FakeProfileManager.h"
+#include "tests/support/fakes/FakePropBlocks.h"
 #include "ui/IUiNavigator.h"
 #include "world/hay/Hay.h"
 
@@ -40,10 +49,12 @@ namespace {
 
 struct FarmSceneInstaller : engine::di::Installer {
     std::shared_ptr<RootConfig> config;
-    std::shared_ptr<testing::TrunkHero> hero;
+    std::shared_ptr<testing::FakeHeroPlacement> hero;
+    std::shared_ptr<testing::FakeHeroTrunk> trunk;
+    std::shared_ptr<testing::FakeHeroFarmer> farmer;
     std::shared_ptr<testing::FakeGameController> wallet;
     std::shared_ptr<testing::FakeGcLevel> level;
-    std::shared_ptr<testing::FakeIsland> island;
+    std::shared_ptr<testing::FakeIslandProxy> island;
     std::shared_ptr<GameProfile> profile;
     std::shared_ptr<testing::FakeProfileManager> profileManager;
 
@@ -54,7 +65,9 @@ struct FarmSceneInstaller : engine::di::Installer {
         c.BindInstance(config->Gameplay);
         c.BindInstance(std::make_shared<RemoteConfig>());
         c.BindInstance(profile);
-        c.Bind<IHeroFacade>().FromInstance(hero);
+        c.Bind<IHeroPlacement>().FromInstance(hero);
+        c.Bind<IHeroTrunk>().FromInstance(trunk);
+        c.Bind<IHeroFarmer>().FromInstance(farmer);
         c.Bind<IGameController>().FromInstance(wallet);
         c.Bind<IGcLevel>().FromInstance(level);
         c.Bind<IIslandProxy>().FromInstance(island);
@@ -89,6 +102,8 @@ protected:
         auto& installer = context.AddInstaller<FarmSceneInstaller>();
         installer.config = config;
         installer.hero = hero;
+        installer.trunk = trunk;
+        installer.farmer = farmer;
         installer.wallet = wallet;
         installer.level = level;
         installer.island = island;
@@ -121,10 +136,12 @@ protected:
     engine::Scene& scene = pump.TestScene();
     engine::di::ProjectContext context{&pump.App(), &scene};
     std::shared_ptr<RootConfig> config;
-    std::shared_ptr<testing::TrunkHero> hero = std::make_shared<testing::TrunkHero>(scene);
+    std::shared_ptr<testing::FakeHeroPlacement> hero = std::make_shared<testing::FakeHeroPlacement>(scene);
+    std::shared_ptr<testing::FakeHeroTrunk> trunk = std::make_shared<testing::FakeHeroTrunk>();
+    std::shared_ptr<testing::FakeHeroFarmer> farmer = std::make_shared<testing::FakeHeroFarmer>();
     std::shared_ptr<testing::FakeGameController> wallet = std::make_shared<testing::FakeGameController>();
     std::shared_ptr<testing::FakeGcLevel> level = std::make_shared<testing::FakeGcLevel>();
-    std::shared_ptr<testing::FakeIsland> island = std::make_shared<testing::FakeIsland>();
+    std::shared_ptr<testing::FakeIslandProxy> island = std::make_shared<testing::FakeIslandProxy>();
     std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
     std::shared_ptr<testing::FakeProfileManager> profileManager = std::make_shared<testing::FakeProfileManager>();
 
@@ -155,12 +172,12 @@ TEST(FarmLayoutFile, BadRecordsAreLeftOutAndTheRestStands) {
 TEST_F(FarmScene, WalkingIntoTheUnloadZoneSellsTheTrunkForCoins) {
     Zone* sell = ZoneOf("Building_Sell");
     ASSERT_NE(sell, nullptr);
-    hero->Fill(30, EGrass::Green);
+    trunk->Fill(30, EGrass::Green);
     Walk(*sell, true);
     auto buildings = context.GetContainer().Resolve<Buildings>();
     EXPECT_EQ(buildings->Active.Value(), EBuilding::Sell);
     pump.PumpSeconds(15.0);
-    EXPECT_EQ(hero->resource.Value(), 0);
+    EXPECT_EQ(trunk->resource.Value(), 0);
     EXPECT_EQ(wallet->soft, 60);
     // Every sold hay became crude for the press, which fills the hayloft.
     EXPECT_GT(profile->Buildings[EBuilding::Hayloft]->ProductAmount.Value(), 0);

@@ -3,8 +3,8 @@
 #include "farm/stacks/FarmStackController.h"
 #include "farm/stacks/FarmStackFacade.h"
 #include "farm/stacks/FarmStackView.h"
-#include "tests/farm/FarmTestFakes.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeGoodsSpawner.h"
 
 #include <gtest/gtest.h>
 

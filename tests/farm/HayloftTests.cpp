@@ -10,9 +10,14 @@
 #include "farm/stacks/FarmStackFacade.h"
 #include "farm/stacks/FarmStackView.h"
 #include "farm/unload/UnloadBuildingProduce.h"
-#include "tests/farm/FarmFakes.h"
-#include "tests/farm/FarmTestFakes.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeBuildingBase.h"
+#include "tests/support/fakes/FakeGcLevel.h"
+#include "tests/support/fakes/FakeGcUpgrade.h"
+#include "tests/support/fakes/FakeGoodsSpawner.h"
+#include "tests/support/fakes/FakeHeroFarmer.h"
+#include "tests/support/fakes/FakeProfileManager.h"
+#include "tests/support/fakes/FakeUnloadView.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +58,8 @@ protected:
         Amount().SetValue(stored);
         std::shared_ptr<IFarmStackFacade> pileHandle(std::shared_ptr<void>(), pile);
         controller = std::make_shared<HayloftController>(
-            HayloftController::Collaborators{profile, building, view, farmConfig, buildings, pileHandle, upgrades, hero,
-                                             profileManager, [this] { return dt; }});
+            HayloftController::Collaborators{profile, building, view, farmConfig, buildings, pileHandle, upgrades,
+                                             farmer, profileManager, [this] { return dt; }});
         controller->Initialize();
         return *controller;
     }
@@ -73,7 +78,7 @@ protected:
         std::make_shared<testing::FakeBuildingBase>(EBuilding::Hayloft);
     std::shared_ptr<RecordingHayloftView> view = std::make_shared<RecordingHayloftView>();
     std::shared_ptr<testing::FakeGcUpgrade> upgrades = std::make_shared<testing::FakeGcUpgrade>();
-    std::shared_ptr<testing::TrunkHero> hero = std::make_shared<testing::TrunkHero>(scene);
+    std::shared_ptr<testing::FakeHeroFarmer> farmer = std::make_shared<testing::FakeHeroFarmer>();
     std::shared_ptr<testing::FakeProfileManager> profileManager = std::make_shared<testing::FakeProfileManager>();
     FarmStackView* pileView = nullptr;
     FarmStackFacade* pile = nullptr;
@@ -126,30 +131,33 @@ TEST_F(Hayloft, ACapacityUpgradeClearsFullAtOnce) {
 
 TEST_F(Hayloft, OnlyTheFarmerAtAnUnlockedHayloftReceivesHayPacedByTheDelay) {
     Make(3);
-    hero->hasBackpack = true;
     buildings->Active.SetValue(EBuilding::Hayloft);
     struct Case {
         EAvatar avatar;
         bool unlocked;
+        bool backpack;
         std::size_t received;
     };
-    for (Case c : {Case{EAvatar::Driver, true, 0}, Case{EAvatar::Mower, true, 0}, Case{EAvatar::Farmer, false, 0}}) {
+    for (Case c : {Case{EAvatar::Driver, true, true, 0}, Case{EAvatar::Mower, true, true, 0},
+                   Case{EAvatar::Farmer, false, true, 0}, Case{EAvatar::Farmer, true, false, 0}}) {
         profile->AcitveAvatar.SetValue(c.avatar);
         building->unlocked.SetValue(c.unlocked);
+        farmer->hasBackpack = c.backpack;
         for (int i = 0; i < 20; ++i) controller->Tick();
-        EXPECT_EQ(hero->received.size(), c.received);
+        EXPECT_EQ(farmer->received.size(), c.received);
     }
     profile->AcitveAvatar.SetValue(EAvatar::Farmer);
     building->unlocked.SetValue(true);
+    farmer->hasBackpack = true;
     controller->Tick();  // the first goes at once
-    EXPECT_EQ(hero->received.size(), 1u);
+    EXPECT_EQ(farmer->received.size(), 1u);
     for (int i = 0; i < 3; ++i) controller->Tick();  // 0.375 s: not yet
-    EXPECT_EQ(hero->received.size(), 1u);
+    EXPECT_EQ(farmer->received.size(), 1u);
     controller->Tick();
-    EXPECT_EQ(hero->received.size(), 2u);
+    EXPECT_EQ(farmer->received.size(), 2u);
     EXPECT_EQ(Amount().Value(), 1);
     for (int i = 0; i < 30; ++i) controller->Tick();
-    EXPECT_EQ(hero->received.size(), 3u);  // empty: nothing more
+    EXPECT_EQ(farmer->received.size(), 3u);  // empty: nothing more
 }
 
 // --- The press, against this hayloft.

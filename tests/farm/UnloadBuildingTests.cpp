@@ -9,8 +9,16 @@
 #include "farm/buildings/Buildings.h"
 #include "farm/unload/UnloadBuildingController.h"
 #include "services/RemoteConfig.h"
-#include "tests/farm/FarmFakes.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeBuildingBase.h"
+#include "tests/support/fakes/FakeGameController.h"
+#include "tests/support/fakes/FakeGcLevel.h"
+#include "tests/support/fakes/FakeHeroTrunk.h"
+#include "tests/support/fakes/FakeIslandProxy.h"
+#include "tests/support/fakes/FakeProfileManager.h"
+#include "tests/support/fakes/FakePropBlocks.h"
+#include "tests/support/fakes/FakeRewardEffect.h"
+#include "tests/support/fakes/FakeUnloadView.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +30,12 @@ namespace {
 using testing::FakeBuildingBase;
 using testing::FakeGameController;
 using testing::FakeGcLevel;
-using testing::FakeIsland;
+using testing::FakeHeroTrunk;
+using testing::FakeIslandProxy;
 using testing::FakeProfileManager;
 using testing::FakePropBlocks;
 using testing::FakeRewardEffect;
 using testing::FakeUnloadView;
-using testing::TrunkHero;
 
 struct HayPoolInstaller : engine::di::Installer {
     void InstallBindings(engine::di::Container& c) override {
@@ -63,7 +71,7 @@ protected:
 
     UnloadBuildingController& Make() {
         controller = std::make_shared<UnloadBuildingController>(UnloadBuildingController::Collaborators{
-            building, config, hero, buildings, profileManager, island, context.GetContainer().Resolve<Hay::Pool>(),
+            building, config, trunk, buildings, profileManager, island, context.GetContainer().Resolve<Hay::Pool>(),
             std::make_shared<FakePropBlocks>(), view, wallet, labels, profile, features, remote, level,
             [this] { return dt; }});
         buildings->Initialize();
@@ -75,7 +83,7 @@ protected:
     // Frames until the trunk is empty (or the limit); returns the frames run.
     int RunUntilEmpty(int maxFrames = 10000) {
         int frames = 0;
-        while (hero->resource.Value() > 0 && frames < maxFrames) {
+        while (trunk->resource.Value() > 0 && frames < maxFrames) {
             controller->Tick();
             ++frames;
         }
@@ -92,9 +100,9 @@ protected:
     std::shared_ptr<FakeGcLevel> level = std::make_shared<FakeGcLevel>();
     std::shared_ptr<Buildings> buildings = std::make_shared<Buildings>(level);
     std::shared_ptr<FakeBuildingBase> building = std::make_shared<FakeBuildingBase>(EBuilding::Sell);
-    std::shared_ptr<TrunkHero> hero = std::make_shared<TrunkHero>(scene);
+    std::shared_ptr<FakeHeroTrunk> trunk = std::make_shared<FakeHeroTrunk>();
     std::shared_ptr<FakeProfileManager> profileManager = std::make_shared<FakeProfileManager>();
-    std::shared_ptr<FakeIsland> island = std::make_shared<FakeIsland>();
+    std::shared_ptr<FakeIslandProxy> island = std::make_shared<FakeIslandProxy>();
     std::shared_ptr<FakeUnloadView> view = std::make_shared<FakeUnloadView>(scene);
     std::shared_ptr<FakeGameController> wallet = std::make_shared<FakeGameController>();
     std::shared_ptr<FakeRewardEffect> labels = std::make_shared<FakeRewardEffect>();
@@ -109,8 +117,8 @@ TEST_F(UnloadBuilding, RateIsSetByTheTrunkAtTheStartOfTheVisit) {
     };
     Make();
     for (Case c : {Case{5, 2}, Case{10, 2}, Case{55, 11}, Case{100, 20}, Case{150, 20}}) {
-        hero->trunk.clear();
-        hero->Fill(c.trunk, EGrass::Green);
+        trunk->trunk.clear();
+        trunk->Fill(c.trunk, EGrass::Green);
         Enter();
         EXPECT_NEAR(controller->HayUnloadDelay(), 1.0f / c.perSecond, 1e-5) << c.trunk << " hay";
         // Selling a little does not change the visit's rate.
@@ -121,28 +129,28 @@ TEST_F(UnloadBuilding, RateIsSetByTheTrunkAtTheStartOfTheVisit) {
 }
 
 TEST_F(UnloadBuilding, AtTwentyPerSecondEveryHayFlies) {
-    hero->Fill(100, EGrass::Green);
+    trunk->Fill(100, EGrass::Green);
     Make();
     Enter();
     for (int i = 0; i < 60; ++i) controller->Tick();
-    int sold = 100 - hero->resource.Value();
+    int sold = 100 - trunk->resource.Value();
     EXPECT_NEAR(sold, 20, 1);
     EXPECT_EQ(static_cast<int>(view->jumps.size()), sold);
 }
 
 TEST_F(UnloadBuilding, AtOneEightyPerSecondOneOfTheThreeHayOfAFrameFlies) {
     config->HayConsumptionRate = {180, 180};
-    hero->Fill(90, EGrass::Green);
+    trunk->Fill(90, EGrass::Green);
     Make();
     Enter();
     for (int i = 0; i < 10; ++i) controller->Tick();
-    EXPECT_NEAR(90 - hero->resource.Value(), 30, 1);
+    EXPECT_NEAR(90 - trunk->resource.Value(), 30, 1);
     EXPECT_NEAR(static_cast<int>(view->jumps.size()), 10, 1);
 }
 
 TEST_F(UnloadBuilding, WithOneAnimationASecondAtMostOneHayFliesPerSecond) {
     config->MaxHayAnimationInSecond = 1;
-    hero->Fill(100, EGrass::Green);
+    trunk->Fill(100, EGrass::Green);
     Make();
     Enter();
     for (int i = 0; i < 120; ++i) controller->Tick();  // two seconds
@@ -152,7 +160,7 @@ TEST_F(UnloadBuilding, WithOneAnimationASecondAtMostOneHayFliesPerSecond) {
 
 TEST_F(UnloadBuilding, AZeroAnimationLimitFliesNothingAndStillPays) {
     config->MaxHayAnimationInSecond = 0;
-    hero->Fill(10, EGrass::Green);
+    trunk->Fill(10, EGrass::Green);
     Make();
     Enter();
     RunUntilEmpty();
@@ -162,11 +170,11 @@ TEST_F(UnloadBuilding, AZeroAnimationLimitFliesNothingAndStillPays) {
 
 TEST_F(UnloadBuilding, MultiplierScalesWhatLandedHayAdds) {
     remote->UnloadRewardMultiplier = 1.5f;
-    hero->Fill(40, EGrass::Green);
+    trunk->Fill(40, EGrass::Green);
     Make();
     Enter();
     while (view->jumps.size() < 2) controller->Tick();
-    ASSERT_EQ(40 - hero->resource.Value(), 2);
+    ASSERT_EQ(40 - trunk->resource.Value(), 2);
     view->LandAll();
     EXPECT_FLOAT_EQ(controller->Accumulated(), 3.0f);
     controller->SetRewardMultiplier(2.0f);
@@ -178,7 +186,7 @@ TEST_F(UnloadBuilding, MultiplierScalesWhatLandedHayAdds) {
 TEST_F(UnloadBuilding, EmptyingTheTrunkEndsOnceAndCreditsEveryWholeCoin) {
     config->ShowBillboardDelay = 100;  // the label delay must not hold the final credit
     config->MaxHayAnimationInSecond = 0;
-    hero->Fill(12, EGrass::Green);
+    trunk->Fill(12, EGrass::Green);
     Make();
     int ends = 0;
     auto subscription = controller->OnUploadEnd().Subscribe([&] { ++ends; });
@@ -192,7 +200,7 @@ TEST_F(UnloadBuilding, EmptyingTheTrunkEndsOnceAndCreditsEveryWholeCoin) {
 }
 
 TEST_F(UnloadBuilding, FlyingHayStillPaysAfterTheTrunkEmpties) {
-    hero->Fill(6, EGrass::Green);
+    trunk->Fill(6, EGrass::Green);
     Make();
     Enter();
     RunUntilEmpty();
@@ -206,11 +214,11 @@ TEST_F(UnloadBuilding, FlyingHayStillPaysAfterTheTrunkEmpties) {
 
 TEST_F(UnloadBuilding, LeavingMidVisitStopsSavesKeepsTheRestAndPaysWhatWasTaken) {
     config->MaxHayAnimationInSecond = 0;
-    hero->Fill(100, EGrass::Green);
+    trunk->Fill(100, EGrass::Green);
     Make();
     Enter();
     for (int i = 0; i < 30; ++i) controller->Tick();  // half a second at 20 per second
-    int sold = 100 - hero->resource.Value();
+    int sold = 100 - trunk->resource.Value();
     ASSERT_GT(sold, 0);
     int savesBefore = profileManager->throttled;
     Leave();
@@ -218,15 +226,15 @@ TEST_F(UnloadBuilding, LeavingMidVisitStopsSavesKeepsTheRestAndPaysWhatWasTaken)
     EXPECT_EQ(profileManager->throttled, savesBefore + 1);
     EXPECT_EQ(wallet->soft, sold);
     for (int i = 0; i < 30; ++i) controller->Tick();
-    EXPECT_EQ(100 - hero->resource.Value(), sold);
+    EXPECT_EQ(100 - trunk->resource.Value(), sold);
 }
 
 TEST_F(UnloadBuilding, EachHayPaysItsOwnTypeOnTheCurrentIsland) {
     config->MaxHayAnimationInSecond = 0;  // none fly: the type must still be its own
     island->SetValue(EGrass::Green, 1.0f);
     island->SetValue(EGrass::Yellow, 10.0f);
-    hero->Fill(2, EGrass::Green);
-    hero->Fill(1, EGrass::Yellow);
+    trunk->Fill(2, EGrass::Green);
+    trunk->Fill(1, EGrass::Yellow);
     Make();
     Enter();
     RunUntilEmpty();
@@ -235,8 +243,8 @@ TEST_F(UnloadBuilding, EachHayPaysItsOwnTypeOnTheCurrentIsland) {
     // A later island's values replace the earlier ones.
     Leave();
     island->SetValue(EGrass::Green, 5.0f);
-    level->loaded.OnNext();
-    hero->Fill(2, EGrass::Green);
+    level->loadingComplete.Execute();
+    trunk->Fill(2, EGrass::Green);
     Enter();
     RunUntilEmpty();
     EXPECT_EQ(wallet->soft, 22);
@@ -245,7 +253,7 @@ TEST_F(UnloadBuilding, EachHayPaysItsOwnTypeOnTheCurrentIsland) {
 TEST_F(UnloadBuilding, WithoutTheFarmerSystemASaleStillPaysButCountsNoCrude) {
     features->WithFarmerSystem = false;
     config->MaxHayAnimationInSecond = 0;
-    hero->Fill(5, EGrass::Green);
+    trunk->Fill(5, EGrass::Green);
     Make();
     Enter();
     RunUntilEmpty();
@@ -256,7 +264,7 @@ TEST_F(UnloadBuilding, WithoutTheFarmerSystemASaleStillPaysButCountsNoCrude) {
 
 TEST_F(UnloadBuilding, UnlockedHayloftCountsCrudeAndTheCounterShowsWholeItems) {
     config->MaxHayAnimationInSecond = 0;
-    hero->Fill(31, EGrass::Green);
+    trunk->Fill(31, EGrass::Green);
     Make();
     EXPECT_TRUE(view->counterActive);
     Enter();
@@ -268,7 +276,7 @@ TEST_F(UnloadBuilding, UnlockedHayloftCountsCrudeAndTheCounterShowsWholeItems) {
 TEST_F(UnloadBuilding, ALockedHayloftHidesTheCounterAndCountsNoCrude) {
     wallet->locked[EBuilding::Hayloft] = true;
     config->MaxHayAnimationInSecond = 0;
-    hero->Fill(5, EGrass::Green);
+    trunk->Fill(5, EGrass::Green);
     Make();
     EXPECT_FALSE(view->counterActive);
     Enter();
@@ -279,7 +287,7 @@ TEST_F(UnloadBuilding, ALockedHayloftHidesTheCounterAndCountsNoCrude) {
 TEST_F(UnloadBuilding, SpawnedHaysNeverGoBelowZero) {
     config->MaxHayAnimationInSecond = 0;
     profile->SpawnedHays[EGrass::Green] = 2;
-    hero->Fill(5, EGrass::Green);
+    trunk->Fill(5, EGrass::Green);
     Make();
     Enter();
     RunUntilEmpty();
@@ -287,7 +295,7 @@ TEST_F(UnloadBuilding, SpawnedHaysNeverGoBelowZero) {
 }
 
 TEST_F(UnloadBuilding, QuittingCreditsHayInTheAirAndCoinsOwed) {
-    hero->Fill(4, EGrass::Green);
+    trunk->Fill(4, EGrass::Green);
     Make();
     Enter();
     RunUntilEmpty();
@@ -304,11 +312,11 @@ TEST_F(UnloadBuilding, QuittingCreditsHayInTheAirAndCoinsOwed) {
 
 TEST_F(UnloadBuilding, AZeroRateSellsNothing) {
     config->HayConsumptionRate = {0, 0};
-    hero->Fill(5, EGrass::Green);
+    trunk->Fill(5, EGrass::Green);
     Make();
     Enter();
     for (int i = 0; i < 120; ++i) controller->Tick();
-    EXPECT_EQ(hero->resource.Value(), 5);
+    EXPECT_EQ(trunk->resource.Value(), 5);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "core/config/UpgradesConfig.h"
 #include "core/profile/GameProfile.h"
-#include "tests/hero/FakeHeroController.h"
+#include "tests/support/fakes/FakeHeroController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"

@@ -14,7 +14,7 @@
 #include "core/config/BoostsConfig.h"
 #include "core/config/SkinsConfig.h"
 #include "core/profile/GameProfile.h"
-#include "tests/hero/FakeHeroController.h"
+#include "tests/support/fakes/FakeHeroController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -5,7 +5,12 @@
 #include "core/config/SkinsConfig.h"
 #include "core/profile/GameProfile.h"
 #include "core/utils/Timer.h"
-#include "tests/hero/HeroFakes.h"
+#include "engine/core/GameObject.h"
+#include "tests/support/fakes/FakeBoostFx.h"
+#include "tests/support/fakes/FakeCommonFx.h"
+#include "tests/support/fakes/FakeHeroAvatar.h"
+#include "tests/support/fakes/FakeIslandProxy.h"
+#include "world/hay/Hay.h"
 
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
@@ -133,8 +138,7 @@ protected:
         pump.Pump(1, dt);
         hero->Tick();
     }
-    Hay& AnyHay() { return *reinterpret_cast<Hay*>(&dummy); }
-    int dummy = 0;
+    Hay& AnyHay() { return pump.TestScene().CreateGameObject("Hay").AddComponent<Hay>(); }
 };
 
 TEST_F(HeroControllerTest, NoCuttingForMoreThanATenthOfASecondMeansNoForce) {

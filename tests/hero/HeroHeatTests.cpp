@@ -1,7 +1,7 @@
 #include "hero/control/HeroHeat.h"
 
 #include "core/utils/Timer.h"
-#include "tests/hero/FakeHeroController.h"
+#include "tests/support/fakes/FakeHeroController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"

@@ -3,8 +3,8 @@
 #include "core/config/HeroConfig.h"
 #include "core/profile/GameProfile.h"
 #include "hero/control/IHeroMotionView.h"
-#include "tests/hero/FakeHeroController.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/fakes/FakeHeroController.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "hero/control/IHeroController.h"
 #include "hero/facade/HeroFacade.h"
 #include "hero/fx/HeroBoostFx.h"
-#include "tests/hero/HeroFakes.h"
+#include "tests/support/fakes/FakeIslandProxy.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"

@@ -1,5 +1,5 @@
 #include "tests/support/FramePump.h"
-#include "tests/world/GrassTestFakes.h"
+#include "tests/support/fakes/FakeGcLevel.h"
 
 #include "engine/core/GameObject.h"
 #include "world/grass/GrassCircleEraser.h"

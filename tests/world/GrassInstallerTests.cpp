@@ -1,5 +1,5 @@
 #include "tests/support/FramePump.h"
-#include "tests/world/GrassTestFakes.h"
+#include "tests/world/GrassTestIsland.h"
 
 #include "core/config/GrassTypesConfig.h"
 #include "core/features/Features.h"

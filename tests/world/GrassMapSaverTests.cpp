@@ -1,3 +1,4 @@
+#include "tests/support/fakes/FakeEraser.h"
 #include "tests/world/GrassTestIsland.h"
 
 #include "engine/core/Log.h"

@@ -1,6 +1,9 @@
+#include "tests/support/fakes/FakeEraser.h"
 #include "tests/world/GrassTestIsland.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
 
@@ -96,11 +99,12 @@ TEST(GrassMapTest, FramePassClearsAnnouncesCountsAndReportsProgress) {
 }
 
 TEST(GrassMapTest, TexelInsideTwoGroupsIsClearedAndAnnouncedOnce) {
+    engine::testing::FramePump pump;
     GrassTestIsland island(RectInt(0, 0, 4, 4), 4);
     island.Start();
-    engine::Transform* toolA = reinterpret_cast<engine::Transform*>(0x10);
-    engine::Transform* toolB = reinterpret_cast<engine::Transform*>(0x20);
-    FakeEraser a(toolA), b(toolB);
+    const engine::Transform& toolA = pump.TestScene().CreateGameObject("ToolA").GetTransform();
+    const engine::Transform& toolB = pump.TestScene().CreateGameObject("ToolB").GetTransform();
+    FakeEraser a(&toolA), b(&toolB);
     a.Sweep({0.5f, 2.0f}, {2.5f, 2.0f}, 0.6f);
     b.Sweep({1.5f, 1.0f}, {1.5f, 3.0f}, 0.6f);
     island.map.AddCircleEraser(a);

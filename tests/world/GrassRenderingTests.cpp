@@ -1,4 +1,5 @@
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeEraser.h"
 #include "tests/world/GrassTestIsland.h"
 
 #include "core/config/GrassTypesConfig.h"

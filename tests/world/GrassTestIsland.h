@@ -1,17 +1,45 @@
 #pragma once
 // One island's grass assembled from the real saver and map over the fakes: the store and the
-// profile can be shared between two islands to show a reload.
+// profile can be shared between two islands to show a reload. Also the grass tests' hand-advanced
+// frame scheduler and their grass record.
 
-#include "tests/world/GrassTestFakes.h"
+#include "tests/support/fakes/FakeGcLevel.h"
+#include "tests/support/fakes/FakeGrassManager.h"
+#include "tests/support/fakes/FakeMapSaver.h"
+#include "tests/support/fakes/FakeProfileManager.h"
+#include "tests/support/fakes/LevelGenHolder.h"
 
+#include "core/config/GrassConfig.h"
+#include "core/config/MapSaverConfig.h"
 #include "core/features/Features.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/rx/FrameScheduler.h"
 #include "world/grass/GrassMap.h"
 #include "world/grass/GrassMapSaver.h"
 
 #include <memory>
 
 namespace game::testing {
+
+// A frame scheduler over a hand-advanced clock.
+struct ManualScheduler {
+    engine::rx::FrameTimes times;
+    std::shared_ptr<engine::rx::FrameScheduler> scheduler =
+        std::make_shared<engine::rx::FrameScheduler>([this] { return times; });
+    void Advance(double seconds) {
+        times.scaledTime += seconds;
+        times.unscaledTime += seconds;
+        times.realTime += seconds;
+        ++times.frameCount;
+        scheduler->Update();
+    }
+};
+
+inline std::shared_ptr<GrassConfig> MakeGrassConfig(int density) {
+    auto c = std::make_shared<GrassConfig>();
+    c->LODs.push_back(GrassLOD{density, 0.05f});
+    return c;
+}
 
 struct GrassTestIsland {
     // Every cell of `area` gets `type`; change cells before Start().

@@ -8,7 +8,8 @@
 #include "engine/rx/RxFrameDriver.h"
 #include "engine/rx/Subject.h"
 #include "tests/support/FramePump.h"
-#include "tests/world/HayFakeHero.h"
+#include "tests/support/fakes/FakeHayCollector.h"
+#include "tests/support/fakes/FakeProfileManager.h"
 #include "world/hay/CollectBanComponent.h"
 #include "world/hay/EntitiesDestroyer.h"
 #include "world/hay/HayComponent.h"
@@ -26,14 +27,6 @@ namespace game {
 namespace {
 
 using namespace engine::ecs;
-
-struct CountingProfileManager final : IGameProfileManager {
-    std::shared_ptr<GameProfile> GetGameProfile() const override { return profile; }
-    void Save(bool forceInstant) override { saves.push_back(forceInstant); }
-    void ResetProfile() override {}
-    std::shared_ptr<GameProfile> profile;
-    std::vector<bool> saves;
-};
 
 class HaySpawner : public ::testing::Test {
 protected:
@@ -76,9 +69,9 @@ protected:
     std::shared_ptr<GrassConfig> grass = std::make_shared<GrassConfig>();
     std::shared_ptr<GrassTypesConfig> types = std::make_shared<GrassTypesConfig>();
     std::shared_ptr<TimingsConfig> timings = std::make_shared<TimingsConfig>();
-    std::shared_ptr<testing::FakeHero> hero = std::make_shared<testing::FakeHero>(pump.TestScene());
+    std::shared_ptr<testing::FakeHayCollector> hero = std::make_shared<testing::FakeHayCollector>(pump.TestScene());
     std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
-    std::shared_ptr<CountingProfileManager> manager = std::make_shared<CountingProfileManager>();
+    std::shared_ptr<testing::FakeProfileManager> manager = std::make_shared<testing::FakeProfileManager>();
 };
 
 TEST_F(HaySpawner, EveryHundredthTexelMakesAJumpingBannedHayAtItsPosition) {

@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/rx/Subject.h"
 #include "tests/support/FramePump.h"
-#include "tests/world/HayFakeHero.h"
+#include "tests/support/fakes/FakeHayCollector.h"
 #include "world/hay/CollectBanComponent.h"
 #include "world/hay/CollectBanSystem.h"
 #include "world/hay/CoordinateSystem.h"
@@ -88,7 +88,7 @@ protected:
     engine::Scene& scene = pump.TestScene();
     engine::di::ProjectContext context{&pump.App(), &scene};
     World world;
-    std::shared_ptr<testing::FakeHero> hero = std::make_shared<testing::FakeHero>(scene);
+    std::shared_ptr<testing::FakeHayCollector> hero = std::make_shared<testing::FakeHayCollector>(scene);
     engine::rx::Subject<engine::rx::Unit> travel;
     CoordinateSystem* coordinates = nullptr;
     CollectBanSystem* ban = nullptr;

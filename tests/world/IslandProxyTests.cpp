@@ -1,3 +1,5 @@
+#include "tests/support/fakes/FakeEraser.h"
+#include "tests/support/fakes/FakeScenesManager.h"
 #include "tests/world/GrassTestIsland.h"
 
 #include "core/startup/IScenesManager.h"
@@ -80,20 +82,6 @@ TEST_F(IslandProxyTest, EraserRegisteredBeforeLoadingCompletesReachesTheNewMapOn
     EXPECT_EQ(island->map.MemberCount(), 0u);
     EXPECT_TRUE(proxy->Erasers().empty());
 }
-
-class FakeScenesManager final : public IScenesManager {
-public:
-    engine::rx::Observable<engine::rx::Unit> OnSplashComplete() const override { return {}; }
-    engine::rx::Observable<engine::rx::Unit> OnPlatformLoaded() const override { return platformLoaded; }
-    engine::rx::Observable<engine::rx::Unit> OnIslandLoaded() const override { return {}; }
-    const engine::rx::ReadOnlyReactiveProperty<float>& SceneLoadProgress() const override { return progress; }
-    void LoadIsland() override {}
-    void UnloadIsland() override {}
-    void ReloadAllScenes(std::function<void()>) override {}
-
-    engine::rx::ReactiveCommand<engine::rx::Unit> platformLoaded;
-    engine::rx::ReactiveProperty<float> progress{0.0f};
-};
 
 TEST(PlatformProxyTest, RelaysUploadsOncePerPlatformLoadAndSuspendsInterstitials) {
     auto scenes = std::make_shared<FakeScenesManager>();

@@ -1,20 +1,21 @@
 #pragma once
-// A stand-in hero for the hay tests: a transform on a test object, a settable trunk total,
+// The hero as the hay systems see it: a transform on a test object, a settable trunk total,
 // gather radius and force-collect state, and the pieces it was handed.
+
+#include "world/hay/Hay.h"
+#include "world/hay/IHayCollector.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "hero/facade/IHeroFacade.h"
-#include "world/hay/Hay.h"
 
 #include <vector>
 
 namespace game::testing {
 
-class FakeHero final : public IHeroFacade {
+class FakeHayCollector final : public IHayCollector {
 public:
-    explicit FakeHero(engine::Scene& scene) : _object(scene.CreateGameObject("Hero")) {}
+    explicit FakeHayCollector(engine::Scene& scene) : _object(scene.CreateGameObject("Hero")) {}
 
     engine::Transform& Transform() const override { return _object.GetTransform(); }
     int Total() const override { return total; }

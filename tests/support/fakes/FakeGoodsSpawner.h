@@ -1,6 +1,6 @@
 #pragma once
-// Small stand-ins the farm tests share: a goods spawner over plain scene objects with a box model
-// of a chosen size.
+// A goods spawner over plain scene objects with a box model of a chosen size, reusing what was
+// despawned; MakeGoodsObject builds one such object.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

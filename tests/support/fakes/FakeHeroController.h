@@ -1,10 +1,13 @@
 #pragma once
-// A hand-driven IHeroController for the hero's views and effects.
+// A hand-driven IHeroController for the hero's views, effects and facade: its states are set by
+// hand, and what it is handed is kept.
 
 #include "hero/control/IHeroController.h"
 
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
+
+#include <vector>
 
 namespace game::testing {
 
@@ -17,6 +20,10 @@ public:
     engine::rx::ReactiveProperty<bool> isFull{false};
     engine::rx::ReactiveCommand<> onUnloadHay;
     engine::rx::ReactiveProperty<bool> isMaxDamage{false};
+    std::vector<Hay*> loaded;
+    int added = 0;
+    int unloads = 0;
+    EGrass unloadType = EGrass::None;
 
     int GrassForce() const override { return grassForce; }
     int Total() const override { return total; }
@@ -25,9 +32,13 @@ public:
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsFull() const override { return isFull; }
     engine::rx::Observable<engine::rx::Unit> OnUnloadHay() const override { return onUnloadHay.AsObservable(); }
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsMaxDamage() const override { return isMaxDamage; }
-    void LoadHay(Hay&) override {}
-    void AddHays(int, bool) override {}
-    Hay* UnloadHay(EGrass&) override { return nullptr; }
+    void LoadHay(Hay& hay) override { loaded.push_back(&hay); }
+    void AddHays(int count, bool) override { added += count; }
+    Hay* UnloadHay(EGrass& type) override {
+        type = unloadType;
+        ++unloads;
+        return nullptr;
+    }
     void SetMaxDamageState(bool toPlay) override { isMaxDamage.SetValue(toPlay); }
 };
 

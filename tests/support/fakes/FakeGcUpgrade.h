@@ -1,0 +1,53 @@
+#pragma once
+// Upgrades with values set by hand; Raise sets one and announces the purchase. Everything else is
+// neutral: no prices, no caps, no trunk size.
+
+#include "core/upgrade/IGcUpgrade.h"
+
+#include "engine/rx/ReactiveProperty.h"
+#include "engine/rx/Subject.h"
+
+#include <map>
+#include <utility>
+
+namespace game::testing {
+
+class FakeGcUpgrade final : public IGcUpgrade {
+public:
+    engine::rx::Observable<std::pair<int, EUpgrade>> OnBuyUpgrade() const override { return bought.AsObservable(); }
+    engine::rx::Observable<ERemoteConfigState> OnDataUpdated() const override { return data.AsObservable(); }
+    engine::rx::ReactiveProperty<bool>& InfinitePower() override { return infinite; }
+    int Power() const override { return 0; }
+    bool IsMaxUpgrade(EUpgrade) override { return false; }
+    bool IsHardCcyPrice(EUpgrade) const override { return false; }
+    int GetUpgradeValue(EUpgrade type) const override {
+        auto it = values.find(type);
+        return it == values.end() ? 0 : it->second;
+    }
+    int GetUpgradePrice(EUpgrade) const override { return 0; }
+    float GetUpgradeProgressRate(EUpgrade) const override { return 0; }
+    int GetNextUpgradePrice(EUpgrade) const override { return 0; }
+    int ApplyUpgradePriceMultiplier(int price) const override { return price; }
+    bool IsDriverMaxUpgradesInCycle() override { return false; }
+    bool IsMaxUpgradeInCycle(EUpgrade) override { return false; }
+    void CycleIncrement() override {}
+    int GetUpgradeViewIndex(EUpgrade, int) const override { return 0; }
+    void SetInfiniteTrunkSize(bool) override {}
+    int GetTrunkSize() const override { return 0; }
+    bool IsInfiniteTrunkSize() const override { return false; }
+    void BuyUpgrade(EUpgrade) override {}
+    void GetUpgradeFree(EUpgrade) override {}
+    EUpgradeBuyType LastBuyType() const override { return EUpgradeBuyType::None; }
+
+    void Raise(EUpgrade type, int value) {
+        values[type] = value;
+        bought.OnNext({1, type});
+    }
+
+    std::map<EUpgrade, int> values;
+    engine::rx::Subject<std::pair<int, EUpgrade>> bought;
+    engine::rx::Subject<ERemoteConfigState> data;
+    engine::rx::ReactiveProperty<bool> infinite{false};
+};
+
+}  // namespace game::testing

@@ -1,0 +1,46 @@
+#pragma once
+// The island hub with a hand-set level record and erase events fired by hand: no grass map, no
+// trolley, erasers ignored.
+
+#include "core/config/LevelGenConfig.h"
+#include "world/hub/IIslandProxy.h"
+
+#include "engine/rx/ReactiveProperty.h"
+#include "engine/rx/Subject.h"
+
+namespace game::testing {
+
+class FakeIslandProxy final : public IIslandProxy {
+public:
+    const engine::rx::ReadOnlyReactiveProperty<int>& ErasedTotal() const override { return erasedTotal; }
+    engine::rx::Observable<ErasedTexel> ErasedOne() const override { return erasedOne.AsObservable(); }
+    const game::LevelGenConfig* LevelGenConfig() const override { return hasLevel ? &level : nullptr; }
+    IGrassMap* GrassMap() const override { return nullptr; }
+    ITrolleyBuilding* TrolleyBuilding() const override { return nullptr; }
+    void AddBendCircleEraser(IGrassCircleEraser&) override {}
+    void RemoveBendCircleEraser(IGrassCircleEraser&) override {}
+    void AddCircleEraser(IGrassCircleEraser&) override {}
+    void RemoveCircleEraser(IGrassCircleEraser&) override {}
+
+    // One texel of `type` mowed.
+    void Erase(EGrass type) { erasedOne.OnNext(ErasedTexel{{0, 0}, type}); }
+    // What one hay of `type` is worth on this island.
+    void SetValue(EGrass type, float value) {
+        for (auto& g : level.Grass)
+            if (g.Color == type) {
+                g.HayValue = value;
+                return;
+            }
+        LevelGrassData data;
+        data.Color = type;
+        data.HayValue = value;
+        level.Grass.push_back(data);
+    }
+
+    engine::rx::ReactiveProperty<int> erasedTotal{0};
+    engine::rx::Subject<ErasedTexel> erasedOne;
+    game::LevelGenConfig level;
+    bool hasLevel = true;
+};
+
+}  // namespace game::testing
