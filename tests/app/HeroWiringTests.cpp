@@ -25,6 +25,7 @@
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/NullDevice.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "sdk/core/Quorlane.h"
@@ -103,6 +104,21 @@ TEST_F(HeroWiring, DrivingALoopThroughTheGrassFillsTheTrunk) {
     int spawned = 0;
     for (const auto& [type, count] : profile->SpawnedHays) spawned += count;
     EXPECT_LE(facade->Resource().Value(), spawned);
+}
+
+TEST_F(HeroWiring, TheMowerToDriverBurstWaitsForTheNextFrameOfTheGamesScheduler) {
+    auto profile = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Platform)->Resolve<GameProfile>();
+    engine::Transform* fx = hero->GetTransform().Find("CommonFx/NextCycle");
+    ASSERT_NE(fx, nullptr);
+    auto* burst = fx->GetGameObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    profile->AcitveAvatar.SetValue(EAvatar::Mower);
+    pump.Pump(1);
+    ASSERT_TRUE(burst->Particles().empty());
+    profile->AcitveAvatar.SetValue(EAvatar::Driver);
+    EXPECT_TRUE(burst->Particles().empty());
+    pump.Pump(1);
+    EXPECT_FALSE(burst->Particles().empty());
 }
 
 struct Drive {

@@ -26,13 +26,8 @@ void HayStackCubeSetter::OnEnable() {
     _onEnabled.OnNext(this);
 }
 
-HayStackCubeSetter::~HayStackCubeSetter() {
-    _tweenHook.Remove();
-}
-
 void HayStackCubeSetter::OnDestroy() {
     _tween.Kill();
-    _tweenHook.Remove();
 }
 
 bool HayStackCubeSetter::IsActive() const {

@@ -43,7 +43,6 @@ public:
 
     HayStackCubeSetter();
     explicit HayStackCubeSetter(Settings settings);
-    ~HayStackCubeSetter() override;
 
     void Inject(engine::di::Resolver& resolver) override;
 

@@ -45,10 +45,6 @@ HayStackView::HayStackView() : HayStackView(Settings{}) {}
 
 HayStackView::HayStackView(Settings settings) : _settings(Sanitized(settings)) {}
 
-HayStackView::~HayStackView() {
-    _flightHook.Remove();
-}
-
 HayStackView& HayStackView::Create(engine::GameObject& object, const Settings& settings,
                                    const HayStackCubeSetter::Settings& cube) {
     HayStackView& view = object.AddComponent<HayStackView>(settings);
@@ -95,10 +91,6 @@ void HayStackView::Start() {
 
 void HayStackView::OnEnable() {
     if (_isStarted) _onEnabled.OnNext(this);
-}
-
-void HayStackView::OnDestroy() {
-    _flightHook.Remove();
 }
 
 bool HayStackView::IsActive() const {

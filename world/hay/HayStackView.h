@@ -56,7 +56,6 @@ public:
 
     HayStackView();
     explicit HayStackView(Settings settings);
-    ~HayStackView() override;
 
     // Builds the view's children under its object: "Hays" (the top layer's parent) and "Cube"
     // (the cube setter and its drawer). Returns the view added to `object`.
@@ -95,7 +94,6 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     struct Flight {
