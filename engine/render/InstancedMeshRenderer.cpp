@@ -16,7 +16,7 @@ void InstancedMeshRenderer::OnEnable() {
 }
 
 void InstancedMeshRenderer::OnDisable() {
-    _drawHook.Remove();
+    _drawHook.Remove();  // not drawn while disabled; OnEnable plugs it back in
 }
 
 void InstancedMeshRenderer::Draw() {

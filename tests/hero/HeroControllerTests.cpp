@@ -212,6 +212,15 @@ TEST_F(HeroControllerTest, HayInFlightCountsInTotalAndFullOnlyWhenItLands) {
     EXPECT_EQ(fullStates, (std::vector<bool>{false, true}));
 }
 
+TEST_F(HeroControllerTest, APieceLandingAfterDisposeCountsNothing) {
+    Make();
+    hero->LoadHay(AnyHay());
+    hero->Dispose();
+    landings.at(0)();
+    EXPECT_EQ(hero->Resource().Value(), 0);
+    EXPECT_EQ(hero->Reserved(), 1);
+}
+
 TEST_F(HeroControllerTest, TrunkSizeLevelReevaluatesFullness) {
     Make();
     hero->AddHays(3, false);
