@@ -93,7 +93,7 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _physics = std::make_unique<engine::PhysicsWorld>(*_app);
     game::HeroBindings::ApplyCollisionMatrix(_physics->Matrix());
     _cameraBrain = std::make_unique<engine::CameraBrain>(*_app, _renderer->MainCamera());
-    _app->AddStageHook(
+    _platformEvents = _app->AddStageHook(
         engine::FrameStage::PlatformEvents, [this] { PumpPlatformEvents(); }, -100);
     return true;
 }

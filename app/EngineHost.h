@@ -6,6 +6,7 @@
 // request into a clean Application::Quit. main builds one, installs the content, runs it.
 
 #include "app/AppOptions.h"
+#include "engine/core/HookHandle.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/rx/Disposable.h"
@@ -74,6 +75,7 @@ private:
     // Both hook into the application's frame and point at the renderer's camera: they go first.
     std::unique_ptr<engine::PhysicsWorld> _physics;
     std::unique_ptr<engine::CameraBrain> _cameraBrain;
+    engine::HookHandle _platformEvents;
     engine::rx::Disposable _quitSubscription;
 };
 

@@ -95,7 +95,7 @@ int main() {
     rig.bender->AddCircleEraser(disc);
     rig.bender->SetForce(1.0f);
     float x = area.min.x + 1.0f;
-    const auto driveHook = app.AddStageHook(
+    auto driveHook = app.AddStageHook(
         engine::FrameStage::LateUpdate,
         [&] {
             x += 6.0f / 60.0f;

@@ -4,8 +4,8 @@
 #include "engine/input/Joystick.h"
 #include "engine/ui/UiLayer.h"
 
-#include <glm/geometric.hpp>
 #include <imgui.h>
+#include <glm/geometric.hpp>
 
 namespace game {
 
@@ -14,7 +14,7 @@ void JoystickView::OnEnable() {
 }
 
 void JoystickView::OnDisable() {
-    _draw.Remove();
+    _draw.Remove();  // not drawn while disabled; OnEnable plugs it back in
 }
 
 void JoystickView::Draw() const {

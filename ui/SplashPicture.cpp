@@ -26,7 +26,7 @@ void SplashPicture::OnEnable() {
 }
 
 void SplashPicture::OnDisable() {
-    _draw.Remove();
+    _draw.Remove();  // not drawn while disabled; OnEnable plugs it back in
 }
 
 void SplashPicture::Draw() const {

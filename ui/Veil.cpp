@@ -36,7 +36,7 @@ void Veil::OnEnable() {
 }
 
 void Veil::OnDisable() {
-    _draw.Remove();
+    _draw.Remove();  // not drawn while disabled; OnEnable plugs it back in
 }
 
 void Veil::DoVeil(std::function<void()> action) {

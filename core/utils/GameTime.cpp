@@ -14,4 +14,9 @@ std::function<double()> GameTime::UnscaledTime = [] {
     return app ? app->GetTime().UnscaledTime() : 0.0;
 };
 
+std::function<float()> GameTime::DeltaTime = [] {
+    engine::Application* app = engine::Application::Current();
+    return app ? app->GetTime().DeltaTime() : 0.0f;
+};
+
 }  // namespace game

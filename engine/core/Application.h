@@ -63,7 +63,7 @@ public:
     bool IsHeadless() const { return _headless; }
     void SetHeadless(bool headless) { _headless = headless; }
 
-    // Stage hooks (see the table above).
+    // Stage hooks (see the table above); a hook runs while the returned handle lives.
     HookHandle AddStageHook(FrameStage stage, std::function<void()> fn, int order = 0);
 
     // One frame.
@@ -75,6 +75,7 @@ public:
     bool InFrame() const { return _inFrame; }
 
     // Quitting: Quit() asks; the frame finishes, quit handlers run once at its end, Run() returns.
+    // A handler stays while the returned handle lives.
     void Quit();
     bool IsQuitting() const { return _quitRequested; }
     HookHandle AddQuitHandler(std::function<void()> fn);

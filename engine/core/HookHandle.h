@@ -1,32 +1,44 @@
 #pragma once
-// Handle of a function plugged into the Application (a stage hook or a quit handler). Copyable;
-// Remove() unplugs it (safe during a frame, safe after the Application is gone). Not RAII: keep
-// it, or wrap it in your owner's disposables.
+// Owns a function plugged into the Application (a stage hook, a quit handler) or into the UI
+// layer (a draw callback): the function stays plugged in while the handle lives. Destroying the
+// handle, assigning another over it or Remove() unplugs it; all three are safe during a frame
+// (it never runs again, even later in the same stage) and after the Application is gone.
+// Move-only; an owner simply holds it as a member.
 
 #include <functional>
-#include <memory>
+#include <utility>
 
 namespace engine {
 
-class HookHandle {
+class [[nodiscard]] HookHandle {
 public:
     HookHandle() = default;
-    explicit HookHandle(std::function<void()> remover) : _state(std::make_shared<State>(State{std::move(remover)})) {}
+    explicit HookHandle(std::function<void()> remover) : _remover(std::move(remover)) {}
+    ~HookHandle() { Remove(); }
 
-    void Remove() const {
-        if (_state && _state->remover) {
-            auto r = std::move(_state->remover);
-            _state->remover = nullptr;
-            r();
+    HookHandle(HookHandle&& other) noexcept : _remover(std::exchange(other._remover, nullptr)) {}
+    // Unplugs what this handle held before taking over the other one.
+    HookHandle& operator=(HookHandle&& other) noexcept {
+        if (this != &other) {
+            Remove();
+            _remover = std::exchange(other._remover, nullptr);
         }
+        return *this;
     }
-    bool IsAttached() const { return _state && _state->remover; }
+    HookHandle(const HookHandle&) = delete;
+    HookHandle& operator=(const HookHandle&) = delete;
+
+    // Idempotent; the handle is empty afterwards.
+    void Remove() {
+        if (!_remover) return;
+        // Emptied before it runs, so a Remove() reached from inside the remover does nothing.
+        auto remover = std::exchange(_remover, nullptr);
+        remover();
+    }
+    bool IsAttached() const { return static_cast<bool>(_remover); }
 
 private:
-    struct State {
-        std::function<void()> remover;
-    };
-    std::shared_ptr<State> _state;
+    std::function<void()> _remover;
 };
 
 }  // namespace engine

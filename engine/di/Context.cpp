@@ -28,9 +28,8 @@ void Context::Build() {
         _container->InjectHierarchy();
         Container* parent = _container->Parent();
         if (parent && !parent->IsInitialized()) {
-            std::weak_ptr<bool> alive = _alive;
-            parent->RunAfterInitialize([this, alive] {
-                if (!alive.expired() && !IsDisposed()) Start();
+            parent->RunAfterInitialize([this, alive = _lifetime.Watch()] {
+                if (alive.IsAlive() && !IsDisposed()) Start();
             });
         } else {
             Start();
@@ -55,7 +54,7 @@ void Context::Start() {
 }
 
 void Context::Dispose() {
-    for (auto& hook : _hooks) hook.Remove();
+    // Unhooked here, not at destruction: a disposed context stays around and must not tick.
     _hooks.clear();
     _container->Dispose();
 }

@@ -6,6 +6,7 @@
 // A context built while its parent is still building waits for the parent's Initialize before its own.
 
 #include "engine/core/HookHandle.h"
+#include "engine/core/LifetimeToken.h"
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 
@@ -55,8 +56,9 @@ private:
     std::unique_ptr<Container> _container;
     std::vector<std::shared_ptr<Installer>> _installers;
     std::vector<HookHandle> _hooks;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _built = false;
+    // A start waiting for the parent's Initialize checks it.
+    LifetimeToken _lifetime;
 };
 
 }  // namespace engine::di

@@ -10,8 +10,4 @@ EcsFrameDriver::EcsFrameDriver(Application& app, World& world) {
         FrameStage::Update, [&app, &world] { world.Update(app.GetTime().DeltaTime()); }, StageOrder);
 }
 
-EcsFrameDriver::~EcsFrameDriver() {
-    _hook.Remove();
-}
-
 }  // namespace engine::ecs

@@ -18,7 +18,6 @@ public:
     static constexpr int StageOrder = 100;
 
     EcsFrameDriver(Application& app, World& world);
-    ~EcsFrameDriver();
     EcsFrameDriver(const EcsFrameDriver&) = delete;
     EcsFrameDriver& operator=(const EcsFrameDriver&) = delete;
 

@@ -115,7 +115,6 @@ PhysicsWorld::PhysicsWorld(Application& app) : PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    _hook.Remove();
     for (auto& [key, e] : _impl->entries) _impl->Destroy(*e);
     for (Collider* c : _impl->colliders) c->_world = nullptr;
     for (Rigidbody* b : _impl->bodies) b->_world = nullptr;

@@ -24,7 +24,6 @@ CameraBrain::CameraBrain(Application& app, Camera& camera) : _camera(camera) {
 }
 
 CameraBrain::~CameraBrain() {
-    _hook.Remove();
     for (VirtualCamera* c : _cameras) c->_brain = nullptr;
     if (CurrentBrain() == this) CurrentBrain() = nullptr;
 }

@@ -24,14 +24,14 @@ namespace engine {
 
 class GlDevice::GlMesh final : public GpuResource {
 public:
-    explicit GlMesh(const std::shared_ptr<bool>& alive) {
-        owner = alive;
+    explicit GlMesh(const LifetimeToken& device) {
+        owner = device.Watch();
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ebo);
     }
     ~GlMesh() override {
-        if (owner.expired()) return;
+        if (!owner.IsAlive()) return;
         glDeleteBuffers(1, &ebo);
         glDeleteBuffers(1, &vbo);
         glDeleteVertexArrays(1, &vao);
@@ -42,12 +42,12 @@ public:
 
 class GlDevice::GlTexture final : public GpuResource {
 public:
-    explicit GlTexture(const std::shared_ptr<bool>& alive) {
-        owner = alive;
+    explicit GlTexture(const LifetimeToken& device) {
+        owner = device.Watch();
         glGenTextures(1, &id);
     }
     ~GlTexture() override {
-        if (!owner.expired()) glDeleteTextures(1, &id);
+        if (owner.IsAlive()) glDeleteTextures(1, &id);
     }
     GLuint id = 0;
     int width = 0, height = 0;
@@ -55,9 +55,9 @@ public:
 
 class GlDevice::GlProgram final : public GpuResource {
 public:
-    explicit GlProgram(const std::shared_ptr<bool>& alive) { owner = alive; }
+    explicit GlProgram(const LifetimeToken& device) { owner = device.Watch(); }
     ~GlProgram() override {
-        if (!owner.expired() && id) glDeleteProgram(id);
+        if (owner.IsAlive() && id) glDeleteProgram(id);
     }
     GLint Location(const std::string& name) {
         auto it = _locations.find(name);
@@ -96,10 +96,10 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& shade
 }  // namespace
 
 bool GlDevice::Owns(const GpuSlot& slot) const {
-    return slot.resource && slot.resource->owner.lock() == _alive;
+    return slot.resource && slot.resource->owner.Get() == &_lifetime;
 }
 
-GlDevice::GlDevice() : _alive(std::make_shared<bool>(true)), _white(std::make_unique<Texture2D>(1, 1)) {}
+GlDevice::GlDevice() : _white(std::make_unique<Texture2D>(1, 1)) {}
 
 GlDevice::~GlDevice() {
     // The white texture's copy goes first, while the device still counts as alive.
@@ -127,7 +127,7 @@ void GlDevice::Clear(const glm::vec4& colour) {
 
 GlDevice::GlMesh* GlDevice::Prepare(const Mesh& mesh) {
     GpuSlot& slot = mesh.Gpu();
-    if (!Owns(slot)) slot.resource = std::make_unique<GlMesh>(_alive);
+    if (!Owns(slot)) slot.resource = std::make_unique<GlMesh>(_lifetime);
     auto* gl = static_cast<GlMesh*>(slot.resource.get());
     if (gl->uploadedVersion == mesh.Version()) return gl;
 
@@ -155,7 +155,7 @@ GlDevice::GlMesh* GlDevice::Prepare(const Mesh& mesh) {
 
 GlDevice::GlTexture* GlDevice::Prepare(const Texture2D& texture) {
     GpuSlot& slot = texture.Gpu();
-    if (!Owns(slot)) slot.resource = std::make_unique<GlTexture>(_alive);
+    if (!Owns(slot)) slot.resource = std::make_unique<GlTexture>(_lifetime);
     auto* gl = static_cast<GlTexture*>(slot.resource.get());
     if (gl->uploadedVersion == texture.Version()) return gl;
 
@@ -186,7 +186,7 @@ GlDevice::GlProgram* GlDevice::Prepare(const Shader& shader) {
         auto* gl = static_cast<GlProgram*>(slot.resource.get());
         return gl->failed ? nullptr : gl;
     }
-    auto program = std::make_unique<GlProgram>(_alive);
+    auto program = std::make_unique<GlProgram>(_lifetime);
     GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name());
     GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
     if (vs && fs) {
@@ -273,7 +273,7 @@ bool GlDevice::ReadPixels(Image& out) {
 // A 3D texture uses the same GL texture handle; its size is not needed again after upload.
 GlDevice::GlTexture* GlDevice::Prepare(const Texture3D& texture) {
     GpuSlot& slot = texture.Gpu();
-    if (!Owns(slot)) slot.resource = std::make_unique<GlTexture>(_alive);
+    if (!Owns(slot)) slot.resource = std::make_unique<GlTexture>(_lifetime);
     auto* gl = static_cast<GlTexture*>(slot.resource.get());
     if (gl->uploadedVersion == texture.Version()) return gl;
 

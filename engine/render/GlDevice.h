@@ -3,6 +3,7 @@
 // GPU copies of meshes, textures and shaders it made are released with their CPU resource, or
 // dropped silently once the device itself is gone.
 
+#include "engine/core/LifetimeToken.h"
 #include "engine/render/IGraphicsDevice.h"
 
 #include <cstdint>
@@ -43,8 +44,8 @@ private:
     GlProgram* Prepare(const Shader& shader);
     GlTexture* Prepare(const Texture3D& texture);
 
-    // Shared with every GPU copy so a copy outliving the device skips its GL calls.
-    std::shared_ptr<bool> _alive;
+    // Watched by every GPU copy, so a copy outliving the device skips its GL calls.
+    LifetimeToken _lifetime;
     std::unique_ptr<Texture2D> _white;
     glm::ivec2 _size{0};
     // The per-instance stream of instanced draws, refilled by each one.

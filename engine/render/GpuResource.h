@@ -3,6 +3,8 @@
 // Meshes, textures and shaders keep one in a slot the device fills on first use; the null device
 // never does, so headless runs hold no GPU state at all.
 
+#include "engine/core/LifetimeToken.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -13,9 +15,9 @@ public:
     virtual ~GpuResource() = default;
     // The CPU resource's version this copy was made from; the device re-uploads when it differs.
     uint64_t uploadedVersion = 0;
-    // The device that made the copy; expired once that device is gone, and then the copy is
+    // The device that made the copy; dead once that device is gone, and then the copy is
     // neither used nor released through GL.
-    std::weak_ptr<void> owner;
+    Ref<const LifetimeToken> owner;
 };
 
 // Held by value inside each resource; copying a resource never shares its GPU copy.

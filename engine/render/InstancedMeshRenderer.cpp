@@ -10,17 +10,13 @@ namespace engine {
 InstancedMeshRenderer::InstancedMeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
     : _mesh(std::move(mesh)), _material(std::move(material)) {}
 
-InstancedMeshRenderer::~InstancedMeshRenderer() {
-    _drawHook.Remove();
-}
-
 void InstancedMeshRenderer::OnEnable() {
     _drawHook = GetApplication().AddStageHook(
         FrameStage::Render, [this] { Draw(); }, kDrawOrder);
 }
 
 void InstancedMeshRenderer::OnDisable() {
-    _drawHook.Remove();
+    _drawHook.Remove();  // not drawn while disabled; OnEnable plugs it back in
 }
 
 void InstancedMeshRenderer::Draw() {

@@ -23,7 +23,6 @@ public:
 
     InstancedMeshRenderer() = default;
     InstancedMeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
-    ~InstancedMeshRenderer() override;
 
     const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }

@@ -36,8 +36,6 @@ Renderer::Renderer(Application& app, IGraphicsDevice& device, Window* window)
 }
 
 Renderer::~Renderer() {
-    _drawHook.Remove();
-    _presentHook.Remove();
     std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
 }
 

@@ -22,8 +22,7 @@ struct FrameScheduler::Entry {
     bool active = true;
 };
 
-FrameScheduler::FrameScheduler(std::function<FrameTimes()> clock)
-    : _clock(std::move(clock)), _alive(std::make_shared<bool>(true)) {}
+FrameScheduler::FrameScheduler(std::function<FrameTimes()> clock) : _clock(std::move(clock)) {}
 
 FrameScheduler::~FrameScheduler() = default;
 
@@ -36,9 +35,8 @@ Disposable FrameScheduler::Start(std::shared_ptr<Entry> entry) {
 }
 
 Observable<Unit> FrameScheduler::Once(std::function<void(Entry&, const FrameTimes&)> setup) {
-    std::weak_ptr<bool> alive = _alive;
-    return Observable<Unit>([this, alive, setup = std::move(setup)](Observer<Unit> observer) {
-        if (alive.expired()) return Disposable{};
+    return Observable<Unit>([this, alive = _lifetime.Watch(), setup = std::move(setup)](Observer<Unit> observer) {
+        if (!alive.IsAlive()) return Disposable{};
         auto entry = std::make_shared<Entry>();
         FrameTimes now = _clock();
         entry->startFrame = now.frameCount;
@@ -68,10 +66,9 @@ Observable<Unit> FrameScheduler::DelayFrame(int frames) {
 }
 
 Observable<std::int64_t> FrameScheduler::Interval(double period, EClock clock) {
-    std::weak_ptr<bool> alive = _alive;
     return Observable<std::int64_t>(
-        [this, alive, period = std::max(0.0, period), clock](Observer<std::int64_t> observer) {
-            if (alive.expired()) return Disposable{};
+        [this, alive = _lifetime.Watch(), period = std::max(0.0, period), clock](Observer<std::int64_t> observer) {
+            if (!alive.IsAlive()) return Disposable{};
             auto entry = std::make_shared<Entry>();
             FrameTimes now = _clock();
             entry->kind = Entry::Kind::Interval;
@@ -85,9 +82,8 @@ Observable<std::int64_t> FrameScheduler::Interval(double period, EClock clock) {
 }
 
 Observable<std::int64_t> FrameScheduler::EveryUpdate() {
-    std::weak_ptr<bool> alive = _alive;
-    return Observable<std::int64_t>([this, alive](Observer<std::int64_t> observer) {
-        if (alive.expired()) return Disposable{};
+    return Observable<std::int64_t>([this, alive = _lifetime.Watch()](Observer<std::int64_t> observer) {
+        if (!alive.IsAlive()) return Disposable{};
         auto entry = std::make_shared<Entry>();
         entry->kind = Entry::Kind::EveryUpdate;
         entry->startFrame = _clock().frameCount;

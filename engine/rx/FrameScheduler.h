@@ -4,6 +4,7 @@
 // timer means "next frame"). Each subscription starts its own timer; disposing it cancels the timer.
 // Services get the scheduler from their container; tests build one over a fake clock.
 
+#include "engine/core/LifetimeToken.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/EClock.h"
 #include "engine/rx/FrameTimes.h"
@@ -51,8 +52,9 @@ private:
 
     std::function<FrameTimes()> _clock;
     std::vector<std::shared_ptr<Entry>> _entries;
-    std::shared_ptr<bool> _alive;
     bool _updating = false;
+    // Streams subscribed after the scheduler is gone start nothing.
+    engine::LifetimeToken _lifetime;
 };
 
 }  // namespace engine::rx

@@ -25,8 +25,4 @@ RxFrameDriver::RxFrameDriver(Application& app) : _scheduler([&app] { return Read
     });
 }
 
-RxFrameDriver::~RxFrameDriver() {
-    _hook.Remove();
-}
-
 }  // namespace engine::rx

@@ -16,7 +16,6 @@ namespace engine::rx {
 class RxFrameDriver {
 public:
     explicit RxFrameDriver(Application& app);
-    ~RxFrameDriver();
     RxFrameDriver(const RxFrameDriver&) = delete;
     RxFrameDriver& operator=(const RxFrameDriver&) = delete;
 

@@ -11,7 +11,6 @@ class Application;
 class TweenDriver {
 public:
     explicit TweenDriver(Application& app);
-    ~TweenDriver() { _hook.Remove(); }
     TweenDriver(const TweenDriver&) = delete;
     TweenDriver& operator=(const TweenDriver&) = delete;
 

@@ -54,7 +54,6 @@ UiLayer::UiLayer(Application& app, const Input& input, Window* window, Settings 
 }
 
 UiLayer::~UiLayer() {
-    _hook.Remove();
     ImGui::SetCurrentContext(_context);
     if (_backends) {
         ImGui_ImplOpenGL3_Shutdown();

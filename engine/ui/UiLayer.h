@@ -49,7 +49,8 @@ public:
     // keyboard, so the game may ignore the key.
     bool ProcessEvent(const SDL_Event& event);
 
-    // Callbacks. One added during a UI frame first runs in the next; a removed one never again.
+    // Callbacks, each while its handle lives. One added during a UI frame first runs in the next;
+    // a removed one never again.
     HookHandle AddDrawCallback(std::function<void()> draw);
     size_t CallbackCount() const;
 

@@ -151,9 +151,6 @@ UiSystem::UiSystem(Application& app, const Input* input, UiLayer* ui, Window* wi
 }
 
 UiSystem::~UiSystem() {
-    _pointerHook.Remove();
-    _layoutHook.Remove();
-    _drawCallback.Remove();
     std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
 }
 

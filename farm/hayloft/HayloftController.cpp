@@ -7,7 +7,7 @@
 #include "core/profile/GameProfile.h"
 #include "core/profile/IGameProfileManager.h"
 #include "core/upgrade/IGcUpgrade.h"
-#include "engine/core/Application.h"
+#include "core/utils/GameTime.h"
 #include "engine/di/Resolver.h"
 #include "farm/buildings/Buildings.h"
 #include "farm/buildings/IBuildingBase.h"
@@ -17,15 +17,6 @@
 
 namespace game {
 
-namespace {
-
-float ApplicationDeltaTime() {
-    engine::Application* app = engine::Application::Current();
-    return app ? app->GetTime().DeltaTime() : 0.0f;
-}
-
-}  // namespace
-
 HayloftController::HayloftController(engine::di::Resolver& r)
     : HayloftController(Collaborators{r.Resolve<GameProfile>(), r.Resolve<IBuildingBase>(), r.Resolve<IHayloftView>(),
                                       r.Resolve<FarmConfig>(), r.Resolve<Buildings>(), r.Resolve<IFarmStackFacade>(),
@@ -33,7 +24,7 @@ HayloftController::HayloftController(engine::di::Resolver& r)
                                       r.Resolve<IGameProfileManager>(), nullptr}) {}
 
 HayloftController::HayloftController(Collaborators services) : _s(std::move(services)) {
-    if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;
+    if (!_s.deltaTime) _s.deltaTime = GameTime::DeltaTime;
 }
 
 engine::rx::ReactiveProperty<int>& HayloftController::ProductAmount() {
@@ -87,10 +78,8 @@ Goods* HayloftController::UnloadProduct() {
 
 bool HayloftController::LoadVisual(Goods& goods, std::function<void()> callback) {
     if (ProductAmount().Value() >= Capacity()) return false;
-    std::weak_ptr<bool> alive = _alive;
-    _s.hayStack->PushVisual(goods, [this, alive, callback = std::move(callback)] {
-        auto token = alive.lock();
-        if (!token || !*token) return;
+    _s.hayStack->PushVisual(goods, [this, alive = _lifetime.Watch(), callback = std::move(callback)] {
+        if (!alive.IsAlive()) return;
         auto& amount = ProductAmount();
         amount.SetValue(amount.Value() + 1);
         _s.gameProfileManager->Save(false);

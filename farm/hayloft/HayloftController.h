@@ -4,6 +4,7 @@
 // standing at an unlocked hayloft receives one hay goods every HayUnloadDelay seconds (the first
 // at once); other avatars receive nothing.
 
+#include "engine/core/LifetimeToken.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
 #include "engine/di/Interfaces.h"
@@ -54,7 +55,6 @@ public:
 
     explicit HayloftController(engine::di::Resolver& resolver);
     explicit HayloftController(Collaborators services);
-    ~HayloftController() override { *_alive = false; }
 
     engine::rx::ReactiveProperty<int>& ProductAmount() override;
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsFull() const override { return _isFull; }
@@ -75,7 +75,8 @@ private:
     engine::rx::CompositeDisposable _lifetimeDisposables;
     float _unloadTimer = 0.0f;
     engine::rx::ReactiveProperty<bool> _isFull{false};
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Loads still flying when the hayloft is gone count nothing.
+    engine::LifetimeToken _lifetime;
 };
 
 }  // namespace game

@@ -20,10 +20,8 @@ void MoneyHeapController::Push() {
 void MoneyHeapController::PushVisual(Money& money, std::function<void()> callback) {
     int slot = _collected + _reserved;
     ++_reserved;
-    std::weak_ptr<bool> alive = _alive;
-    _view->LoadVisual(money, slot, [this, alive, callback = std::move(callback)] {
-        auto token = alive.lock();
-        if (!token || !*token) return;
+    _view->LoadVisual(money, slot, [this, alive = _lifetime.Watch(), callback = std::move(callback)] {
+        if (!alive.IsAlive()) return;
         ++_collected;
         --_reserved;
         if (callback) callback();

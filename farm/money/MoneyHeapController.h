@@ -1,6 +1,7 @@
 #pragma once
 // Counts of one money heap (standing and in flight), as for goods piles.
 
+#include "engine/core/LifetimeToken.h"
 #include "engine/di/Interfaces.h"
 #include "farm/money/IMoneyHeapController.h"
 
@@ -20,7 +21,6 @@ public:
 
     explicit MoneyHeapController(engine::di::Resolver& resolver);
     explicit MoneyHeapController(std::shared_ptr<IMoneyHeapView> view);
-    ~MoneyHeapController() override { *_alive = false; }
 
     int Count() const override { return _collected; }
     int Total() const override { return _collected + _reserved; }
@@ -33,7 +33,8 @@ private:
     std::shared_ptr<IMoneyHeapView> _view;
     int _collected = 0;
     int _reserved = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Flights may land after the controller is gone; they check this first.
+    engine::LifetimeToken _lifetime;
 };
 
 }  // namespace game

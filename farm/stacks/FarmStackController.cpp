@@ -25,10 +25,8 @@ void FarmStackController::Push(Goods& goods) {
 void FarmStackController::PushVisual(Goods& goods, std::function<void()> callback) {
     int slot = _collected + _reserved;
     ++_reserved;
-    std::weak_ptr<bool> alive = _alive;
-    _view->LoadVisual(goods, slot, [this, alive, callback = std::move(callback)] {
-        auto token = alive.lock();
-        if (!token || !*token) return;
+    _view->LoadVisual(goods, slot, [this, alive = _lifetime.Watch(), callback = std::move(callback)] {
+        if (!alive.IsAlive()) return;
         ++_collected;
         --_reserved;
         if (callback) callback();

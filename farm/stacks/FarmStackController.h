@@ -2,6 +2,7 @@
 // Counts of one goods pile: `_collected` standing, `_reserved` in flight; a flight reserves the
 // slot after every standing and flying goods, so two goods sent one after the other never share one.
 
+#include "engine/core/LifetimeToken.h"
 #include "engine/di/Interfaces.h"
 #include "farm/stacks/IFarmStackController.h"
 
@@ -35,10 +36,7 @@ private:
     int _collected = 0;
     int _reserved = 0;
     // Flights may land after the controller is gone; they check this first.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-
-public:
-    ~FarmStackController() override { *_alive = false; }
+    engine::LifetimeToken _lifetime;
 };
 
 }  // namespace game

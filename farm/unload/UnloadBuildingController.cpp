@@ -9,7 +9,7 @@
 #include "core/profile/GameProfile.h"
 #include "core/profile/IGameProfileManager.h"
 #include "core/utils/ExtensionMethods.h"
-#include "engine/core/Application.h"
+#include "core/utils/GameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/di/Resolver.h"
@@ -29,15 +29,6 @@
 
 namespace game {
 
-namespace {
-
-float ApplicationDeltaTime() {
-    engine::Application* app = engine::Application::Current();
-    return app ? app->GetTime().DeltaTime() : 0.0f;
-}
-
-}  // namespace
-
 UnloadBuildingController::UnloadBuildingController(engine::di::Resolver& r)
     : UnloadBuildingController(
           Collaborators{r.Resolve<IBuildingBase>(), r.Resolve<UnloadBuildingConfig>(), r.Resolve<IHeroTrunk>(),
@@ -47,11 +38,7 @@ UnloadBuildingController::UnloadBuildingController(engine::di::Resolver& r)
                         r.Resolve<FeatureFlagsConfig>(), r.Resolve<RemoteConfig>(), r.Resolve<IGcLevel>(), nullptr}) {}
 
 UnloadBuildingController::UnloadBuildingController(Collaborators services) : _s(std::move(services)) {
-    if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;
-}
-
-UnloadBuildingController::~UnloadBuildingController() {
-    *_alive = false;
+    if (!_s.deltaTime) _s.deltaTime = GameTime::DeltaTime;
 }
 
 BuildingProfile& UnloadBuildingController::Profile() const {
@@ -97,7 +84,7 @@ void UnloadBuildingController::Dispose() {
         _s.gameController->AddSoftCcy(owed, true);
         _s.gameProfileManager->Save(true);
     }
-    *_alive = false;
+    _lifetime.Dispose();
 }
 
 void UnloadBuildingController::IslandLoaded() {
@@ -203,10 +190,8 @@ void UnloadBuildingController::UnloadHay(float playForwardTime) {
     int id = _nextFlightId++;
     _inFlight.emplace(id, type);
     ++_tweensCount;
-    std::weak_ptr<bool> alive = _alive;
-    _s.view->TweenHay(*piece, playForwardTime, [this, alive, id](Hay& hay) {
-        auto token = alive.lock();
-        if (!token || !*token) return;
+    _s.view->TweenHay(*piece, playForwardTime, [this, alive = _lifetime.Watch(), id](Hay& hay) {
+        if (!alive.IsAlive()) return;
         auto it = _inFlight.find(id);
         if (it == _inFlight.end()) return;
         EGrass landedType = it->second;

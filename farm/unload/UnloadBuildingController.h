@@ -9,6 +9,7 @@
 
 #include "core/config/EGrass.h"
 #include "core/config/LevelGrassData.h"
+#include "engine/core/LifetimeToken.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
 #include "engine/di/Interfaces.h"
@@ -74,7 +75,6 @@ public:
 
     explicit UnloadBuildingController(engine::di::Resolver& resolver);
     explicit UnloadBuildingController(Collaborators services);
-    ~UnloadBuildingController() override;
 
     engine::rx::ReactiveCommand<>& OnHeroStartUpload() override { return _onHeroStartUpload; }
     engine::rx::ReactiveCommand<>& OnUploadEnd() override { return _onUploadEnd; }
@@ -129,9 +129,10 @@ private:
     int _nextFlightId = 0;
     bool _disposed = false;
     bool _ticking = false;  // inside the sale loop of Tick
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     engine::rx::ReactiveCommand<> _onHeroStartUpload;
     engine::rx::ReactiveCommand<> _onUploadEnd;
+    // Jumps landing after Dispose (which paid them) or after the controller is gone pay nothing.
+    engine::LifetimeToken _lifetime;
 };
 
 }  // namespace game

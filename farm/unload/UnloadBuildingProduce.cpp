@@ -4,7 +4,7 @@
 #include "core/config/UnloadBuildingConfig.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/IGameProfileManager.h"
-#include "engine/core/Application.h"
+#include "core/utils/GameTime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Resolver.h"
@@ -17,15 +17,6 @@
 
 namespace game {
 
-namespace {
-
-float ApplicationDeltaTime() {
-    engine::Application* app = engine::Application::Current();
-    return app ? app->GetTime().DeltaTime() : 0.0f;
-}
-
-}  // namespace
-
 UnloadBuildingProduce::UnloadBuildingProduce(engine::di::Resolver& r)
     : UnloadBuildingProduce(Collaborators{r.Resolve<IBuildingBase>(), r.Resolve<GameProfile>(),
                                           r.Resolve<UnloadBuildingConfig>(), r.Resolve<IGameProfileManager>(),
@@ -33,7 +24,7 @@ UnloadBuildingProduce::UnloadBuildingProduce(engine::di::Resolver& r)
                                           r.Resolve<IGoodsSpawner>(), nullptr}) {}
 
 UnloadBuildingProduce::UnloadBuildingProduce(Collaborators services) : _s(std::move(services)) {
-    if (!_s.deltaTime) _s.deltaTime = ApplicationDeltaTime;
+    if (!_s.deltaTime) _s.deltaTime = GameTime::DeltaTime;
 }
 
 engine::rx::ReactiveProperty<int>& UnloadBuildingProduce::Crude() const {
@@ -83,11 +74,9 @@ void UnloadBuildingProduce::ConveyorRun() {
     auto move = engine::tween::DoMove(goods.GetTransform(), _s.view->FinishProducePoint().Position(),
                                       _s.config->HayConveyorAnimationDuration);
     move->SetEase(engine::tween::EEase::Linear);
-    std::weak_ptr<bool> alive = _alive;
     engine::Ref<Goods> item(&goods);
-    move->OnComplete([this, alive, item] {
-        auto token = alive.lock();
-        if (!token || !*token || !item.IsAlive()) return;
+    move->OnComplete([this, alive = _lifetime.Watch(), item] {
+        if (!alive.IsAlive() || !item.IsAlive()) return;
         Load(*item);
     });
 }
@@ -96,10 +85,8 @@ void UnloadBuildingProduce::Load(Goods& goods) {
     const int n = _s.config->HayCountInFarmHay;
     // The last item the crude pays for.
     if (Crude().Value() < 2 * n) SetAcitve(false);
-    std::weak_ptr<bool> alive = _alive;
-    bool taken = _s.hayloftFacade->LoadVisual(goods, [this, alive, n] {
-        auto token = alive.lock();
-        if (!token || !*token) return;
+    bool taken = _s.hayloftFacade->LoadVisual(goods, [this, alive = _lifetime.Watch(), n] {
+        if (!alive.IsAlive()) return;
         auto& crude = Crude();
         crude.SetValue(crude.Value() - n);
         _s.gameProfileManager->Save(false);

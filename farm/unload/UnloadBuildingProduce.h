@@ -4,6 +4,7 @@
 // rides the conveyor and flies to the hayloft, which takes its crude once it lands. A full hayloft
 // stops the press, and an item it refuses goes back to the goods pool.
 
+#include "engine/core/LifetimeToken.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
 #include "engine/di/Interfaces.h"
@@ -53,7 +54,6 @@ public:
 
     explicit UnloadBuildingProduce(engine::di::Resolver& resolver);
     explicit UnloadBuildingProduce(Collaborators services);
-    ~UnloadBuildingProduce() override { *_alive = false; }
 
     engine::rx::ReactiveCommand<>& OnProducedHay() override { return _onProducedHay; }
 
@@ -78,7 +78,8 @@ private:
     bool _produceState = false;
     bool _conveyorAnimationState = false;
     engine::rx::ReactiveCommand<> _onProducedHay;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // A conveyor run or a load finishing after the press is gone does nothing.
+    engine::LifetimeToken _lifetime;
 };
 
 }  // namespace game

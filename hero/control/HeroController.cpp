@@ -86,10 +86,10 @@ void HeroController::Initialize() {
             .Subscribe([this](const engine::rx::Pair<EAvatar>& pair) {
                 if (pair.Previous != EAvatar::Mower || pair.Current != EAvatar::Driver) return;
                 if (!_c.nextFrame) return;
-                std::weak_ptr<bool> alive = _alive;
-                _c.nextFrame([this, alive] {
-                    if (alive.lock() && _c.heroCommonFx) _c.heroCommonFx->PlayNextUpgrade();
-                });
+                // Cancelled with the rest on Dispose.
+                _lifetimeDisposables.Add(_c.nextFrame([this] {
+                    if (_c.heroCommonFx) _c.heroCommonFx->PlayNextUpgrade();
+                }));
             })
             .AddTo(_lifetimeDisposables);
         // A profile without a skin gets the default one.
@@ -101,7 +101,7 @@ void HeroController::Initialize() {
 void HeroController::Dispose() {
     _lifetimeDisposables.Clear();
     _avatarDisposables.Clear();
-    _alive.reset();
+    _lifetime.Dispose();
 }
 
 void HeroController::ChangeAvatarHandler(EAvatar avatar) {
@@ -154,9 +154,8 @@ void HeroController::LoadHay(Hay& hay) {
         AddHays(1, false);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
-    _c.hayStack.push(hay, [this, alive] {
-        if (!alive.lock()) return;
+    _c.hayStack.push(hay, [this, alive = _lifetime.Watch()] {
+        if (!alive.IsAlive()) return;
         _reserved -= 1;
         AddHays(1, false);
     });

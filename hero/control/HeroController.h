@@ -9,6 +9,7 @@
 #include "core/config/EAvatar.h"
 #include "core/config/ESkin.h"
 
+#include "engine/core/LifetimeToken.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
 #include "engine/di/Interfaces.h"
@@ -55,8 +56,9 @@ public:
         std::function<float()> grassHardnessMultiplier;                  // remote "grassHrdMpl"
         std::function<float()> firstLevelYellowGrassHardnessMultiplier;  // remote "flygHrdMpl"
         std::function<std::shared_ptr<ITimer>()> newTimer;               // on scaled game time
-        std::function<void(std::function<void()>)> nextFrame;            // runs the action one frame later
-        std::function<float()> deltaTime;                                // scaled frame time
+        // Runs the action one frame later; disposing the handle cancels it.
+        std::function<engine::rx::Disposable(std::function<void()>)> nextFrame;
+        std::function<float()> deltaTime;  // scaled frame time
         std::shared_ptr<GameProfile> gameProfile;
         std::shared_ptr<IIslandProxy> islandProxy;
         std::shared_ptr<IHeroCommonFx> heroCommonFx;
@@ -115,7 +117,8 @@ private:
     engine::rx::ReactiveProperty<bool> _isFull{false};
     engine::rx::ReactiveCommand<> _onUnloadHay;
     engine::rx::ReactiveProperty<bool> _isMaxDamage{false};
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Pieces landing after Dispose count nothing.
+    engine::LifetimeToken _lifetime;
 };
 
 }  // namespace game

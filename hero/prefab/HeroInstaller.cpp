@@ -47,6 +47,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "engine/rx/FrameScheduler.h"
 
 #include <climits>
 #include <cmath>
@@ -55,14 +56,12 @@ namespace game {
 
 namespace {
 
-// One action in the next frame's update stage.
-std::function<void(std::function<void()>)> NextFrame(engine::Application& app) {
-    return [&app](std::function<void()> action) {
-        auto handle = std::make_shared<engine::HookHandle>();
-        *handle = app.AddStageHook(engine::FrameStage::Update, [handle, action] {
-            handle->Remove();
-            action();
-        });
+// One action on the scheduler's next frame; the returned handle cancels it. None without a scheduler.
+std::function<engine::rx::Disposable(std::function<void()>)> NextFrame(
+    std::shared_ptr<engine::rx::FrameScheduler> scheduler) {
+    if (!scheduler) return nullptr;
+    return [scheduler](std::function<void()> action) {
+        return scheduler->NextFrame().Subscribe([action = std::move(action)] { action(); });
     };
 }
 
@@ -153,7 +152,7 @@ void HeroInstaller::InstallBindings(engine::di::Container& c) {
             h.grassHardnessMultiplier = outside->grassHardnessMultiplier;
             h.firstLevelYellowGrassHardnessMultiplier = outside->firstLevelYellowGrassHardnessMultiplier;
             h.newTimer = [] { return std::make_shared<Timer>(); };
-            h.nextFrame = NextFrame(app);
+            h.nextFrame = NextFrame(TryResolveSafe<engine::rx::FrameScheduler>(r));
             h.deltaTime = [&app] { return app.GetTime().DeltaTime(); };
             h.gameProfile = r.Resolve<GameProfile>();
             h.islandProxy = TryResolveSafe<IIslandProxy>(r);

@@ -3,6 +3,7 @@
 // boost and next-cycle effects from the hierarchy; the motion controller and the hero controller
 // by their interfaces; the motion view and the rigid body from the hierarchy; the carried hay
 // stack. It also wires the hero's components (the facade first) once the context injects them.
+// The controller's one-frame delays run on the bound frame scheduler (without one, none run).
 
 #include "core/config/ESkin.h"
 #include "core/config/EUpgrade.h"

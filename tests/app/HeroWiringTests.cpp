@@ -25,6 +25,7 @@
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/NullDevice.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "sdk/core/Quorlane.h"
@@ -117,6 +118,21 @@ TEST_F(HeroWiring, EveryRoleOfTheHeroIsItsFacade) {
     EXPECT_EQ(c->Resolve<IHeroFarmer>().get(), static_cast<IHeroFarmer*>(facade));
     EXPECT_EQ(c->Resolve<IHeroBoosts>().get(), static_cast<IHeroBoosts*>(facade));
     EXPECT_EQ(c->Resolve<IHeroSkins>().get(), static_cast<IHeroSkins*>(facade));
+}
+
+TEST_F(HeroWiring, TheMowerToDriverBurstWaitsForTheNextFrameOfTheGamesScheduler) {
+    auto profile = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Platform)->Resolve<GameProfile>();
+    engine::Transform* fx = hero->GetTransform().Find("CommonFx/NextCycle");
+    ASSERT_NE(fx, nullptr);
+    auto* burst = fx->GetGameObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    profile->AcitveAvatar.SetValue(EAvatar::Mower);
+    pump.Pump(1);
+    ASSERT_TRUE(burst->Particles().empty());
+    profile->AcitveAvatar.SetValue(EAvatar::Driver);
+    EXPECT_TRUE(burst->Particles().empty());
+    pump.Pump(1);
+    EXPECT_FALSE(burst->Particles().empty());
 }
 
 struct Drive {

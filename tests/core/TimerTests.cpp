@@ -1,3 +1,4 @@
+#include "core/utils/GameTime.h"
 #include "core/utils/Timer.h"
 
 #include "tests/support/FramePump.h"
@@ -131,4 +132,20 @@ TEST_F(TimerTest, HalfScaleRunsAScaledTimerAtHalfSpeed) {
     SetTimeScale(0.5f);
     Advance(1.0);
     EXPECT_NEAR(scaled.Progress(), 0.5f, 1e-5);
+}
+
+TEST_F(TimerTest, GameDeltaTimeIsTheCurrentFramesScaledStep) {
+    Advance(kStep);
+    EXPECT_FLOAT_EQ(game::GameTime::DeltaTime(), static_cast<float>(kStep));
+    SetTimeScale(0.5f);
+    Advance(2 * kStep);
+    EXPECT_FLOAT_EQ(game::GameTime::DeltaTime(), static_cast<float>(kStep / 2));
+    SetTimeScale(0.0f);  // an ad is open
+    Advance(kStep);
+    EXPECT_FLOAT_EQ(game::GameTime::DeltaTime(), 0.0f);
+}
+
+TEST(GameTime, DeltaTimeIsZeroWithoutAnApplication) {
+    ASSERT_EQ(engine::Application::Current(), nullptr);
+    EXPECT_FLOAT_EQ(game::GameTime::DeltaTime(), 0.0f);
 }

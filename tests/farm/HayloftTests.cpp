@@ -112,6 +112,18 @@ TEST_F(Hayloft, LoadsInFlightAreCountedOnLandingSoBothAreTakenAtNineOfTen) {
     EXPECT_GE(profileManager->throttled, 2);
 }
 
+TEST_F(Hayloft, ALoadLandingAfterTheHayloftIsGoneCountsNothing) {
+    Make(3);
+    int landed = 0;
+    EXPECT_TRUE(controller->LoadVisual(spawner->Spawn({4, 0, 0}, EGoods::Hay), [&] { ++landed; }));
+    const int saves = profileManager->throttled;
+    controller.reset();
+    Fly();
+    EXPECT_EQ(landed, 0);
+    EXPECT_EQ(Amount().Value(), 3);
+    EXPECT_EQ(profileManager->throttled, saves);
+}
+
 TEST_F(Hayloft, BulkLoadIgnoresCapacity) {
     upgrades->values[EUpgrade::HayloftCapacity] = 20;
     Make(15);
@@ -228,6 +240,16 @@ TEST_F(HayPress, AnItemTheHayloftRefusesGoesBackToThePoolAndTheCrudeStays) {
     upgrades->values[EUpgrade::HayloftCapacity] = 0;  // read at each use: nothing fits now
     Fly(1.0f);
     EXPECT_EQ(spawner->despawned.size(), 1u);
+    EXPECT_EQ(Crude(), 30);
+}
+
+TEST_F(HayPress, AnItemRidingWhenThePressIsGoneIsNotLoaded) {
+    MakePress(30);
+    for (int i = 0; i < 6; ++i) press->Tick();
+    ASSERT_TRUE(press->IsConveyorBusy());
+    press.reset();
+    Fly(1.0f);
+    EXPECT_EQ(Amount().Value(), 0);
     EXPECT_EQ(Crude(), 30);
 }
 

@@ -310,6 +310,18 @@ TEST_F(UnloadBuilding, QuittingCreditsHayInTheAirAndCoinsOwed) {
     EXPECT_EQ(wallet->soft, 4);
 }
 
+TEST_F(UnloadBuilding, HayLandingAfterTheControllerIsDestroyedIsIgnored) {
+    trunk->Fill(4, EGrass::Green);
+    Make();
+    Enter();
+    RunUntilEmpty();
+    ASSERT_GT(view->jumps.size(), 0u);
+    const long long before = wallet->soft;
+    controller.reset();
+    view->LandAll();
+    EXPECT_EQ(wallet->soft, before);
+}
+
 TEST_F(UnloadBuilding, AZeroRateSellsNothing) {
     config->HayConsumptionRate = {0, 0};
     trunk->Fill(5, EGrass::Green);

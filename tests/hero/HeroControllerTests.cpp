@@ -91,7 +91,12 @@ protected:
     float grassMpl = 1.0f, yellowMpl = 1.0f;
     std::vector<ESkin> purchased;
     std::vector<std::function<void()>> landings;  // stack callbacks waiting for the piece to land
-    std::vector<std::function<void()>> nextFrame;
+    // Actions waiting for the next frame, and whether their handle cancelled them.
+    struct Delayed {
+        std::function<void()> action;
+        bool cancelled = false;
+    };
+    std::vector<std::shared_ptr<Delayed>> nextFrame;
     std::vector<bool> fullStates;
     int resets = 0, skipped = 0;
     std::unique_ptr<HeroController> hero;
@@ -112,7 +117,11 @@ protected:
         c.grassHardnessMultiplier = [this] { return grassMpl; };
         c.firstLevelYellowGrassHardnessMultiplier = [this] { return yellowMpl; };
         c.newTimer = [] { return std::make_shared<Timer>(); };
-        c.nextFrame = [this](std::function<void()> f) { nextFrame.push_back(std::move(f)); };
+        c.nextFrame = [this](std::function<void()> f) {
+            auto delayed = std::make_shared<Delayed>(Delayed{std::move(f)});
+            nextFrame.push_back(delayed);
+            return engine::rx::Disposable([delayed] { delayed->cancelled = true; });
+        };
         c.deltaTime = [this] { return pump.GetTime().DeltaTime(); };
         c.gameProfile = profile;
         c.islandProxy = island;
@@ -224,6 +233,15 @@ TEST_F(HeroControllerTest, HayInFlightCountsInTotalAndFullOnlyWhenItLands) {
     EXPECT_EQ(fullStates, (std::vector<bool>{false, true}));
 }
 
+TEST_F(HeroControllerTest, APieceLandingAfterDisposeCountsNothing) {
+    Make();
+    hero->LoadHay(AnyHay());
+    hero->Dispose();
+    landings.at(0)();
+    EXPECT_EQ(hero->Resource().Value(), 0);
+    EXPECT_EQ(hero->Reserved(), 1);
+}
+
 TEST_F(HeroControllerTest, TrunkSizeLevelReevaluatesFullness) {
     Make();
     hero->AddHays(3, false);
@@ -262,11 +280,31 @@ TEST_F(HeroControllerTest, MowerToDriverPlaysTheBurstOneFrameLater) {
     profile->AcitveAvatar.SetValue(EAvatar::Driver);
     EXPECT_EQ(commonFx->nextUpgrades, 0);
     ASSERT_EQ(nextFrame.size(), 1u);
-    nextFrame[0]();
+    EXPECT_FALSE(nextFrame[0]->cancelled);
+    nextFrame[0]->action();
     EXPECT_EQ(commonFx->nextUpgrades, 1);
     profile->AcitveAvatar.SetValue(EAvatar::Mower);
     EXPECT_EQ(nextFrame.size(), 1u);
 }
+
+// The hero going away before the next frame takes the burst with it, disposed or not.
+class HeroControllerBurstOwner : public HeroControllerTest, public ::testing::WithParamInterface<bool> {};
+TEST_P(HeroControllerBurstOwner, EndingTheControllerCancelsThePendingBurst) {
+    const bool disposeFirst = GetParam();
+    profile->AcitveAvatar.SetValue(EAvatar::Mower);
+    Make();
+    profile->AcitveAvatar.SetValue(EAvatar::Driver);
+    ASSERT_EQ(nextFrame.size(), 1u);
+    EXPECT_FALSE(nextFrame[0]->cancelled);
+    if (disposeFirst) {
+        hero->Dispose();
+        EXPECT_TRUE(nextFrame[0]->cancelled);
+    }
+    hero.reset();
+    EXPECT_TRUE(nextFrame[0]->cancelled);
+    EXPECT_EQ(commonFx->nextUpgrades, 0);
+}
+INSTANTIATE_TEST_SUITE_P(DisposedOrDestroyed, HeroControllerBurstOwner, ::testing::Bool());
 
 TEST_F(HeroControllerTest, CycleChangePlaysTheBurstButNotABackToTheStart) {
     Make();

@@ -18,6 +18,9 @@
 #include "engine/di/SceneContext.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/rx/FrameScheduler.h"
+#include "engine/rx/RxFrameDriver.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,7 @@ class HeroPrefabTest : public ::testing::Test {
 protected:
     engine::testing::FramePump pump;
     engine::PhysicsWorld world{pump.App()};
+    engine::rx::RxFrameDriver rx{pump.App()};
     engine::Scene& scene = pump.TestScene();
     std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
     std::shared_ptr<HeroConfig> heroConfig = std::make_shared<HeroConfig>();
@@ -78,6 +82,8 @@ protected:
             c.Bind<GrassTypesConfig>().FromInstance(grassTypes);
             c.Bind<FeatureFlagsConfig>().FromInstance(std::make_shared<FeatureFlagsConfig>());
             c.Bind<IIslandProxy>().FromInstance(std::static_pointer_cast<IIslandProxy>(island));
+            c.Bind<engine::rx::FrameScheduler>().FromInstance(
+                std::shared_ptr<engine::rx::FrameScheduler>(std::shared_ptr<void>(), &rx.Scheduler()));
         });
         context.Build();
         pump.Pump(2);
@@ -123,6 +129,34 @@ TEST_F(HeroPrefabTest, HardGrassSlowsTheHeroAndItStruggles) {
     EXPECT_TRUE(Controller()->IsStruggle().Value());
     EXPECT_LT(hardRun, freeRun * 0.3f);
     EXPECT_GT(hardRun, 0.0f);
+}
+
+TEST_F(HeroPrefabTest, MowerToDriverPlaysTheNextCycleBurstOnTheNextFrame) {
+    engine::Transform* fx = hero->GetTransform().Find("CommonFx/NextCycle");
+    ASSERT_NE(fx, nullptr);
+    auto* burst = fx->GetGameObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    profile->AcitveAvatar.SetValue(EAvatar::Driver);
+    EXPECT_TRUE(burst->Particles().empty());
+    pump.Pump(1);
+    EXPECT_FALSE(burst->Particles().empty());
+}
+
+TEST_F(HeroPrefabTest, AHeroDestroyedBeforeTheNextFrameNeverPlaysTheBurst) {
+    const std::size_t idle = rx.Scheduler().ActiveCount();
+    bool switched = false;
+    // Switched and destroyed in one frame: the hero is gone at its end, before the burst is due.
+    engine::HookHandle once = pump.App().AddStageHook(engine::FrameStage::LateUpdate, [&] {
+        if (switched) return;
+        switched = true;
+        profile->AcitveAvatar.SetValue(EAvatar::Driver);
+        EXPECT_EQ(rx.Scheduler().ActiveCount(), idle + 1);
+        hero->Destroy();
+    });
+    pump.Pump(1);
+    ASSERT_TRUE(switched);
+    EXPECT_EQ(rx.Scheduler().ActiveCount(), idle);
+    pump.Pump(3);  // a burst left behind would reach the destroyed hero's effect here
 }
 
 TEST_F(HeroPrefabTest, SwitchingAvatarsChangesSpeedAndRadius) {

@@ -88,6 +88,27 @@ TEST_F(HayStack, TwoPushesInOneFrameTakeConsecutiveSlotsAndCountInFlight) {
     EXPECT_EQ(view->lastTypes, (std::vector<EGrass>{EGrass::Blue, EGrass::Red, EGrass::Green}));  // landing order
 }
 
+// Disposed or destroyed: a piece landing afterwards neither counts nor calls back.
+class HayStackEnded : public HayStack, public ::testing::WithParamInterface<bool> {};
+TEST_P(HayStackEnded, FlightsLandingAfterTheEndDoNothing) {
+    const bool destroyed = GetParam();
+    int landed = 0;
+    controller->Push(Piece(EGrass::Green), [&] { ++landed; });
+    if (destroyed)
+        controller.reset();
+    else
+        controller->Dispose();
+    view->lastCollected = -1;
+    view->flights.at(0)();
+    EXPECT_EQ(landed, 0);
+    EXPECT_EQ(view->lastCollected, -1);  // no redraw
+    if (!destroyed) {
+        EXPECT_EQ(controller->Collected(), 0);
+        EXPECT_EQ(controller->Reserved(), 1);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(DisposedOrDestroyed, HayStackEnded, ::testing::Bool());
+
 TEST_F(HayStack, PopIsLastInFirstOutByType) {
     controller->Push(EGrass::Green);
     controller->Push(EGrass::Yellow);

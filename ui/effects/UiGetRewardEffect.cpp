@@ -92,7 +92,7 @@ void UiGetRewardEffect::OnEnable() {
 }
 
 void UiGetRewardEffect::OnDisable() {
-    _draw.Remove();
+    _draw.Remove();  // not drawn while disabled; OnEnable plugs it back in
 }
 
 void UiGetRewardEffect::OnDestroy() {

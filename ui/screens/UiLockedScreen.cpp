@@ -29,7 +29,7 @@ void UiLockedScreen::OnEnable() {
 }
 
 void UiLockedScreen::OnDisable() {
-    _draw.Remove();
+    _draw.Remove();  // not drawn while disabled; OnEnable plugs it back in
     UiScreen::OnDisable();
 }
 

@@ -23,7 +23,7 @@ void HayStackController::Initialize() {
 }
 
 void HayStackController::Dispose() {
-    *_alive = false;
+    _lifetime.Dispose();
     _lifetimeDisposables.Dispose();
 }
 
@@ -42,10 +42,9 @@ void HayStackController::Push(Hay& hay, std::function<void()> done) {
     ++_reserved;
     IHayStackView* view = _hayStacks->View();
     if (!view) return;
-    std::weak_ptr<bool> alive = _alive;
     engine::Ref<Hay> piece(&hay);
-    view->StartLoadAnimation(hay, index, [this, alive, piece, done = std::move(done)] {
-        if (alive.expired() || !*alive.lock()) return;
+    view->StartLoadAnimation(hay, index, [this, alive = _lifetime.Watch(), piece, done = std::move(done)] {
+        if (!alive.IsAlive()) return;
         if (Hay* landed = piece.Get()) _hayTypes.push_back(landed->Type);
         ++_collected;
         --_reserved;

@@ -3,6 +3,7 @@
 // `_reserved` hay in flight (Total = both), and the refreshes of the current view. Follows the
 // view set, so an avatar switch shows the same stack on the new view.
 
+#include "engine/core/LifetimeToken.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Interfaces.h"
 #include "engine/rx/CompositeDisposable.h"
@@ -56,7 +57,8 @@ private:
     std::vector<EGrass> _hayTypes;
     int _collected = 0;
     int _reserved = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Landings of pieces still flying when the stack is disposed count nothing.
+    engine::LifetimeToken _lifetime;
 };
 
 }  // namespace game

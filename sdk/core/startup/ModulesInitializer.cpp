@@ -90,14 +90,14 @@ engine::Routine ModulesInitializer::InitializeAllModules() {
         const float start = observer ? observer->CurrentTime() : 0.0f;
         log.LogInfo(fmt::format("{} Module Initialization", engine::EnumName(module)));
 
-        auto ended = std::make_shared<bool>(false);
-        co_await RunModule(*initializer, ended);
+        auto outcome = std::make_shared<ModuleOutcome>();
+        co_await RunModule(*initializer, outcome);
         if (observer) observer->SetModuleInitTime(module, start);
 
         // A module left behind still moves the bar, but is not reported as initialized.
         progress += step;
         _moduleInitializationProgress.Invoke(progress);
-        if (*ended) _onModuleInitialized.Invoke(module);
+        if (outcome->ended) _onModuleInitialized.Invoke(module);
     }
     _moduleInitializationProgress.Invoke(1.0f);
 
@@ -113,7 +113,7 @@ engine::Routine ModulesInitializer::InitializeAllModules() {
     _running = false;
 }
 
-engine::Routine ModulesInitializer::RunModule(IModuleInitializer& initializer, std::shared_ptr<bool> ended) {
+engine::Routine ModulesInitializer::RunModule(IModuleInitializer& initializer, std::shared_ptr<ModuleOutcome> outcome) {
     ILogger& log = _logger ? *_logger : Quorlane::Logger();
     const std::string name = engine::EnumName(initializer.Module());
     std::shared_ptr<IRoutineRunner> runner = _locator ? _locator->Resolve<IRoutineRunner>() : nullptr;
@@ -157,7 +157,7 @@ engine::Routine ModulesInitializer::RunModule(IModuleInitializer& initializer, s
         log.LogError(
             fmt::format("{} module initialization failed with an exception; going on with the next module", name));
     } else {
-        *ended = true;
+        outcome->ended = true;
     }
 }
 

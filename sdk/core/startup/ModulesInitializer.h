@@ -42,9 +42,12 @@ public:
 private:
     bool IsModuleNeedInitialization(ModuleType module) const;
     float ModuleTimeout() const;
+    // How one module's run went, filled in by RunModule for the caller awaiting it.
+    struct ModuleOutcome {
+        bool ended = false;  // the routine ended by itself (not thrown, not timed out)
+    };
     // Runs one module's routine as its own task; ends when it ended, threw or ran out of time.
-    // Sets `ended` when the routine ended by itself.
-    engine::Routine RunModule(IModuleInitializer& initializer, std::shared_ptr<bool> ended);
+    engine::Routine RunModule(IModuleInitializer& initializer, std::shared_ptr<ModuleOutcome> outcome);
 
     std::map<ModuleType, bool> _moduleActivity;
     std::map<ModuleType, std::shared_ptr<IModuleInitializer>> _initializers;

@@ -14,13 +14,18 @@ class FrameOrderTest : public ::testing::Test {
 protected:
     Events events;  // outlives the pump: shutdown still records
     FramePump pump;
+    std::vector<HookHandle> hooks;  // plugged in for the whole test
+
+    void Hook(FrameStage stage, std::function<void()> fn, int order = 0) {
+        hooks.push_back(pump.App().AddStageHook(stage, std::move(fn), order));
+    }
 
     void HookAll() {
         const FrameStage stages[] = {FrameStage::PlatformEvents, FrameStage::FixedSteps,      FrameStage::Update,
                                      FrameStage::Scheduler,      FrameStage::SceneOperations, FrameStage::LateUpdate,
                                      FrameStage::Render,         FrameStage::EndOfFrame};
         for (FrameStage s : stages)
-            pump.App().AddStageHook(s, [this, s] { events.push_back("hook" + std::to_string(static_cast<int>(s))); });
+            Hook(s, [this, s] { events.push_back("hook" + std::to_string(static_cast<int>(s))); });
     }
 };
 
@@ -57,8 +62,8 @@ TEST_F(FrameOrderTest, DeferredDestroyRunsAfterEndOfFrameHooks) {
     GameObject& go = scene.CreateGameObject("A");
     go.AddComponent<Recorder>(events, "A");
     pump.Pump(1);
-    pump.App().AddStageHook(FrameStage::EndOfFrame, [this] { events.push_back("hook8"); });
-    pump.App().AddStageHook(FrameStage::Update, [&] { go.Destroy(); });
+    Hook(FrameStage::EndOfFrame, [this] { events.push_back("hook8"); });
+    Hook(FrameStage::Update, [&] { go.Destroy(); });
     events.clear();
     pump.Pump(1, 0.0);
     const Events expected = {"A.Update", "A.LateUpdate", "hook8", "A.OnDisable", "A.OnDestroy"};
@@ -69,11 +74,11 @@ TEST_F(FrameOrderTest, NegativeOrderHooksRunBeforeTheStageWork) {
     Scene& scene = pump.TestScene();
     scene.CreateGameObject("A").AddComponent<Recorder>(events, "A");
     pump.Pump(1, 0.0);
-    pump.App().AddStageHook(
+    Hook(
         FrameStage::Update, [this] { events.push_back("after"); }, 5);
-    pump.App().AddStageHook(
+    Hook(
         FrameStage::Update, [this] { events.push_back("before"); }, -1);
-    pump.App().AddStageHook(
+    Hook(
         FrameStage::Update, [this] { events.push_back("after0"); }, 0);
     events.clear();
     pump.Pump(1, 0.0);
@@ -83,7 +88,7 @@ TEST_F(FrameOrderTest, NegativeOrderHooksRunBeforeTheStageWork) {
 
 TEST_F(FrameOrderTest, FixedStepHooksRunOncePerStep) {
     int steps = 0;
-    pump.App().AddStageHook(FrameStage::FixedSteps, [&] {
+    Hook(FrameStage::FixedSteps, [&] {
         EXPECT_TRUE(pump.GetTime().InFixedStep());
         EXPECT_FLOAT_EQ(pump.GetTime().DeltaTime(), 0.02f);
         ++steps;
@@ -130,8 +135,8 @@ TEST_F(FrameOrderTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     LogCapture capture;
     Log::SetConsole(false);
     bool later = false;
-    pump.App().AddStageHook(FrameStage::Update, [] { throw std::runtime_error("boom"); });
-    pump.App().AddStageHook(FrameStage::LateUpdate, [&] { later = true; });
+    Hook(FrameStage::Update, [] { throw std::runtime_error("boom"); });
+    Hook(FrameStage::LateUpdate, [&] { later = true; });
     pump.Pump(1);
     Log::SetConsole(true);
     EXPECT_TRUE(later);
@@ -141,14 +146,14 @@ TEST_F(FrameOrderTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
 TEST_F(FrameOrderTest, QuitHandlersRunOnceAtTheEndOfTheFrameAndRunStops) {
     int quits = 0;
     bool endOfFrameSeen = false;
-    pump.App().AddQuitHandler([&] {
+    hooks.push_back(pump.App().AddQuitHandler([&] {
         ++quits;
         EXPECT_TRUE(endOfFrameSeen);
-    });
-    pump.App().AddStageHook(FrameStage::Update, [&] {
+    }));
+    Hook(FrameStage::Update, [&] {
         if (pump.GetTime().FrameCount() == 3) pump.App().Quit();
     });
-    pump.App().AddStageHook(FrameStage::EndOfFrame, [&] { endOfFrameSeen = pump.App().IsQuitting(); });
+    Hook(FrameStage::EndOfFrame, [&] { endOfFrameSeen = pump.App().IsQuitting(); });
     uint64_t frames = pump.App().Run(100);
     EXPECT_EQ(frames, 3u);
     EXPECT_EQ(quits, 1);

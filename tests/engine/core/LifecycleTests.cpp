@@ -123,7 +123,7 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectAndSkipsTheRestOfTheFrame
     auto& rec = go.AddComponent<Recorder>(events, "A");
     pump.Pump(1, 0.0);
     Ref<Recorder> ref(rec);
-    pump.App().AddStageHook(
+    HookHandle destroy = pump.App().AddStageHook(
         FrameStage::Update,
         [&] {
             if (ref) ref->Destroy();

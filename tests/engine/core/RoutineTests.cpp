@@ -44,7 +44,7 @@ TEST_F(RoutineTest, StartedDuringTheFrameWaitStillCostsAWholeFrame) {
         t->Mark();
     };
     // Started in Update of frame 1, before the routine stage: resumes in frame 2, not later in frame 1.
-    pump.App().AddStageHook(FrameStage::Update, [&] {
+    HookHandle hook = pump.App().AddStageHook(FrameStage::Update, [&] {
         if (Frame() == 1) runner.Start(body(this));
     });
     pump.Pump(2);
@@ -117,7 +117,7 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileTestFromTheNextFrame) {
         co_await WaitWhile([c] { return *c < 5; });
         t->Mark();
     };
-    pump.App().AddStageHook(FrameStage::Update, [&] { ++counter; });
+    HookHandle count = pump.App().AddStageHook(FrameStage::Update, [&] { ++counter; });
     runner.Start(until(this, &counter));
     pump.Pump(6);
     EXPECT_EQ(marks, (std::vector<uint64_t>{3, 5}));

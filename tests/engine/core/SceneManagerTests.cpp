@@ -56,7 +56,7 @@ TEST_F(SceneManagerTest, LoadTakesAFrameAndCompletesInTheSceneStage) {
 
 TEST_F(SceneManagerTest, RequestDuringTheFrameStillWaitsForTheNextFrame) {
     std::shared_ptr<AsyncOperation> op;
-    pump.App().AddStageHook(FrameStage::Update, [&] {
+    HookHandle request = pump.App().AddStageHook(FrameStage::Update, [&] {
         if (!op) op = scenes.LoadSceneAsync("Empty");
     });
     pump.Pump(1);

@@ -65,7 +65,7 @@ TEST(TimeTest, FixedStepsPerFrame) {
         FramePump pump;
         pump.GetTime().SetTimeScale(c.scale);
         int steps = 0;
-        pump.App().AddStageHook(FrameStage::FixedSteps, [&] { ++steps; });
+        HookHandle count = pump.App().AddStageHook(FrameStage::FixedSteps, [&] { ++steps; });
         std::vector<int> got;
         for (size_t i = 0; i < c.stepsPerFrame.size(); ++i) {
             steps = 0;

@@ -115,12 +115,12 @@ TEST(InputScriptPlayerTest, ReplaysEachLineOnItsOwnFrame) {
     Input input;
     InputScriptPlayer player(std::move(*script));
     Application& app = pump.App();
-    app.AddStageHook(FrameStage::PlatformEvents, [&] {
+    HookHandle feed = app.AddStageHook(FrameStage::PlatformEvents, [&] {
         input.BeginFrame();
         player.Apply(static_cast<int64_t>(app.GetTime().FrameCount()), input);
     });
     std::vector<Seen> seen;
-    app.AddStageHook(FrameStage::Update, [&] {
+    HookHandle look = app.AddStageHook(FrameStage::Update, [&] {
         const auto& k = input.Keyboard();
         const auto& p = input.Pointer();
         seen.push_back({app.GetTime().FrameCount(), k.WentDown("Space"), k.IsDown("Space"), p.WentDown(), p.WentUp(),

@@ -100,7 +100,6 @@ protected:
             check(list);
         });
         pump.Pump(1);
-        h.Remove();
     }
 };
 
@@ -145,7 +144,7 @@ TEST_F(UiDrawFrameTest, HeadlessFramesDrawNothingThemselves) {
     UiSystem drawing(headless.App(), &headlessInput, &layer, nullptr);
     UiBuilder::CreateImage(UiBuilder::CreateCanvas(headless.TestScene()).Rect(), "Panel");
     int vertices = -1;
-    layer.AddDrawCallback([&] { vertices = ImGui::GetBackgroundDrawList()->VtxBuffer.Size; });
+    HookHandle read = layer.AddDrawCallback([&] { vertices = ImGui::GetBackgroundDrawList()->VtxBuffer.Size; });
     headless.Pump(1);
     EXPECT_EQ(vertices, 0);
     EXPECT_EQ(drawing.DrawOrder().size(), 1u);  // still laid out and hit-testable

@@ -31,8 +31,8 @@ protected:
 TEST_F(UiLayerTest, HeadlessRunsCallbacksEveryFrameInOrder) {
     UiLayer ui(pump.App(), input, nullptr);
     std::vector<std::string> calls;
-    ui.AddDrawCallback([&] { calls.push_back("a"); });
-    ui.AddDrawCallback([&] {
+    HookHandle a = ui.AddDrawCallback([&] { calls.push_back("a"); });
+    HookHandle b = ui.AddDrawCallback([&] {
         calls.push_back("b");
         EXPECT_EQ(ImGui::GetIO().DisplaySize.x, 540.0f);
     });
@@ -45,10 +45,10 @@ TEST_F(UiLayerTest, CallbacksAddedOrRemovedDuringAFrameTakeEffectCleanly) {
     UiLayer ui(pump.App(), input, nullptr);
     int late = 0, removedRuns = 0;
     bool added = false;
-    HookHandle second;
-    ui.AddDrawCallback([&] {
+    HookHandle second, third;
+    HookHandle first = ui.AddDrawCallback([&] {
         second.Remove();  // removes the next callback before it runs this frame
-        if (!added) ui.AddDrawCallback([&] { ++late; });
+        if (!added) third = ui.AddDrawCallback([&] { ++late; });
         added = true;
     });
     second = ui.AddDrawCallback([&] { ++removedRuns; });
@@ -60,10 +60,23 @@ TEST_F(UiLayerTest, CallbacksAddedOrRemovedDuringAFrameTakeEffectCleanly) {
     EXPECT_EQ(ui.CallbackCount(), 2u);
 }
 
+TEST_F(UiLayerTest, DroppingTheHandleUnplugsTheCallback) {
+    UiLayer ui(pump.App(), input, nullptr);
+    int runs = 0;
+    {
+        HookHandle h = ui.AddDrawCallback([&] { ++runs; });
+        pump.Pump(1);
+        EXPECT_EQ(ui.CallbackCount(), 1u);
+    }
+    EXPECT_EQ(ui.CallbackCount(), 0u);
+    pump.Pump(1);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(UiLayerTest, ScriptedPointerClicksAnImGuiButton) {
     UiLayer ui(pump.App(), input, nullptr);
     std::vector<uint64_t> clickedOn;
-    ui.AddDrawCallback([&] {
+    HookHandle button = ui.AddDrawCallback([&] {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(300, 200));
         ImGui::Begin("Test", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
@@ -86,7 +99,7 @@ TEST_F(UiLayerTest, ScriptedPointerClicksAnImGuiButton) {
 TEST_F(UiLayerTest, TapWithinOneFrameStillPressesTheButton) {
     UiLayer ui(pump.App(), input, nullptr);
     int clicks = 0;
-    ui.AddDrawCallback([&] {
+    HookHandle button = ui.AddDrawCallback([&] {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(300, 200));
         ImGui::Begin("Test", nullptr, ImGuiWindowFlags_NoTitleBar);
@@ -127,13 +140,16 @@ TEST_F(UiLayerTest, LoadsDejaVuWhenInstalled) {
 
 TEST_F(UiLayerTest, StopsWhenDestroyed) {
     int runs = 0;
+    HookHandle callback;  // outlives the layer: letting go of it later is still safe
     {
         UiLayer ui(pump.App(), input, nullptr);
-        ui.AddDrawCallback([&] { ++runs; });
+        callback = ui.AddDrawCallback([&] { ++runs; });
         pump.Pump(1);
     }
     pump.Pump(1);
     EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(callback.IsAttached());
+    callback.Remove();
 }
 
 }  // namespace
