@@ -61,6 +61,7 @@ struct Entry {
     std::unique_ptr<btCollisionObject> object;
     glm::vec3 writtenPos{0.0f};
     glm::quat writtenRot{1, 0, 0, 0};
+    uint64_t created = 0;  // creation order, for removals that do not follow addresses
 };
 
 struct PairKey {
@@ -83,6 +84,7 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::unordered_map<const void*, std::unique_ptr<Entry>> entries;  // by Rigidbody* or lone Collider*
     std::map<PairKey, PairValue> pairs;
+    uint64_t created = 0;
 
     void Destroy(Entry& e) {
         if (e.object) world.removeCollisionObject(e.object.get());
@@ -187,21 +189,27 @@ void PhysicsWorld::Step(float dt) {
     Impl& m = *_impl;
     if (dt <= 0.0f) return;
 
-    // (1) Who belongs where, and rebuild what changed.
-    std::unordered_map<const void*, std::vector<Collider*>> wanted;
-    for (Rigidbody* rb : m.bodies) wanted[rb];
+    // (1) Who belongs where, and rebuild what changed. Bodies and lone colliders are visited in
+    // registration order and removed in creation order: the order objects reach Bullet decides
+    // its solver's order, so it must not follow addresses.
+    std::vector<std::pair<const void*, std::vector<Collider*>>> wanted;
+    std::unordered_map<const void*, size_t> wantedAt;
+    auto want = [&](const void* key) -> std::vector<Collider*>& {
+        auto [it, added] = wantedAt.try_emplace(key, wanted.size());
+        if (added) wanted.emplace_back(key, std::vector<Collider*>{});
+        return wanted[it->second].second;
+    };
+    for (Rigidbody* rb : m.bodies) want(rb);
     for (Collider* c : m.colliders) {
         Rigidbody* rb = m.OwnerBody(*c);
-        wanted[rb ? static_cast<const void*>(rb) : static_cast<const void*>(c)].push_back(c);
+        want(rb ? static_cast<const void*>(rb) : static_cast<const void*>(c)).push_back(c);
     }
-    for (auto it = m.entries.begin(); it != m.entries.end();) {
-        if (!wanted.count(it->first)) {
-            m.Destroy(*it->second);
-            it = m.entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<std::pair<uint64_t, const void*>> gone;
+    for (const auto& [key, e] : m.entries)
+        if (!wantedAt.count(key)) gone.emplace_back(e->created, key);
+    std::sort(gone.begin(), gone.end());
+    for (const auto& [created, key] : gone) m.EraseEntry(key);
+    std::vector<Entry*> live;
     for (auto& [key, cols] : wanted) {
         Rigidbody* rb = nullptr;
         for (Rigidbody* b : m.bodies)
@@ -227,6 +235,7 @@ void PhysicsWorld::Step(float dt) {
             if (slot) m.Destroy(*slot);
             slot = std::make_unique<Entry>();
             Entry& e = *slot;
+            e.created = m.created++;
             e.body = rb;
             e.colliders = cols;
             e.revisions = revs;
@@ -276,11 +285,12 @@ void PhysicsWorld::Step(float dt) {
             e.writtenPos = t.Position();
             e.writtenRot = t.Rotation();
         }
+        live.push_back(slot.get());
     }
 
     // Poses, filters, forces.
     m.world.setGravity(ToBt(Physics::Gravity()));
-    for (auto& [key, ep] : m.entries) {
+    for (Entry* ep : live) {
         Entry& e = *ep;
         GameObject& go = e.body ? e.body->GetGameObject() : e.colliders.front()->GetGameObject();
         Transform& t = go.GetTransform();
@@ -326,7 +336,7 @@ void PhysicsWorld::Step(float dt) {
     m.world.stepSimulation(dt, 0, dt);
 
     // (3) Dynamic bodies write back.
-    for (auto& [key, ep] : m.entries) {
+    for (Entry* ep : live) {
         Entry& e = *ep;
         if (!e.body || e.body->_isKinematic) continue;
         const btTransform& pose = e.body->_body->getWorldTransform();

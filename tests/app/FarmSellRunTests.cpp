@@ -24,6 +24,32 @@ fs::path ScriptPath() {
     return fs::path(__FILE__).parent_path().parent_path() / "farm" / "scripts" / "mow_and_sell.jsonl";
 }
 
+// Every row of the store as "key|type|value", in key order.
+std::vector<std::string> DumpRows(const fs::path& file) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file;
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, CAST(value AS TEXT) FROM prefs ORDER BY key", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < 3; ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                row += (i ? "|" : "") + std::string(text ? text : "");
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
 // One value of the store as text, or nothing when the key is missing.
 std::optional<std::string> ReadValue(const fs::path& file, const std::string& key) {
     sqlite3* db = nullptr;
@@ -52,7 +78,8 @@ std::optional<std::string> ReadValue(const fs::path& file, const std::string& ke
 class FarmSellRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(mowland_test::MowlandPath())) << "build the mowland target first: " << mowland_test::MowlandPath();
+        ASSERT_TRUE(fs::exists(mowland_test::MowlandPath()))
+            << "build the mowland target first: " << mowland_test::MowlandPath();
         ASSERT_TRUE(fs::exists(ScriptPath())) << ScriptPath();
         _dir = fs::temp_directory_path() / ("mowland_farm_run_" + std::to_string(getpid()));
         fs::remove_all(_dir);
@@ -89,6 +116,16 @@ TEST_F(FarmSellRunTest, MowingAndDrivingIntoTheUnloadZoneEarnsCoinsThatSurviveAR
     // The next start loads the profile and saves it again: the coins are still there.
     ASSERT_EQ(Run("sold", 200, false), 0);
     EXPECT_EQ(Coins("sold"), earned);
+}
+
+// A run depends only on its input, seed and data: where its data folder lies (which moves what
+// the heap hands out) changes nothing that is saved.
+TEST_F(FarmSellRunTest, TheSameScriptGivesTheSameSaveWhateverTheDataFoldersPath) {
+    ASSERT_EQ(Run("a", 1000, true), 0);
+    ASSERT_EQ(Run("a_data_folder_with_a_much_longer_name", 1000, true), 0);
+    const auto shortRows = DumpRows(_dir / "a" / "prefs.sqlite3");
+    ASSERT_FALSE(shortRows.empty());
+    EXPECT_EQ(shortRows, DumpRows(_dir / "a_data_folder_with_a_much_longer_name" / "prefs.sqlite3"));
 }
 
 }  // namespace
