@@ -126,6 +126,16 @@ HookHandle Application::AddStageHook(FrameStage stage, std::function<void()> fn,
     });
 }
 
+std::size_t Application::StageHookCount(FrameStage stage) const {
+    const int index = StageIndex(stage);
+    if (index < 0 || index >= kFrameStageCount) return 0;
+    const HookList& list = _shared->stages[index];
+    std::size_t count = 0;
+    for (const auto* hooks : {&list.hooks, &list.pending})
+        for (const auto& h : *hooks) count += h->removed ? 0 : 1;
+    return count;
+}
+
 HookHandle Application::AddQuitHandler(std::function<void()> fn) {
     if (!fn) return {};
     auto hook = std::make_shared<Hook>(Hook{_nextHookId++, 0, std::move(fn)});

@@ -65,6 +65,8 @@ public:
 
     // Stage hooks (see the table above); a hook runs while the returned handle lives.
     HookHandle AddStageHook(FrameStage stage, std::function<void()> fn, int order = 0);
+    // Hooks plugged into a stage and not removed, those waiting to join included.
+    std::size_t StageHookCount(FrameStage stage) const;
 
     // One frame.
     void Frame();

@@ -42,12 +42,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookHandle.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/input/Joystick.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
-#include "engine/rx/FrameScheduler.h"
+#include "engine/rx/Disposable.h"
 
 #include <climits>
 #include <cmath>
@@ -56,12 +57,16 @@ namespace game {
 
 namespace {
 
-// One action on the scheduler's next frame; the returned handle cancels it. None without a scheduler.
-std::function<engine::rx::Disposable(std::function<void()>)> NextFrame(
-    std::shared_ptr<engine::rx::FrameScheduler> scheduler) {
-    if (!scheduler) return nullptr;
-    return [scheduler](std::function<void()> action) {
-        return scheduler->NextFrame().Subscribe([action = std::move(action)] { action(); });
+// One action in the next update stage, as the controller expects it; the returned handle cancels it.
+std::function<engine::rx::Disposable(std::function<void()>)> NextFrame(engine::Application& app) {
+    return [&app](std::function<void()> action) {
+        auto hook = std::make_shared<engine::HookHandle>();
+        *hook = app.AddStageHook(engine::FrameStage::Update,
+                                 [weak = std::weak_ptr<engine::HookHandle>(hook), action = std::move(action)] {
+                                     if (auto h = weak.lock()) h->Remove();
+                                     action();
+                                 });
+        return engine::rx::Disposable([hook] { hook->Remove(); });
     };
 }
 
@@ -152,7 +157,7 @@ void HeroInstaller::InstallBindings(engine::di::Container& c) {
             h.grassHardnessMultiplier = outside->grassHardnessMultiplier;
             h.firstLevelYellowGrassHardnessMultiplier = outside->firstLevelYellowGrassHardnessMultiplier;
             h.newTimer = [] { return std::make_shared<Timer>(); };
-            h.nextFrame = NextFrame(TryResolveSafe<engine::rx::FrameScheduler>(r));
+            h.nextFrame = NextFrame(app);
             h.deltaTime = [&app] { return app.GetTime().DeltaTime(); };
             h.gameProfile = r.Resolve<GameProfile>();
             h.islandProxy = TryResolveSafe<IIslandProxy>(r);

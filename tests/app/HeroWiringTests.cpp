@@ -120,7 +120,7 @@ TEST_F(HeroWiring, EveryRoleOfTheHeroIsItsFacade) {
     EXPECT_EQ(c->Resolve<IHeroSkins>().get(), static_cast<IHeroSkins*>(facade));
 }
 
-TEST_F(HeroWiring, TheMowerToDriverBurstWaitsForTheNextFrameOfTheGamesScheduler) {
+TEST_F(HeroWiring, TheMowerToDriverBurstWaitsForTheNextFrame) {
     auto profile = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Platform)->Resolve<GameProfile>();
     engine::Transform* fx = hero->GetTransform().Find("CommonFx/NextCycle");
     ASSERT_NE(fx, nullptr);

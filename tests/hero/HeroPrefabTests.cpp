@@ -19,8 +19,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/rx/FrameScheduler.h"
-#include "engine/rx/RxFrameDriver.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +38,6 @@ class HeroPrefabTest : public ::testing::Test {
 protected:
     engine::testing::FramePump pump;
     engine::PhysicsWorld world{pump.App()};
-    engine::rx::RxFrameDriver rx{pump.App()};
     engine::Scene& scene = pump.TestScene();
     std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
     std::shared_ptr<HeroConfig> heroConfig = std::make_shared<HeroConfig>();
@@ -82,8 +79,6 @@ protected:
             c.Bind<GrassTypesConfig>().FromInstance(grassTypes);
             c.Bind<FeatureFlagsConfig>().FromInstance(std::make_shared<FeatureFlagsConfig>());
             c.Bind<IIslandProxy>().FromInstance(std::static_pointer_cast<IIslandProxy>(island));
-            c.Bind<engine::rx::FrameScheduler>().FromInstance(
-                std::shared_ptr<engine::rx::FrameScheduler>(std::shared_ptr<void>(), &rx.Scheduler()));
         });
         context.Build();
         pump.Pump(2);
@@ -143,20 +138,23 @@ TEST_F(HeroPrefabTest, MowerToDriverPlaysTheNextCycleBurstOnTheNextFrame) {
 }
 
 TEST_F(HeroPrefabTest, AHeroDestroyedBeforeTheNextFrameNeverPlaysTheBurst) {
-    const std::size_t idle = rx.Scheduler().ActiveCount();
+    auto updateHooks = [&] { return pump.App().StageHookCount(engine::FrameStage::Update); };
+    std::size_t withHero = 0;
     bool switched = false;
     // Switched and destroyed in one frame: the hero is gone at its end, before the burst is due.
     engine::HookHandle once = pump.App().AddStageHook(engine::FrameStage::LateUpdate, [&] {
         if (switched) return;
         switched = true;
+        withHero = updateHooks();
         profile->AcitveAvatar.SetValue(EAvatar::Driver);
-        EXPECT_EQ(rx.Scheduler().ActiveCount(), idle + 1);
+        EXPECT_EQ(updateHooks(), withHero + 1);
         hero->Destroy();
     });
     pump.Pump(1);
     ASSERT_TRUE(switched);
-    EXPECT_EQ(rx.Scheduler().ActiveCount(), idle);
-    pump.Pump(3);  // a burst left behind would reach the destroyed hero's effect here
+    // The hero's own update hook goes with it, and so does the pending burst.
+    EXPECT_EQ(updateHooks(), withHero - 1);
+    pump.Pump(3);
 }
 
 TEST_F(HeroPrefabTest, SwitchingAvatarsChangesSpeedAndRadius) {
