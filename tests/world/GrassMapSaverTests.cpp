@@ -23,8 +23,13 @@ TEST(GrassMapSaverTest, FirstVisitGeneratesFromCellsAndWritesEveryChunk) {
     EXPECT_EQ(island.store->writes, 4);
     EXPECT_EQ(island.store->store.count("GrassChunk__1_1"), 1u);
     EXPECT_EQ(island.store->store.at("GrassChunk__0_0").size(), 5464u);
-    EXPECT_FALSE(island.saver->Get({0, 0}));
-    EXPECT_TRUE(island.saver->Get({8, 0}));
+    EXPECT_FALSE(island.Standing(0, 0));
+    EXPECT_TRUE(island.Standing(8, 0));
+    const auto first = Stored(*island.store, {0, 0});
+    EXPECT_EQ(first[0], 0);  // the cell without grass
+    EXPECT_EQ(first[1], 0xFF);
+    EXPECT_EQ(first[7 * 64], 0);
+    EXPECT_EQ(first[8 * 64], 0xFF);
     // Generating leaves its chunks dirty: the first tick writes them again.
     EXPECT_EQ(island.saver->DirtyChunks().size(), 4u);
     island.clock.Advance(5.0);
@@ -38,10 +43,13 @@ TEST(GrassMapSaverTest, WorkedBitByteChunkExample) {
     island.saver->SaveDirtyChunks();
     island.store->written.clear();
 
-    island.saver->SetBit(13, 70, false);
-    EXPECT_EQ(island.saver->MapByte(1, 70), 0xFF & ~32);
+    ASSERT_EQ(island.CutTexel(13, 70), 1);
     ASSERT_EQ(island.saver->DirtyChunks(), std::vector<glm::ivec2>{glm::ivec2(0, 1)});
     EXPECT_EQ(GrassMapSaver::ChunkIndex({1, 70}), 385);
+    std::vector<std::uint8_t> packed(4096, 0xAA);
+    island.saver->FillChunk({0, 1}, packed.data());  // straight from the map's bytes
+    EXPECT_EQ(packed[385], 0xFF & ~32);
+    EXPECT_EQ(packed[2], 0);  // right of the map
     island.saver->SaveDirtyChunks();
     const auto bytes = Stored(*island.store, {0, 1});
     ASSERT_EQ(bytes.size(), 4096u);
@@ -50,7 +58,7 @@ TEST(GrassMapSaverTest, WorkedBitByteChunkExample) {
 }
 
 TEST(GrassMapSaverTest, CutsArriveThroughErasedOneAndMarkTheirChunkOnce) {
-    GrassTestIsland island(RectInt(0, 0, 2, 9), 8);
+    GrassTestIsland island(RectInt(0, 0, 70, 9), 8);  // 2 x 2 chunks
     island.Start();
     island.saver->SaveDirtyChunks();
     FakeEraser eraser;
@@ -58,9 +66,13 @@ TEST(GrassMapSaverTest, CutsArriveThroughErasedOneAndMarkTheirChunkOnce) {
     eraser.Sweep(p, p + glm::vec2(0.01f, 0.0f), 0.05f);
     island.map.AddCircleEraser(eraser);
     ASSERT_EQ(island.map.EraseFrame(), 1);
-    island.saver->SetBit(13, 70, false);  // already cut: nothing changes
-    EXPECT_FALSE(island.saver->Get({13, 70}));
+    EXPECT_EQ(island.map.EraseFrame(), 0);  // already cut: nothing changes
+    EXPECT_FALSE(island.Standing(13, 70));
+    EXPECT_EQ(island.saver->DirtyChunks(), std::vector<glm::ivec2>{glm::ivec2(0, 1)});
+    ASSERT_EQ(island.CutTexel(20, 71), 1);  // the same chunk's last row
     EXPECT_EQ(island.saver->DirtyChunks().size(), 1u);
+    ASSERT_EQ(island.CutTexel(512, 0), 1);  // the first texel of chunk (1, 0)
+    EXPECT_EQ(island.saver->DirtyChunks(), (std::vector<glm::ivec2>{{0, 1}, {1, 0}}));
 }
 
 TEST(GrassMapSaverTest, MaskAThousandTexelsWidePadsTheSecondChunkColumn) {
@@ -102,14 +114,14 @@ TEST(GrassMapSaverTest, FocusLossAndQuitWriteDirtyChunksWithAForcedSave) {
     island.Start();
     island.saver->SaveDirtyChunks();
     const int writes = island.store->writes;
-    island.saver->SetBit(1, 1, false);
+    ASSERT_EQ(island.CutTexel(1, 1), 1);
     island.appEvents->SetFocused(false);
     EXPECT_EQ(island.store->writes, writes + 1);
     EXPECT_EQ(island.profileManager->forced, 1);
     EXPECT_FALSE(Stored(*island.store, {0, 0})[64] & 2);
 
     island.appEvents->SetFocused(true);
-    island.saver->SetBit(2, 2, false);
+    ASSERT_EQ(island.CutTexel(2, 2), 1);
     island.appEvents->RequestQuit(engine::EQuitReason::WindowClosed);
     EXPECT_EQ(island.store->writes, writes + 2);
     EXPECT_EQ(island.profileManager->forced, 2);
@@ -122,7 +134,7 @@ TEST(GrassMapSaverTest, PeriodicSaveRunsOnlyWithDirtyChunks) {
     const int writes = island.store->writes;
     island.clock.Advance(5.0);
     EXPECT_EQ(island.store->writes, writes);
-    island.saver->SetBit(0, 0, false);
+    ASSERT_EQ(island.CutTexel(0, 0), 1);
     island.clock.Advance(4.0);
     EXPECT_EQ(island.store->writes, writes);
     island.clock.Advance(1.0);
@@ -147,12 +159,16 @@ TEST(GrassMapSaverTest, DamagedChunksAreLoggedAndStandAgain) {
         store->store["GrassChunk__0_0"] = c.text;
         engine::LogCapture log;
         GrassTestIsland second(RectInt(0, 0, 70, 9), 8, store);
+        const int writes = store->writes;
         second.Start();
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "chunk (0, 0)")) << c.name;
-        EXPECT_TRUE(second.saver->Get({5, 5})) << c.name;            // damaged: standing
-        EXPECT_FALSE(second.saver->Get({64 * 8 + 1, 5})) << c.name;  // stored cut
-        EXPECT_TRUE(second.saver->Get({10, 70})) << c.name;          // intact chunk (0, 1)
+        EXPECT_TRUE(second.Standing(5, 5)) << c.name;            // damaged: standing
+        EXPECT_FALSE(second.Standing(64 * 8 + 1, 5)) << c.name;  // stored cut
+        EXPECT_TRUE(second.Standing(10, 70)) << c.name;          // intact chunk (0, 1)
         EXPECT_EQ(second.saver->InitGrassCount(), (64 * 8) * 64 + 560 * 8) << c.name;
+        // Only the damaged chunk is due to be written again.
+        EXPECT_EQ(second.saver->DirtyChunks(), std::vector<glm::ivec2>{glm::ivec2(0, 0)}) << c.name;
+        EXPECT_EQ(store->writes, writes) << c.name;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "world/grass/GrassMapSaver.h"
 
 #include "world/grass/IGrassManager.h"
-#include "world/grass/IGrassMap.h"
+#include "world/grass/IGrassMaskView.h"
 
 #include "core/config/GrassConfig.h"
 #include "core/config/MapSaverConfig.h"
@@ -15,7 +15,6 @@
 #include "engine/rx/FrameScheduler.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace game {
 
@@ -28,7 +27,7 @@ int CeilDiv(int value, int by) {
 }  // namespace
 
 GrassMapSaver::GrassMapSaver(engine::di::Resolver& r)
-    : GrassMapSaver(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassMap>(), r.Resolve<IGcLevel>(),
+    : GrassMapSaver(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassMaskView>(), r.Resolve<IGcLevel>(),
                                   r.Resolve<MapSaverConfig>(), r.Resolve<GameProfile>(),
                                   r.Resolve<IGameProfileManager>(), r.Resolve<GrassConfig>(), r.Resolve<IMapSaver>(),
                                   r.TryResolve<engine::rx::FrameScheduler>(), r.TryResolve<engine::AppEvents>()}) {}
@@ -46,19 +45,19 @@ void GrassMapSaver::Initialize() {
     _texels = _d.grassManager->GrassArea_texels();
     _mapRect = RectInt({0, 0}, {CeilDiv(_texels.x, 8), std::max(0, _texels.y)});
     _chunkCount = {CeilDiv(_mapRect.size.x, ChunkSide), CeilDiv(_mapRect.size.y, ChunkSide)};
-    _map.assign(static_cast<size_t>(_mapRect.size.x) * _mapRect.size.y, 0);
     _dirtyFlags.assign(static_cast<size_t>(_chunkCount.x) * _chunkCount.y, false);
     _dirtyChunks.clear();
 
-    LoadOrGenerate();
+    const Map<EGrass>& cells = _d.grassManager->GrassCells();
+    int grassCells = 0;
+    const RectInt area = cells.CellsRect();
+    for (int y = area.min.y; y < area.max().y; ++y)
+        for (int x = area.min.x; x < area.max().x; ++x)
+            if (cells.Get(x, y) != EGrass::None) ++grassCells;
+    _totalGrassCount = grassCells * _density * _density;
+    _initGrassCount = 0;
 
-    _d.grassMap->ErasedOne()
-        .Subscribe([this](const ErasedTexel& e) {
-            if (_chunksDeleted) return;
-            const glm::ivec2 t = _d.grassMap->WorldToTexture(e.pos);
-            if (t.x >= 0 && t.y >= 0 && t.x < _texels.x && t.y < _texels.y) SetBit(t.x, t.y, false);
-        })
-        .AddTo(_lifetimeDisposables);
+    _d.mask->ErasedOne().Subscribe([this](const ErasedTexel& e) { MarkDirty(e.texel); }).AddTo(_lifetimeDisposables);
     _d.gcLevel->OnTravel().Subscribe([this] { OnTravel(); }).AddTo(_lifetimeDisposables);
     _d.gcLevel->OnLoadingComplete().Subscribe([this] { OnLoadingComplete(); }).AddTo(_lifetimeDisposables);
     if (_d.scheduler) {
@@ -84,18 +83,10 @@ void GrassMapSaver::Dispose() {
     _lifetimeDisposables.Dispose();
 }
 
-bool GrassMapSaver::Get(glm::ivec2 p) const {
-    if (p.x < 0 || p.y < 0 || p.x >= _texels.x || p.y >= _texels.y) return false;
-    return (MapByte(p.x >> 3, p.y) >> (p.x & 7)) & 1;
-}
-
-void GrassMapSaver::SetBit(int x, int y, bool value) {
-    std::uint8_t& b = _map[static_cast<size_t>(y) * _mapRect.size.x + (x >> 3)];
-    const std::uint8_t mask = static_cast<std::uint8_t>(1u << (x & 7));
-    const std::uint8_t next = value ? (b | mask) : (b & ~mask);
-    if (next == b) return;
-    b = next;
-    const glm::ivec2 chunk{(x >> 3) / ChunkSide, y / ChunkSide};
+void GrassMapSaver::MarkDirty(glm::ivec2 t) {
+    if (_chunksDeleted) return;
+    if (t.x < 0 || t.y < 0 || t.x >= _texels.x || t.y >= _texels.y) return;
+    const glm::ivec2 chunk{(t.x >> 3) / ChunkSide, t.y / ChunkSide};
     const size_t flag = static_cast<size_t>(chunk.y) * _chunkCount.x + chunk.x;
     if (!_dirtyFlags[flag]) {
         _dirtyFlags[flag] = true;
@@ -103,38 +94,37 @@ void GrassMapSaver::SetBit(int x, int y, bool value) {
     }
 }
 
-void GrassMapSaver::LoadOrGenerate() {
-    bool anyStored = false;
-    for (int cy = 0; cy < _chunkCount.y; ++cy)
-        for (int cx = 0; cx < _chunkCount.x; ++cx)
-            if (_d.mapSaver->HasSave({cx, cy})) {
-                anyStored = true;
-                if (!LoadChunk({cx, cy})) {
-                    // Damaged entry: the chunk comes back as standing grass and is written again.
-                    const RectInt bytes =
-                        RectInt({cx * ChunkSide, cy * ChunkSide}, {ChunkSide, ChunkSide}).Intersection(_mapRect);
-                    GenerateFromCells(bytes);
-                }
-            }
-
-    const Map<EGrass>& cells = _d.grassManager->GrassCells();
-    int grassCells = 0;
-    const RectInt area = cells.CellsRect();
-    for (int y = area.min.y; y < area.max().y; ++y)
-        for (int x = area.min.x; x < area.max().x; ++x)
-            if (cells.Get(x, y) != EGrass::None) ++grassCells;
-    _totalGrassCount = grassCells * _density * _density;
-
-    if (anyStored) {
-        _initGrassCount = CountStanding();
+void GrassMapSaver::LoadMask(std::span<std::uint8_t> mask, glm::ivec2 size) {
+    const size_t texels = static_cast<size_t>(std::max(0, size.x)) * static_cast<size_t>(std::max(0, size.y));
+    if (size.x < 0 || size.y < 0 || mask.size() < texels) {
+        engine::Log::Error("GrassMapSaver: a mask of {} bytes cannot hold {} x {} texels", mask.size(), size.x, size.y);
         return;
     }
-    GenerateFromCells(_mapRect);
-    _initGrassCount = CountStanding();
-    SaveAllChunks();
+    if (size != _texels)
+        engine::Log::Warning("GrassMapSaver: the mask is {} x {} texels, the grass area {} x {}", size.x, size.y,
+                             _texels.x, _texels.y);
+    std::fill(mask.begin(), mask.end(), std::uint8_t{0});
+
+    bool anyStored = false;
+    for (int cy = 0; cy < _chunkCount.y; ++cy)
+        for (int cx = 0; cx < _chunkCount.x; ++cx) {
+            if (!_d.mapSaver->HasSave({cx, cy})) continue;
+            anyStored = true;
+            if (!LoadChunk({cx, cy}, mask, size)) {
+                // Damaged entry: the chunk comes back as standing grass and is written again.
+                const RectInt bytes =
+                    RectInt({cx * ChunkSide, cy * ChunkSide}, {ChunkSide, ChunkSide}).Intersection(_mapRect);
+                GenerateFromCells(bytes, mask, size);
+            }
+        }
+    if (!anyStored) GenerateFromCells(_mapRect, mask, size);
+    const auto loaded = mask.first(texels);
+    _initGrassCount =
+        static_cast<int>(std::count_if(loaded.begin(), loaded.end(), [](std::uint8_t b) { return b > 128; }));
+    if (!anyStored) SaveAllChunks();
 }
 
-bool GrassMapSaver::LoadChunk(glm::ivec2 chunk) {
+bool GrassMapSaver::LoadChunk(glm::ivec2 chunk, std::span<std::uint8_t> mask, glm::ivec2 size) {
     std::vector<std::uint8_t> bytes;
     if (!_d.mapSaver->TryLoadChunk(chunk, bytes)) {
         engine::Log::Warning("GrassMapSaver: chunk ({}, {}) is not valid Base64; its grass stands again", chunk.x,
@@ -146,15 +136,21 @@ bool GrassMapSaver::LoadChunk(glm::ivec2 chunk) {
                              chunk.x, chunk.y, bytes.size(), ChunkBytes);
         return false;
     }
+    // Bits past the mask's last column (the padding of each row's last byte) are dropped.
     const int x0 = chunk.x * ChunkSide;
     const int y0 = chunk.y * ChunkSide;
-    for (int j = 0; j < ChunkSide && y0 + j < _mapRect.size.y; ++j)
-        for (int i = 0; i < ChunkSide && x0 + i < _mapRect.size.x; ++i)
-            _map[static_cast<size_t>(y0 + j) * _mapRect.size.x + x0 + i] = bytes[j * ChunkSide + i];
+    for (int j = 0; j < ChunkSide && y0 + j < _mapRect.size.y && y0 + j < size.y; ++j) {
+        std::uint8_t* row = mask.data() + static_cast<size_t>(y0 + j) * size.x;
+        for (int i = 0; i < ChunkSide && x0 + i < _mapRect.size.x; ++i) {
+            const std::uint8_t b = bytes[j * ChunkSide + i];
+            const int x = (x0 + i) * 8;
+            for (int k = 0; k < 8 && x + k < size.x; ++k) row[x + k] = ((b >> k) & 1) ? 255 : 0;
+        }
+    }
     return true;
 }
 
-void GrassMapSaver::GenerateFromCells(const RectInt& bytes) {
+void GrassMapSaver::GenerateFromCells(const RectInt& bytes, std::span<std::uint8_t> mask, glm::ivec2 size) {
     if (bytes.Empty()) return;
     const Map<EGrass>& cells = _d.grassManager->GrassCells();
     const RectInt area = cells.CellsRect();
@@ -166,43 +162,46 @@ void GrassMapSaver::GenerateFromCells(const RectInt& bytes) {
                 for (int j = 0; j < d; ++j) {
                     const int tx = d * (cx - area.min.x) + j;
                     const int ty = d * (cy - area.min.y) + i;
-                    if (bytes.Contains({tx >> 3, ty})) SetBit(tx, ty, true);
+                    if (!bytes.Contains({tx >> 3, ty}) || tx >= size.x || ty >= size.y) continue;
+                    mask[static_cast<size_t>(ty) * size.x + tx] = 255;
+                    MarkDirty({tx, ty});
                 }
         }
 }
 
-int GrassMapSaver::CountStanding() const {
-    // Only texels of the mask count: the padding bits of each row's last byte are ignored.
-    const int fullBytes = _texels.x / 8;
-    const int restBits = _texels.x % 8;
-    const std::uint8_t restMask = static_cast<std::uint8_t>((1u << restBits) - 1u);
-    int count = 0;
-    for (int y = 0; y < _mapRect.size.y; ++y) {
-        const std::uint8_t* row = &_map[static_cast<size_t>(y) * _mapRect.size.x];
-        for (int x = 0; x < fullBytes; ++x) count += std::popcount(row[x]);
-        if (restBits) count += std::popcount(static_cast<std::uint8_t>(row[fullBytes] & restMask));
-    }
-    return count;
+bool GrassMapSaver::MaskMatches() const {
+    return _d.mask->MaskSize() == _texels;
 }
 
 void GrassMapSaver::FillChunk(glm::ivec2 chunk, std::uint8_t* buffer) const {
+    const glm::ivec2 size = _d.mask->MaskSize();
     const int x0 = chunk.x * ChunkSide;
     const int y0 = chunk.y * ChunkSide;
     for (int j = 0; j < ChunkSide; ++j) {
         std::uint8_t* row = buffer + j * ChunkSide;
         const int y = y0 + j;
-        if (y < 0 || y >= _mapRect.size.y) {
+        if (y < 0 || y >= _mapRect.size.y || y >= size.y) {
             std::fill(row, row + ChunkSide, 0);
             continue;
         }
-        const int inside = std::clamp(_mapRect.size.x - x0, 0, ChunkSide);
-        if (inside > 0) std::copy_n(&_map[static_cast<size_t>(y) * _mapRect.size.x + x0], inside, row);
-        std::fill(row + inside, row + ChunkSide, 0);
+        const std::span<const std::uint8_t> texels = _d.mask->MaskRow(y);
+        const int width = std::min(size.x, static_cast<int>(texels.size()));
+        for (int i = 0; i < ChunkSide; ++i) {
+            const int bx = x0 + i;
+            std::uint8_t packed = 0;
+            if (bx >= 0 && bx < _mapRect.size.x) {
+                const int x = bx * 8;
+                for (int k = 0; k < 8 && x + k < width; ++k)
+                    packed |= static_cast<std::uint8_t>((texels[x + k] > 128 ? 1u : 0u) << k);
+            }
+            row[i] = packed;
+        }
     }
 }
 
 void GrassMapSaver::SaveChunk(glm::ivec2 chunk) {
-    if (_chunksDeleted) return;
+    // Once the map destroyed its mask there is nothing true left to write.
+    if (_chunksDeleted || !MaskMatches()) return;
     std::vector<std::uint8_t> buffer = TakeBuffer();
     FillChunk(chunk, buffer.data());
     _d.mapSaver->SaveChunk(chunk, buffer);
