@@ -96,9 +96,11 @@ TEST(GrassMapSaverTest, TravelDeletesEveryChunkAndNothingIsWrittenAfter) {
     island.map.AddCircleEraser(eraser);
     ASSERT_GT(island.map.EraseFrame(), 0);
 
+    ASSERT_FALSE(island.saver->DirtyChunks().empty());
     island.level->travel.Execute(2);
     EXPECT_TRUE(island.store->store.empty());
     EXPECT_TRUE(island.profile->SpawnedHays.empty());
+    EXPECT_TRUE(island.saver->DirtyChunks().empty());
     const int writes = island.store->writes;
     // A pending tick, more cuts and a focus loss before the scene unloads write nothing.
     eraser.Sweep({1.0f, 8.0f}, {60.0f, 1.0f}, 1.0f);
@@ -181,6 +183,76 @@ TEST(GrassMapSaverTest, StandingCountIgnoresPaddingBits) {
     EXPECT_EQ(island.saver->InitGrassCount(), 12 * 8);
     EXPECT_EQ(island.saver->TotalGrassCount(), 12 * 8);
     EXPECT_EQ(island.map.ErasedTotal().Value(), 0);
+}
+
+TEST(GrassMapSaverTest, PaddingBitsNeitherSpillIntoTheNextRowNorAreWrittenBack) {
+    auto store = std::make_shared<FakeMapSaver>();
+    // 12 x 68 texels: chunk (0, 0) stored all set, chunk (0, 1) missing, so rows 64.. load cut.
+    store->SaveChunk({0, 0}, std::vector<std::uint8_t>(4096, 0xFF));
+    GrassTestIsland island(RectInt(0, 0, 3, 17), 4, store);
+    island.Start();
+    EXPECT_TRUE(island.Standing(11, 63));
+    EXPECT_FALSE(island.Standing(0, 64));
+    EXPECT_EQ(island.saver->InitGrassCount(), 12 * 64);
+    island.saver->SaveChunk({0, 0});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(store->TryLoadChunk({0, 0}, bytes));
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0x0F);  // only the texels of the mask are stored
+    EXPECT_EQ(bytes[2], 0);
+}
+
+TEST(GrassMapSaverTest, WithoutALevelOfDetailNothingCountsAndNothingStands) {
+    GrassTestIsland island(RectInt(0, 0, 4, 4), 2);
+    island.grassConfig->LODs.clear();
+    island.Start();
+    EXPECT_EQ(island.saver->TotalGrassCount(), 0);
+    EXPECT_EQ(island.saver->InitGrassCount(), 0);
+    EXPECT_FALSE(island.Standing(0, 0));
+}
+
+TEST(GrassMapSaverTest, AMaskThatIsNotTheAreasIsRefusedAndLeftAlone) {
+    GrassTestIsland island(RectInt(0, 0, 2, 2), 4);  // 8 x 8 texels
+    island.Start();
+    const int writes = island.store->writes;
+    const struct {
+        const char* name;
+        glm::ivec2 size;
+        size_t bytes;
+    } cases[] = {{"too few bytes", {8, 8}, 63}, {"another size", {8, 7}, 64}, {"negative", {-8, -8}, 64}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> mask(c.bytes, 7);
+        engine::LogCapture log;
+        island.saver->LoadMask(mask, c.size);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not the grass area's")) << c.name;
+        EXPECT_EQ(std::count(mask.begin(), mask.end(), 7), static_cast<long>(c.bytes)) << c.name;
+    }
+    EXPECT_EQ(island.store->writes, writes);
+    EXPECT_EQ(island.saver->InitGrassCount(), 64);
+}
+
+TEST(GrassMapSaverTest, ReadsAnyMaskViewAndIgnoresTexelsOutsideIt) {
+    GrassTestIsland island(RectInt(0, 0, 2, 9), 8);  // 16 x 72 texels: chunks (0, 0) and (0, 1)
+    auto view = std::make_shared<FakeMaskView>(glm::ivec2(16, 72));
+    GrassMapSaver saver(GrassMapSaver::Collaborators{island.manager, view, island.level, island.saverConfig,
+                                                     island.profile, island.profileManager, island.grassConfig,
+                                                     island.store, island.clock.scheduler, island.appEvents});
+    saver.Initialize();
+    saver.LoadMask(view->bytes, view->size);
+    EXPECT_EQ(saver.InitGrassCount(), 16 * 72);
+    EXPECT_EQ(island.store->writes, 2);
+    saver.SaveDirtyChunks();
+
+    for (const glm::ivec2 t : {glm::ivec2(-1, 5), glm::ivec2(5, -1), glm::ivec2(16, 5), glm::ivec2(5, 72)})
+        view->erased.Execute(ErasedTexel{{}, EGrass::Green, t});
+    EXPECT_TRUE(saver.DirtyChunks().empty());
+
+    view->Cut({13, 70});
+    ASSERT_EQ(saver.DirtyChunks(), std::vector<glm::ivec2>{glm::ivec2(0, 1)});
+    saver.SaveDirtyChunks();
+    const auto bytes = Stored(*island.store, {0, 1});
+    EXPECT_EQ(bytes[385], 0xFF & ~32);
+    EXPECT_EQ(bytes[384], 0xFF);
 }
 
 TEST(GrassMapSaverTest, LoadingCompleteSeedsEmptySpawnedHays) {

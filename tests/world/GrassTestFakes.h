@@ -1,6 +1,6 @@
 #pragma once
 // Small stand-ins for the grass tests: level flow, key-value chunk store, profile manager, grass
-// manager, grass record holder and a hand-moved eraser.
+// manager, grass record holder, a hand-moved eraser and a hand-held cut mask.
 
 #include "core/config/GrassConfig.h"
 #include "core/config/LevelGenConfig.h"
@@ -16,6 +16,7 @@
 #include "world/gen/IHaveLevelGenConfig.h"
 #include "world/grass/IGrassCircleEraser.h"
 #include "world/grass/IGrassManager.h"
+#include "world/grass/IGrassMaskView.h"
 
 #include <fmt/format.h>
 
@@ -125,6 +126,26 @@ public:
     game::EraseData data;
     const engine::Transform* parent;
     int resets = 0;
+};
+
+// A cut mask held by hand: bytes to load into and pack from, and its cleared-texel event.
+class FakeMaskView final : public IGrassMaskView {
+public:
+    explicit FakeMaskView(glm::ivec2 size) : size(size), bytes(static_cast<size_t>(size.x) * size.y, 0) {}
+    glm::ivec2 MaskSize() const override { return size; }
+    std::span<const std::uint8_t> MaskRow(int y) const override {
+        return {bytes.data() + static_cast<size_t>(y) * size.x, static_cast<size_t>(size.x)};
+    }
+    engine::rx::Observable<ErasedTexel> ErasedOne() const override { return erased; }
+    // Cuts texel t and says so, as the map's pass would.
+    void Cut(glm::ivec2 t) {
+        bytes[static_cast<size_t>(t.y) * size.x + t.x] = 0;
+        erased.Execute(ErasedTexel{{}, EGrass::Green, t});
+    }
+
+    glm::ivec2 size;
+    std::vector<std::uint8_t> bytes;
+    engine::rx::ReactiveCommand<ErasedTexel> erased;
 };
 
 // A frame scheduler over a hand-advanced clock.

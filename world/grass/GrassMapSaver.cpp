@@ -95,14 +95,13 @@ void GrassMapSaver::MarkDirty(glm::ivec2 t) {
 }
 
 void GrassMapSaver::LoadMask(std::span<std::uint8_t> mask, glm::ivec2 size) {
-    const size_t texels = static_cast<size_t>(std::max(0, size.x)) * static_cast<size_t>(std::max(0, size.y));
-    if (size.x < 0 || size.y < 0 || mask.size() < texels) {
-        engine::Log::Error("GrassMapSaver: a mask of {} bytes cannot hold {} x {} texels", mask.size(), size.x, size.y);
+    const size_t texels = static_cast<size_t>(std::max(0, _texels.x)) * static_cast<size_t>(std::max(0, _texels.y));
+    if (size != _texels || mask.size() < texels) {
+        engine::Log::Error("GrassMapSaver: a mask of {} x {} texels ({} bytes) is not the grass area's {} x {}", size.x,
+                           size.y, mask.size(), _texels.x, _texels.y);
         return;
     }
-    if (size != _texels)
-        engine::Log::Warning("GrassMapSaver: the mask is {} x {} texels, the grass area {} x {}", size.x, size.y,
-                             _texels.x, _texels.y);
+    mask = mask.first(texels);
     std::fill(mask.begin(), mask.end(), std::uint8_t{0});
 
     bool anyStored = false;
@@ -110,21 +109,19 @@ void GrassMapSaver::LoadMask(std::span<std::uint8_t> mask, glm::ivec2 size) {
         for (int cx = 0; cx < _chunkCount.x; ++cx) {
             if (!_d.mapSaver->HasSave({cx, cy})) continue;
             anyStored = true;
-            if (!LoadChunk({cx, cy}, mask, size)) {
+            if (!LoadChunk({cx, cy}, mask)) {
                 // Damaged entry: the chunk comes back as standing grass and is written again.
                 const RectInt bytes =
                     RectInt({cx * ChunkSide, cy * ChunkSide}, {ChunkSide, ChunkSide}).Intersection(_mapRect);
-                GenerateFromCells(bytes, mask, size);
+                GenerateFromCells(bytes, mask);
             }
         }
-    if (!anyStored) GenerateFromCells(_mapRect, mask, size);
-    const auto loaded = mask.first(texels);
-    _initGrassCount =
-        static_cast<int>(std::count_if(loaded.begin(), loaded.end(), [](std::uint8_t b) { return b > 128; }));
+    if (!anyStored) GenerateFromCells(_mapRect, mask);
+    _initGrassCount = static_cast<int>(std::count_if(mask.begin(), mask.end(), [](std::uint8_t b) { return b > 128; }));
     if (!anyStored) SaveAllChunks();
 }
 
-bool GrassMapSaver::LoadChunk(glm::ivec2 chunk, std::span<std::uint8_t> mask, glm::ivec2 size) {
+bool GrassMapSaver::LoadChunk(glm::ivec2 chunk, std::span<std::uint8_t> mask) {
     std::vector<std::uint8_t> bytes;
     if (!_d.mapSaver->TryLoadChunk(chunk, bytes)) {
         engine::Log::Warning("GrassMapSaver: chunk ({}, {}) is not valid Base64; its grass stands again", chunk.x,
@@ -136,21 +133,21 @@ bool GrassMapSaver::LoadChunk(glm::ivec2 chunk, std::span<std::uint8_t> mask, gl
                              chunk.x, chunk.y, bytes.size(), ChunkBytes);
         return false;
     }
-    // Bits past the mask's last column (the padding of each row's last byte) are dropped.
-    const int x0 = chunk.x * ChunkSide;
+    // The chunk's texel columns, up to the mask's edge: the padding bits of each row's last byte
+    // are dropped.
+    const int x0 = chunk.x * ChunkSide * 8;
+    const int x1 = std::min(_texels.x, x0 + ChunkSide * 8);
     const int y0 = chunk.y * ChunkSide;
-    for (int j = 0; j < ChunkSide && y0 + j < _mapRect.size.y && y0 + j < size.y; ++j) {
-        std::uint8_t* row = mask.data() + static_cast<size_t>(y0 + j) * size.x;
-        for (int i = 0; i < ChunkSide && x0 + i < _mapRect.size.x; ++i) {
-            const std::uint8_t b = bytes[j * ChunkSide + i];
-            const int x = (x0 + i) * 8;
-            for (int k = 0; k < 8 && x + k < size.x; ++k) row[x + k] = ((b >> k) & 1) ? 255 : 0;
-        }
+    const int y1 = std::min(_texels.y, y0 + ChunkSide);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* packed = &bytes[static_cast<size_t>(y - y0) * ChunkSide];
+        std::uint8_t* row = &mask[static_cast<size_t>(y) * _texels.x];
+        for (int x = x0; x < x1; ++x) row[x] = ((packed[(x - x0) >> 3] >> (x & 7)) & 1) ? 255 : 0;
     }
     return true;
 }
 
-void GrassMapSaver::GenerateFromCells(const RectInt& bytes, std::span<std::uint8_t> mask, glm::ivec2 size) {
+void GrassMapSaver::GenerateFromCells(const RectInt& bytes, std::span<std::uint8_t> mask) {
     if (bytes.Empty()) return;
     const Map<EGrass>& cells = _d.grassManager->GrassCells();
     const RectInt area = cells.CellsRect();
@@ -162,8 +159,8 @@ void GrassMapSaver::GenerateFromCells(const RectInt& bytes, std::span<std::uint8
                 for (int j = 0; j < d; ++j) {
                     const int tx = d * (cx - area.min.x) + j;
                     const int ty = d * (cy - area.min.y) + i;
-                    if (!bytes.Contains({tx >> 3, ty}) || tx >= size.x || ty >= size.y) continue;
-                    mask[static_cast<size_t>(ty) * size.x + tx] = 255;
+                    if (tx >= _texels.x || ty >= _texels.y || !bytes.Contains({tx >> 3, ty})) continue;
+                    mask[static_cast<size_t>(ty) * _texels.x + tx] = 255;
                     MarkDirty({tx, ty});
                 }
         }
@@ -174,28 +171,17 @@ bool GrassMapSaver::MaskMatches() const {
 }
 
 void GrassMapSaver::FillChunk(glm::ivec2 chunk, std::uint8_t* buffer) const {
-    const glm::ivec2 size = _d.mask->MaskSize();
-    const int x0 = chunk.x * ChunkSide;
+    std::fill(buffer, buffer + ChunkBytes, std::uint8_t{0});
+    if (!MaskMatches()) return;
+    const int x0 = chunk.x * ChunkSide * 8;
+    const int x1 = std::min(_texels.x, x0 + ChunkSide * 8);
     const int y0 = chunk.y * ChunkSide;
-    for (int j = 0; j < ChunkSide; ++j) {
-        std::uint8_t* row = buffer + j * ChunkSide;
-        const int y = y0 + j;
-        if (y < 0 || y >= _mapRect.size.y || y >= size.y) {
-            std::fill(row, row + ChunkSide, 0);
-            continue;
-        }
-        const std::span<const std::uint8_t> texels = _d.mask->MaskRow(y);
-        const int width = std::min(size.x, static_cast<int>(texels.size()));
-        for (int i = 0; i < ChunkSide; ++i) {
-            const int bx = x0 + i;
-            std::uint8_t packed = 0;
-            if (bx >= 0 && bx < _mapRect.size.x) {
-                const int x = bx * 8;
-                for (int k = 0; k < 8 && x + k < width; ++k)
-                    packed |= static_cast<std::uint8_t>((texels[x + k] > 128 ? 1u : 0u) << k);
-            }
-            row[i] = packed;
-        }
+    const int y1 = std::min(_texels.y, y0 + ChunkSide);
+    for (int y = std::max(y0, 0); y < y1; ++y) {
+        const std::span<const std::uint8_t> row = _d.mask->MaskRow(y);
+        std::uint8_t* packed = buffer + static_cast<size_t>(y - y0) * ChunkSide;
+        for (int x = std::max(x0, 0); x < x1; ++x)
+            if (row[x] > 128) packed[(x - x0) >> 3] |= static_cast<std::uint8_t>(1u << (x & 7));
     }
 }
 

@@ -85,7 +85,8 @@ public:
     int TotalGrassCount() const override { return _totalGrassCount; }
 
     // --- IGrassMaskSource: the stored chunks, or on a first visit the cells (every chunk is then
-    // written at once, from the mask just filled, and stays dirty for the first tick).
+    // written at once, from the mask just filled, and stays dirty for the first tick). A mask
+    // that is not the grass area's size is refused with an error and left as it is.
     void LoadMask(std::span<std::uint8_t> mask, glm::ivec2 size) override;
 
     // --- Saving (public for the benchmarks and the tests)
@@ -103,15 +104,16 @@ public:
     const std::vector<glm::ivec2>& DirtyChunks() const { return _dirtyChunks; }
     // Index of map byte (x, y) in the buffer of its chunk.
     static int ChunkIndex(glm::ivec2 byte) { return (byte.y % ChunkSide) * ChunkSide + (byte.x % ChunkSide); }
-    // Fills a 4096-byte buffer with chunk (cx, cy) packed from the map's bytes: zeros outside the map.
+    // Fills a 4096-byte buffer with chunk (cx, cy) packed from the map's bytes: zeros outside the
+    // map, and all zeros while the map holds no mask of the area's size.
     void FillChunk(glm::ivec2 chunk, std::uint8_t* buffer) const;
 
 private:
     // Decodes a stored chunk into the mask; false when the entry is damaged.
-    bool LoadChunk(glm::ivec2 chunk, std::span<std::uint8_t> mask, glm::ivec2 size);
+    bool LoadChunk(glm::ivec2 chunk, std::span<std::uint8_t> mask);
     // Stands the grass texels whose byte lies in `bytes` (map byte coordinates); their chunks
     // become dirty.
-    void GenerateFromCells(const RectInt& bytes, std::span<std::uint8_t> mask, glm::ivec2 size);
+    void GenerateFromCells(const RectInt& bytes, std::span<std::uint8_t> mask);
     void MarkDirty(glm::ivec2 texel);
     bool MaskMatches() const;
     void OnTravel();
