@@ -37,6 +37,47 @@ TEST(GrassMapSaverTest, FirstVisitGeneratesFromCellsAndWritesEveryChunk) {
     EXPECT_EQ(island.profileManager->throttled, 1);
 }
 
+TEST(GrassMapSaverTest, ChunkCountsFollowTheMaskSize) {
+    const struct {
+        const char* name;
+        RectInt area;
+        int density;
+        glm::ivec2 chunks;
+    } cases[] = {
+        {"one texel", RectInt(0, 0, 1, 1), 1, {1, 1}},
+        {"one byte", RectInt(0, 0, 2, 2), 4, {1, 1}},
+        {"no grass area", RectInt(0, 0, 0, 0), 4, {0, 0}},
+        {"a byte past one chunk column", RectInt(0, 0, 65, 1), 8, {2, 1}},
+        {"a row past one chunk row", RectInt(0, 0, 1, 65), 1, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        GrassTestIsland island(c.area, c.density);
+        island.Start();
+        EXPECT_EQ(island.saver->ChunkCount(), c.chunks) << c.name;
+        EXPECT_EQ(island.store->writes, c.chunks.x * c.chunks.y) << c.name;
+        EXPECT_EQ(island.saver->InitGrassCount(), island.saver->TotalGrassCount()) << c.name;
+    }
+}
+
+TEST(GrassMapSaverTest, ChunksStoredBeyondTheIslandsAreNotItsOwn) {
+    auto store = std::make_shared<FakeMapSaver>();
+    store->SaveChunk({1, 0}, std::vector<std::uint8_t>(4096, 0));
+    store->SaveChunk({0, 1}, std::vector<std::uint8_t>(4096, 0));
+    GrassTestIsland island(RectInt(0, 0, 2, 2), 4, store);  // one chunk
+    island.Start();
+    EXPECT_EQ(island.saver->InitGrassCount(), 64);  // generated, as on a first visit
+    EXPECT_TRUE(island.Standing(0, 0));
+}
+
+TEST(GrassMapSaverTest, EveryWriteIsAWholeChunkOncePooledBuffersComeBack) {
+    GrassTestIsland island(RectInt(0, 0, 70, 9), 8);  // 2 x 2 chunks
+    island.Start();
+    for (int i = 0; i < 3; ++i) island.saver->SaveAllChunks();  // past the ten pooled buffers
+    EXPECT_EQ(island.store->writes, 16);
+    for (const auto& [key, value] : island.store->store) EXPECT_EQ(value.size(), 5464u) << key;
+    EXPECT_EQ(Stored(*island.store, {1, 1})[0], 0xFF);
+}
+
 TEST(GrassMapSaverTest, WorkedBitByteChunkExample) {
     GrassTestIsland island(RectInt(0, 0, 2, 9), 8);  // 16 x 72 texels
     island.Start();
@@ -116,6 +157,9 @@ TEST(GrassMapSaverTest, FocusLossAndQuitWriteDirtyChunksWithAForcedSave) {
     island.Start();
     island.saver->SaveDirtyChunks();
     const int writes = island.store->writes;
+    island.appEvents->SetFocused(false);  // nothing dirty: nothing to force
+    island.appEvents->SetFocused(true);
+    EXPECT_EQ(island.profileManager->forced, 0);
     ASSERT_EQ(island.CutTexel(1, 1), 1);
     island.appEvents->SetFocused(false);
     EXPECT_EQ(island.store->writes, writes + 1);
@@ -127,6 +171,45 @@ TEST(GrassMapSaverTest, FocusLossAndQuitWriteDirtyChunksWithAForcedSave) {
     island.appEvents->RequestQuit(engine::EQuitReason::WindowClosed);
     EXPECT_EQ(island.store->writes, writes + 2);
     EXPECT_EQ(island.profileManager->forced, 2);
+}
+
+TEST(GrassMapSaverTest, AfterDisposeNothingIsFollowedOrWritten) {
+    GrassTestIsland island(RectInt(0, 0, 4, 4), 4);
+    island.Start();
+    island.saver->SaveDirtyChunks();
+    const int writes = island.store->writes;
+    island.saver->Dispose();
+    ASSERT_EQ(island.CutTexel(1, 1), 1);
+    EXPECT_TRUE(island.saver->DirtyChunks().empty());
+    island.clock.Advance(5.0);
+    island.appEvents->SetFocused(false);
+    island.level->travel.Execute(2);
+    EXPECT_EQ(island.store->writes, writes);
+    EXPECT_EQ(island.store->store.size(), 1u);  // not even the travel's deletion
+    EXPECT_EQ(island.profileManager->throttled, 1);
+    EXPECT_EQ(island.profileManager->forced, 0);
+}
+
+TEST(GrassMapSaverTest, WithoutASchedulerOnlyAFocusLossOrQuitWrites) {
+    GrassTestIsland island(RectInt(0, 0, 2, 2), 4);  // 8 x 8 texels
+    auto view = std::make_shared<FakeMaskView>(glm::ivec2(8, 8));
+    engine::LogCapture log;
+    GrassMapSaver saver(GrassMapSaver::Collaborators{island.manager, view, island.level, island.saverConfig,
+                                                     island.profile, island.profileManager, island.grassConfig,
+                                                     island.store, nullptr, island.appEvents});
+    saver.Initialize();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no frame scheduler"));
+    EXPECT_EQ(saver.InitGrassCount(), 0);  // nothing loaded yet
+    saver.LoadMask(view->bytes, view->size);
+    EXPECT_EQ(saver.InitGrassCount(), 64);
+    const int writes = island.store->writes;
+    saver.SaveDirtyChunks();
+    view->Cut({1, 1});
+    ASSERT_EQ(saver.DirtyChunks().size(), 1u);
+    island.appEvents->SetFocused(false);
+    EXPECT_TRUE(saver.DirtyChunks().empty());
+    EXPECT_EQ(island.store->writes, writes + 2);
+    EXPECT_EQ(island.profileManager->forced, 1);
 }
 
 TEST(GrassMapSaverTest, PeriodicSaveRunsOnlyWithDirtyChunks) {

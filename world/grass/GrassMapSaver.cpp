@@ -202,20 +202,26 @@ void GrassMapSaver::SaveAllChunks() {
 
 void GrassMapSaver::SaveDirtyChunks() {
     if (_chunksDeleted) return;
-    for (const glm::ivec2& chunk : _dirtyChunks) SaveChunk(chunk);
-    _dirtyChunks.clear();
-    std::fill(_dirtyFlags.begin(), _dirtyFlags.end(), false);
+    WriteDirtyChunks();
     _d.gameProfileManager->Save(false);
 }
 
 void GrassMapSaver::SaveOnExit() {
     if (_chunksDeleted || _dirtyChunks.empty()) return;
-    for (const glm::ivec2& chunk : _dirtyChunks) SaveChunk(chunk);
-    _dirtyChunks.clear();
-    std::fill(_dirtyFlags.begin(), _dirtyFlags.end(), false);
+    WriteDirtyChunks();
     // Forced: the chunk writes must reach storage with this flush, whatever order the profile
     // manager's own focus or quit save ran in.
     _d.gameProfileManager->Save(true);
+}
+
+void GrassMapSaver::WriteDirtyChunks() {
+    for (const glm::ivec2& chunk : _dirtyChunks) SaveChunk(chunk);
+    ForgetDirtyChunks();
+}
+
+void GrassMapSaver::ForgetDirtyChunks() {
+    _dirtyChunks.clear();
+    std::fill(_dirtyFlags.begin(), _dirtyFlags.end(), false);
 }
 
 void GrassMapSaver::OnLoadingComplete() {
@@ -229,8 +235,7 @@ void GrassMapSaver::OnTravel() {
     _d.mapSaver->DeleteAllGrassChunks(_chunkCount.x, _chunkCount.y);
     _d.gameProfile->SpawnedHays.clear();
     _chunksDeleted = true;
-    _dirtyChunks.clear();
-    std::fill(_dirtyFlags.begin(), _dirtyFlags.end(), false);
+    ForgetDirtyChunks();
 }
 
 std::vector<std::uint8_t> GrassMapSaver::TakeBuffer() {

@@ -119,6 +119,8 @@ private:
     void OnTravel();
     void OnLoadingComplete();
     void SaveOnExit();
+    void WriteDirtyChunks();
+    void ForgetDirtyChunks();
     std::vector<std::uint8_t> TakeBuffer();
     void ReturnBuffer(std::vector<std::uint8_t> buffer);
 
