@@ -12,6 +12,7 @@
 #include "core/save/IMapSaver.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RefTarget.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/rx/FrameScheduler.h"
@@ -37,6 +38,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -85,8 +87,8 @@ public:
     std::map<std::string, std::string> store;
 };
 
-// A hand-moved eraser of a tool group.
-class BenchEraser final : public IGrassCircleEraser {
+// A hand-moved eraser of a tool group (a RefTarget, as the map holds its erasers weakly).
+class BenchEraser final : public IGrassCircleEraser, public engine::RefTarget {
 public:
     explicit BenchEraser(const engine::Transform* parent) : _parent(parent) {}
     void MoveTo(glm::vec2 p, float r) { _data = game::EraseData{_data.CurrentPosition, p, r}; }
@@ -183,11 +185,12 @@ struct GrassRig {
         auto grassConfig = island.config->Grass;
         std::shared_ptr<IGrassManager> managerRef(std::shared_ptr<void>(), manager);
         std::shared_ptr<IGrassMap> mapRef(std::shared_ptr<void>(), map);
+        std::shared_ptr<IGrassMaskView> maskRef(std::shared_ptr<void>(), map);
         meshGen = std::make_shared<GrassMeshGen>(grassConfig);
         noiseGen = std::make_shared<GrassNoiseGen>(grassConfig);
         manager->Construct(cells, grassConfig, meshGen, nullptr);
         saver = std::make_shared<GrassMapSaver>(
-            GrassMapSaver::Collaborators{managerRef, mapRef, level, island.config->MapSaver, profiles->profile,
+            GrassMapSaver::Collaborators{managerRef, maskRef, level, island.config->MapSaver, profiles->profile,
                                          profiles, grassConfig, store, scheduler, nullptr});
         map->Construct(GrassMap::Collaborators{features, managerRef, grassConfig, level, saver,
                                                std::make_shared<LevelHolder>(island.level), profiles->profile});
@@ -242,7 +245,7 @@ struct LawnMowerPath {
 
     explicit LawnMowerPath(RectInt a) : area(a), x(static_cast<float>(a.min.x)), y(static_cast<float>(a.min.y)) {}
 
-    void Step(float dt, std::vector<BenchEraser>& discs) {
+    void Step(float dt, std::deque<BenchEraser>& discs) {
         x += dir * Speed * dt;
         if (x > area.max().x || x < area.min.x) {
             dir = -dir;

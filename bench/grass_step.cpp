@@ -32,7 +32,8 @@ void BM_GrassStepFourErasers(benchmark::State& state) {
     for (auto _ : state) {
         GrassRig rig(app, Island());
         size = rig.map->Size();
-        std::vector<BenchEraser> discs(4, BenchEraser(rig.tool));
+        std::deque<BenchEraser> discs;  // erasers are RefTargets: built in place, never copied
+        for (int i = 0; i < 4; ++i) discs.emplace_back(rig.tool);
         LawnMowerPath path(rig.manager->GrassArea_w());
         for (size_t i = 0; i < discs.size(); ++i) {
             discs[i].Place({path.x, path.y + LawnMowerPath::Spacing * i}, LawnMowerPath::Radius);

@@ -3,6 +3,7 @@
 // profile can be shared between two islands to show a reload. Also the grass tests' hand-advanced
 // frame scheduler and their grass record.
 
+#include "tests/support/fakes/FakeEraser.h"
 #include "tests/support/fakes/FakeGcLevel.h"
 #include "tests/support/fakes/FakeGrassManager.h"
 #include "tests/support/fakes/FakeMapSaver.h"
@@ -57,15 +58,29 @@ struct GrassTestIsland {
     }
 
     void Start() {
-        // The saver holds the map only as its IGrassMap; the map is a component owned here.
-        std::shared_ptr<IGrassMap> mapRef(std::shared_ptr<void>(), &map);
-        saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Collaborators{manager, mapRef, level, saverConfig,
+        // The saver reads the map only through its mask view, the map the saver only as its mask
+        // source; the map is a component owned here.
+        std::shared_ptr<IGrassMaskView> maskRef(std::shared_ptr<void>(), &map);
+        saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Collaborators{manager, maskRef, level, saverConfig,
                                                                              profile, profileManager, grassConfig,
                                                                              store, clock.scheduler, appEvents});
         map.Construct(GrassMap::Collaborators{features, manager, grassConfig, level, saver, levelGen, profile});
         saver->Initialize();
         map.Initialize();
     }
+
+    // Cuts texel (x, y) alone through the map's frame pass; returns the texels cleared.
+    int CutTexel(int x, int y) {
+        FakeEraser eraser;
+        const glm::vec2 p = map.TextureToWorld(x, y);
+        eraser.Sweep(p, p + glm::vec2(0.001f, 0.0f), 0.01f);
+        map.AddCircleEraser(eraser);
+        const int cleared = map.EraseFrame();
+        map.RemoveCircleEraser(eraser);
+        return cleared;
+    }
+
+    bool Standing(int x, int y) const { return map.Texture().Get(x, y) > 128; }
 
     std::shared_ptr<FakeMapSaver> store;
     std::shared_ptr<GameProfile> profile;

@@ -1,9 +1,13 @@
+#include "tests/support/FramePump.h"
 #include "tests/support/fakes/FakeEraser.h"
 #include "tests/support/fakes/FakeScenesManager.h"
 #include "tests/world/GrassTestIsland.h"
 
 #include "core/startup/IScenesManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "world/grass/GrassBender.h"
+#include "world/grass/GrassCircleEraser.h"
 #include "world/hub/IslandProxy.h"
 #include "world/hub/PlatformProxy.h"
 
@@ -23,10 +27,16 @@ struct IslandProxyTest : ::testing::Test {
     std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
     void SetUp() override { proxy->Initialize(); }
 
-    std::unique_ptr<GrassTestIsland> LoadIsland() {
+    // The island's grass, with its bender when the test gives one (it dies with the island).
+    std::unique_ptr<GrassTestIsland> LoadIsland(GrassBender* bender = nullptr) {
         auto island = std::make_unique<GrassTestIsland>(RectInt(0, 0, 6, 6), 4, store, profile);
         island->Start();
-        proxy->SetIslandObjects(Handle(island->map), nullptr, island->levelGen);
+        std::shared_ptr<IGrassBender> benderRef;
+        if (bender) {
+            bender->Construct(island->features, island->grassConfig);
+            benderRef = std::shared_ptr<IGrassBender>(std::shared_ptr<void>(), bender);
+        }
+        proxy->SetIslandObjects(Handle(island->map), benderRef, island->levelGen);
         level->loadingComplete.Execute();
         return island;
     }
@@ -82,6 +92,95 @@ TEST_F(IslandProxyTest, EraserRegisteredBeforeLoadingCompletesReachesTheNewMapOn
     EXPECT_EQ(island->map.MemberCount(), 0u);
     EXPECT_TRUE(proxy->Erasers().empty());
 }
+
+// The hero's erasers live in the platform scene, the map and bender in the island scene: either
+// side may go first, and neither may leave the other a dangling pointer (run under asan too).
+TEST_F(IslandProxyTest, AnEraserDestroyedBeforeTheIslandIsDroppedUntouched) {
+    auto bender = std::make_unique<GrassBender>();
+    auto island = LoadIsland(bender.get());
+    auto eraser = std::make_unique<FakeEraser>();
+    eraser->Sweep({1.0f, 1.0f}, {4.0f, 1.0f}, 0.5f);
+    proxy->AddCircleEraser(*eraser);
+    proxy->AddBendCircleEraser(*eraser);
+    ASSERT_EQ(island->map.MemberCount(), 1u);
+    ASSERT_EQ(bender->Erasers().size(), 1u);
+
+    eraser.reset();  // gone without unregistering
+    EXPECT_EQ(island->map.MemberCount(), 0u);
+    EXPECT_EQ(island->map.EraseFrame(), 0);
+    bender->Bend();
+    EXPECT_EQ(bender->Values().BendRadius, 0.0f);  // nothing was read from the dead eraser
+    EXPECT_TRUE(bender->Erasers().empty());
+
+    // The next island neither resets nor receives it; a new eraser is a stranger to it.
+    level->loadingComplete.Execute();
+    EXPECT_TRUE(proxy->Erasers().empty());
+    EXPECT_TRUE(proxy->BendErasers().empty());
+    EXPECT_EQ(island->map.MemberCount(), 0u);
+    FakeEraser next;
+    proxy->RemoveCircleEraser(next);
+    proxy->AddCircleEraser(next);
+    EXPECT_EQ(island->map.MemberCount(), 1u);
+    EXPECT_EQ(proxy->Erasers().size(), 1u);
+}
+
+TEST_F(IslandProxyTest, TheIslandUnloadedBeforeTheEraserLeavesItForTheNextIsland) {
+    engine::testing::FramePump pump;
+    engine::GameObject& tool = pump.TestScene("Platform").CreateGameObject("Saw");
+    engine::GameObject& disc = tool.CreateChild("Disc");
+    disc.GetTransform().SetPosition({1.0f, 0.0f, 1.0f});
+    GrassCircleEraser& eraser = disc.AddComponent<GrassCircleEraser>();
+    eraser.SetParent(&tool.GetTransform());
+    eraser.SetBend(true);
+    eraser.Construct(proxy);
+    pump.Pump(1);
+
+    auto bender = std::make_unique<GrassBender>();
+    auto first = LoadIsland(bender.get());
+    ASSERT_EQ(first->map.MemberCount(), 1u);
+    ASSERT_EQ(bender->Erasers().size(), 1u);
+    first.reset();  // the island unloads while the hero stays
+    bender.reset();
+    EXPECT_EQ(proxy->GrassMap(), nullptr);
+
+    // Moving, unregistering and registering again reach no dead island object.
+    disc.GetTransform().SetPosition({4.0f, 0.0f, 1.0f});
+    pump.Pump(1);
+    disc.SetActive(false);
+    EXPECT_TRUE(proxy->Erasers().empty());
+    disc.SetActive(true);
+    EXPECT_EQ(proxy->Erasers().size(), 1u);
+    EXPECT_EQ(proxy->BendErasers().size(), 1u);
+
+    auto nextBender = std::make_unique<GrassBender>();
+    auto second = LoadIsland(nextBender.get());
+    EXPECT_EQ(second->map.MemberCount(), 1u);
+    EXPECT_EQ(nextBender->Erasers().size(), 1u);
+    disc.GetTransform().SetPosition({1.0f, 0.0f, 3.0f});
+    pump.Pump(1);
+    EXPECT_GT(second->map.EraseFrame(), 0);  // the sweep starts where the island found it
+
+    // And when the hero goes first after all, the island lets go of it.
+    disc.Destroy();
+    pump.Pump(1);
+    EXPECT_EQ(second->map.MemberCount(), 0u);
+    EXPECT_TRUE(nextBender->Erasers().empty());
+    EXPECT_TRUE(proxy->Erasers().empty());
+}
+
+class FakeScenesManager final : public IScenesManager {
+public:
+    engine::rx::Observable<engine::rx::Unit> OnSplashComplete() const override { return {}; }
+    engine::rx::Observable<engine::rx::Unit> OnPlatformLoaded() const override { return platformLoaded; }
+    engine::rx::Observable<engine::rx::Unit> OnIslandLoaded() const override { return {}; }
+    const engine::rx::ReadOnlyReactiveProperty<float>& SceneLoadProgress() const override { return progress; }
+    void LoadIsland() override {}
+    void UnloadIsland() override {}
+    void ReloadAllScenes(std::function<void()>) override {}
+
+    engine::rx::ReactiveCommand<engine::rx::Unit> platformLoaded;
+    engine::rx::ReactiveProperty<float> progress{0.0f};
+};
 
 TEST(PlatformProxyTest, RelaysUploadsOncePerPlatformLoadAndSuspendsInterstitials) {
     auto scenes = std::make_shared<FakeScenesManager>();

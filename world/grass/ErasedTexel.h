@@ -1,6 +1,7 @@
 #pragma once
 // Payload of the grass map's per-texel events: the texel's world position on the ground plane
-// (x, z) and its grass type.
+// (x, z), its grass type and its index in the cut mask (column, row), so a listener that keeps
+// per-texel state needs no coordinate transform.
 
 #include "core/config/EGrass.h"
 
@@ -11,6 +12,7 @@ namespace game {
 struct ErasedTexel {
     glm::vec2 pos{0.0f};
     EGrass type = EGrass::None;
+    glm::ivec2 texel{0};
     bool operator==(const ErasedTexel&) const = default;
 };
 

@@ -19,24 +19,25 @@ void GrassBender::Construct(std::shared_ptr<Features> features, std::shared_ptr<
     _grassConfig = std::move(grassConfig);
 }
 
-void GrassBender::AddCircleErasers(const std::vector<IGrassCircleEraser*>& erasers) {
+void GrassBender::AddCircleErasers(const std::vector<GrassEraserRef>& erasers) {
     _erasers.insert(_erasers.end(), erasers.begin(), erasers.end());
 }
 
-void GrassBender::AddCircleEraser(IGrassCircleEraser& eraser) {
-    _erasers.push_back(&eraser);
+void GrassBender::AddCircleEraser(GrassEraserRef eraser) {
+    _erasers.push_back(eraser);
 }
 
-void GrassBender::RemoveCircleEraser(IGrassCircleEraser& eraser) {
-    auto it = std::find(_erasers.begin(), _erasers.end(), &eraser);
+void GrassBender::RemoveCircleEraser(GrassEraserRef eraser) {
+    auto it = std::find(_erasers.begin(), _erasers.end(), eraser);
     if (it != _erasers.end()) _erasers.erase(it);
 }
 
 void GrassBender::Bend() {
     if (_features && _features->IsFeatureDisabled(EFeature::GrassBend)) return;
+    std::erase_if(_erasers, [](const GrassEraserRef& e) { return !e.IsAlive(); });
     if (_erasers.empty()) return;
-    const IGrassCircleEraser& first = *_erasers.front();
-    const IGrassCircleEraser& last = *_erasers.back();
+    const IGrassCircleEraser& first = *_erasers.front().Get();
+    const IGrassCircleEraser& last = *_erasers.back().Get();
     _values.BendPoint = {first.Center().x - 0.1f, first.Center().y, last.Center().x - 0.1f, last.Center().y};
     _values.BendRadius = first.Radius() + (_grassConfig ? _grassConfig->BendRadiusAddon : 0.0f);
     _values.BendForce = _force;

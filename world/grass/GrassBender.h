@@ -28,14 +28,14 @@ public:
     void Construct(std::shared_ptr<Features> features, std::shared_ptr<const GrassConfig> grassConfig);
 
     // --- IGrassBender
-    void AddCircleErasers(const std::vector<IGrassCircleEraser*>& erasers) override;
-    void AddCircleEraser(IGrassCircleEraser& eraser) override;
-    void RemoveCircleEraser(IGrassCircleEraser& eraser) override;
+    void AddCircleErasers(const std::vector<GrassEraserRef>& erasers) override;
+    void AddCircleEraser(GrassEraserRef eraser) override;
+    void RemoveCircleEraser(GrassEraserRef eraser) override;
 
     // Writes the globals from the erasers (the frame's step).
     void Bend();
     const GrassBendValues& Values() const { return _values; }
-    const std::vector<IGrassCircleEraser*>& Erasers() const { return _erasers; }
+    const std::vector<GrassEraserRef>& Erasers() const { return _erasers; }
 
 protected:
     void LateUpdate() override { Bend(); }
@@ -44,7 +44,7 @@ private:
     float _force = 1.0f;
     std::shared_ptr<Features> _features;
     std::shared_ptr<const GrassConfig> _grassConfig;
-    std::vector<IGrassCircleEraser*> _erasers;
+    std::vector<GrassEraserRef> _erasers;
     GrassBendValues _values;
 };
 

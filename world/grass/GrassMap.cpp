@@ -2,7 +2,7 @@
 
 #include "world/grass/IGrassCircleEraser.h"
 #include "world/grass/IGrassManager.h"
-#include "world/grass/IGrassMapSaver.h"
+#include "world/grass/IGrassMaskSource.h"
 
 #include "core/config/GrassConfig.h"
 #include "core/config/LevelGenConfig.h"
@@ -22,7 +22,7 @@ namespace game {
 
 void GrassMap::Inject(engine::di::Resolver& r) {
     Construct(Collaborators{r.TryResolve<Features>(), r.Resolve<IGrassManager>(), r.Resolve<GrassConfig>(),
-                            r.Resolve<IGcLevel>(), r.Resolve<IGrassMapSaver>(), r.Resolve<IHaveLevelGenConfig>(),
+                            r.Resolve<IGcLevel>(), r.Resolve<IGrassMaskSource>(), r.Resolve<IHaveLevelGenConfig>(),
                             r.Resolve<GameProfile>()});
 }
 
@@ -33,39 +33,46 @@ void GrassMap::Construct(Collaborators deps) {
 void GrassMap::Initialize() {
     _density = (_d.grassConfig && !_d.grassConfig->LODs.empty()) ? _d.grassConfig->LODs.front().Density : 0;
 
-    _restorePositions.clear();
+    _restoreTexels.clear();
     const auto& levelGen = _d.haveLevelGenConfig ? _d.haveLevelGenConfig->LevelGenConfig() : nullptr;
     if (levelGen) {
         for (const LevelGrassData& grass : levelGen->Grass) {
-            if (!_restorePositions.emplace(grass.Color, std::vector<glm::vec2>{}).second)
+            if (!_restoreTexels.emplace(grass.Color, std::vector<glm::ivec2>{}).second)
                 engine::Log::Warning("GrassMap: grass type {} is listed twice in the island's LevelGenConfig",
                                      engine::EnumName(grass.Color));
         }
     }
 
-    _totalGrassCount = _d.grassMapSaver->TotalGrassCount();
-    _erasedTotal.SetValue(_totalGrassCount - _d.grassMapSaver->InitGrassCount());
-    _d.gcLevel->SetProgress(Share(_erasedTotal.Value()));
-
     _grassArea = _d.grassManager->GrassArea_w();
     _size = _d.grassManager->GrassArea_texels();
 
     _texture = GrassMaskTexture(_size.x, _size.y, 0);
+    const auto texels = static_cast<size_t>(_texture.Width()) * static_cast<size_t>(_texture.Height());
+    _d.maskSource->LoadMask(std::span<std::uint8_t>(_texture.Data(), texels), _size);
+
     const Map<EGrass>& cells = _d.grassManager->GrassCells();
     const RectInt area = cells.CellsRect();
     const int d = _density;
+    int total = 0;
+    int standingCount = 0;
     for (int cy = area.min.y; cy < area.max().y; ++cy)
         for (int cx = area.min.x; cx < area.max().x; ++cx) {
             const EGrass type = cells.Get(cx, cy);
+            if (type != EGrass::None) total += d * d;
             for (int i = 0; i < d; ++i)
                 for (int j = 0; j < d; ++j) {
                     const glm::ivec2 t{d * (cx - _grassArea.min.x) + j, d * (cy - _grassArea.min.y) + i};
                     if (t.x < 0 || t.y < 0 || t.x >= _size.x || t.y >= _size.y) continue;
-                    const bool standing = _d.grassMapSaver->Get(t);
-                    _texture.Set(t.x, t.y, standing ? 255 : 0);
+                    const bool standing = _texture.Get(t.x, t.y) > 128;
+                    if (standing) ++standingCount;
                     CollectRestorePoint(standing, type, t);
                 }
         }
+    _totalGrassCount = total;
+    // Texels cut in earlier plays count: a reload starts at the share saved before.
+    _erasedTotal.SetValue(total - standingCount);
+    _d.gcLevel->SetProgress(Share(_erasedTotal.Value()));
+
     _texture.Apply();
     _initialized = true;
     Restore();
@@ -75,8 +82,8 @@ void GrassMap::CollectRestorePoint(bool standing, EGrass type, glm::ivec2 t) {
     if (standing || type == EGrass::None || !_d.gameProfile) return;
     const auto hay = _d.gameProfile->SpawnedHays.find(type);
     if (hay == _d.gameProfile->SpawnedHays.end() || hay->second == 0) return;
-    auto list = _restorePositions.find(type);
-    if (list == _restorePositions.end()) {
+    auto list = _restoreTexels.find(type);
+    if (list == _restoreTexels.end()) {
         // A cell type the island's record does not list: its hay is not restored, the island still loads.
         if (std::find(_missingRestoreTypes.begin(), _missingRestoreTypes.end(), type) == _missingRestoreTypes.end()) {
             _missingRestoreTypes.push_back(type);
@@ -86,19 +93,19 @@ void GrassMap::CollectRestorePoint(bool standing, EGrass type, glm::ivec2 t) {
         }
         return;
     }
-    list->second.push_back(TextureToWorld(t));
+    list->second.push_back(t);
 }
 
 void GrassMap::Restore() {
     if (!_d.gameProfile) return;
     for (const auto& [type, n] : _d.gameProfile->SpawnedHays) {
         if (n == 0) continue;
-        const auto list = _restorePositions.find(type);
-        if (list == _restorePositions.end() || list->second.empty()) continue;
+        const auto list = _restoreTexels.find(type);
+        if (list == _restoreTexels.end() || list->second.empty()) continue;
         const int count = static_cast<int>(list->second.size());
         for (int k = 0; k < n; ++k) {
-            const int index = engine::Random::Shared().Range(0, count);
-            _onRestoreBlock.Execute(ErasedTexel{list->second[index], type});
+            const glm::ivec2 t = list->second[engine::Random::Shared().Range(0, count)];
+            _onRestoreBlock.Execute(ErasedTexel{TextureToWorld(t), type, t});
         }
     }
 }
@@ -110,40 +117,48 @@ void GrassMap::OnDestroy() {
 
 // --- Erasers
 
-void GrassMap::AddCircleErasers(const std::vector<IGrassCircleEraser*>& erasers) {
-    for (IGrassCircleEraser* e : erasers)
-        if (e) AddCircleEraser(*e);
+void GrassMap::AddCircleErasers(const std::vector<GrassEraserRef>& erasers) {
+    for (const GrassEraserRef& e : erasers) AddCircleEraser(e);
 }
 
-void GrassMap::AddCircleEraser(IGrassCircleEraser& eraser) {
-    const engine::Transform* parent = eraser.Parent();
+void GrassMap::AddCircleEraser(GrassEraserRef eraser) {
+    const IGrassCircleEraser* e = eraser.Get();
+    if (!e) return;
+    const engine::Transform* parent = e->Parent();
     auto group = std::find_if(_erasers.begin(), _erasers.end(), [&](const Group& g) { return g.parent == parent; });
     if (group == _erasers.end()) {
         _erasers.push_back(Group{parent, {}});
         group = std::prev(_erasers.end());
     }
     // One copy per eraser: a double registration must not leave a ghost after one removal.
-    if (std::find(group->members.begin(), group->members.end(), &eraser) == group->members.end())
-        group->members.push_back(&eraser);
+    if (std::find(group->members.begin(), group->members.end(), eraser) == group->members.end())
+        group->members.push_back(eraser);
 }
 
-void GrassMap::RemoveCircleEraser(IGrassCircleEraser& eraser) {
-    const engine::Transform* parent = eraser.Parent();
+void GrassMap::RemoveCircleEraser(GrassEraserRef eraser) {
+    // Found by identity rather than through its parent: a dead eraser can no longer be asked.
     for (Group& g : _erasers) {
-        if (g.parent != parent) continue;
-        auto it = std::find(g.members.begin(), g.members.end(), &eraser);
-        if (it != g.members.end()) g.members.erase(it);
+        auto it = std::find(g.members.begin(), g.members.end(), eraser);
+        if (it == g.members.end()) continue;
+        g.members.erase(it);
         return;
     }
 }
 
 size_t GrassMap::MemberCount() const {
     size_t n = 0;
-    for (const Group& g : _erasers) n += g.members.size();
+    for (const Group& g : _erasers)
+        n += static_cast<size_t>(
+            std::count_if(g.members.begin(), g.members.end(), [](const GrassEraserRef& e) { return e.IsAlive(); }));
     return n;
 }
 
 // --- Coordinates
+
+std::span<const std::uint8_t> GrassMap::MaskRow(int y) const {
+    const auto width = static_cast<size_t>(_texture.Width());
+    return {_texture.Data() + static_cast<size_t>(y) * width, width};
+}
 
 glm::ivec2 GrassMap::WorldToTexture(glm::vec2 p) const {
     const float d = static_cast<float>(_density);
@@ -186,13 +201,14 @@ bool GrassMap::CapsuleContains(glm::vec2 p, const game::EraseData& e) {
 int GrassMap::EraseFrame() {
     if (!_initialized) return 0;
     int count = 0;
-    for (const Group& g : _erasers) {
+    for (Group& g : _erasers) {
+        std::erase_if(g.members, [](const GrassEraserRef& e) { return !e.IsAlive(); });
         if (g.members.empty()) continue;
         GrassRect bounds;
         _eraseList.clear();
-        for (const IGrassCircleEraser* e : g.members) {
-            bounds = bounds.Unite(e->Bounds());
-            _eraseList.push_back(e->EraseData());
+        for (const GrassEraserRef& e : g.members) {
+            bounds = bounds.Unite(e.Get()->Bounds());
+            _eraseList.push_back(e.Get()->EraseData());
         }
         count += CapsuleErase(bounds, _eraseList);
     }
@@ -219,7 +235,7 @@ int GrassMap::CapsuleErase(const GrassRect& bounds, const std::vector<game::Eras
                 if (!CapsuleContains(p, e)) continue;
                 row[x] = 0;
                 ++count;
-                _erasedOne.Execute(ErasedTexel{p, TypeAt(p)});
+                Announce(x, y, p);
                 break;
             }
         }
@@ -239,7 +255,7 @@ void GrassMap::Erase(const GrassRect& bounds, const std::function<bool(glm::vec2
             if (!isInside(p) || _texture.Get(x, y) < 128) continue;
             _texture.Set(x, y, 0);
             ++count;
-            _erasedOne.Execute(ErasedTexel{p, TypeAt(p)});
+            Announce(x, y, p);
         }
     if (count > 0) {
         _texture.Apply();

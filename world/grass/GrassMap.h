@@ -1,12 +1,14 @@
 #pragma once
-// The island's cut mask: builds it from the saved bits at start, clears the standing texels
-// inside every eraser group's swept capsules each frame, announces each cleared texel with its
-// world position and grass type, and reports the mowed share to the level flow. Also restores
-// the saved hay pieces lying on cut ground. Island scene component, bound by its interfaces.
+// The island's cut mask: its CPU bytes are the one picture of the standing/cut grass. Builds it at
+// start from the saved state (through its mask source), clears the standing texels inside every
+// eraser group's swept capsules each frame, announces each cleared texel with its world position,
+// grass type and texel, and reports the mowed share to the level flow. Also restores the saved
+// hay pieces lying on cut ground. Island scene component, bound by its interfaces.
 
 #include "world/grass/EraseData.h"
 #include "world/grass/GrassMaskTexture.h"
 #include "world/grass/IGrassMap.h"
+#include "world/grass/IGrassMaskView.h"
 
 #include "core/config/EGrass.h"
 #include "engine/core/Component.h"
@@ -31,23 +33,24 @@ class Features;
 class GameProfile;
 class IGcLevel;
 class IGrassManager;
-class IGrassMapSaver;
+class IGrassMaskSource;
 class IHaveLevelGenConfig;
 struct GrassConfig;
 
 class GrassMap final : public engine::Component,
                        public IGrassMap,
+                       public IGrassMaskView,
                        public engine::di::IInjectable,
                        public engine::di::IInitializable {
 public:
-    using Interfaces = engine::di::Interfaces<IGrassMap, engine::di::IInitializable>;
+    using Interfaces = engine::di::Interfaces<IGrassMap, IGrassMaskView, engine::di::IInitializable>;
 
     struct Collaborators {
         std::shared_ptr<Features> features;  // optional: without it every feature is on
         std::shared_ptr<IGrassManager> grassManager;
         std::shared_ptr<const GrassConfig> grassConfig;
         std::shared_ptr<IGcLevel> gcLevel;
-        std::shared_ptr<IGrassMapSaver> grassMapSaver;
+        std::shared_ptr<IGrassMaskSource> maskSource;  // the saved state the mask starts from
         std::shared_ptr<IHaveLevelGenConfig> haveLevelGenConfig;
         std::shared_ptr<GameProfile> gameProfile;
     };
@@ -56,22 +59,26 @@ public:
     void Inject(engine::di::Resolver& resolver) override;
     void Construct(Collaborators deps);
 
-    // Restore lists, counts and progress, transforms, the mask from the saved bits, hay restore.
+    // Transforms, the mask from its source, counts and progress, hay restore.
     void Initialize() override;
 
-    // --- IGrassMap
+    // --- IGrassMap (ErasedOne also serves IGrassMaskView)
     engine::rx::Observable<ErasedTexel> ErasedOne() const override { return _erasedOne; }
     engine::rx::Observable<int> Erased() const override { return _erased; }
     const engine::rx::ReadOnlyReactiveProperty<int>& ErasedTotal() const override { return _erasedTotal; }
     const GrassMaskTexture& Texture() const override { return _texture; }
     engine::rx::Observable<ErasedTexel> OnRestoreBlock() const override { return _onRestoreBlock; }
-    void AddCircleErasers(const std::vector<IGrassCircleEraser*>& erasers) override;
-    void AddCircleEraser(IGrassCircleEraser& eraser) override;
-    void RemoveCircleEraser(IGrassCircleEraser& eraser) override;
+    void AddCircleErasers(const std::vector<GrassEraserRef>& erasers) override;
+    void AddCircleEraser(GrassEraserRef eraser) override;
+    void RemoveCircleEraser(GrassEraserRef eraser) override;
     glm::ivec2 WorldToTexture(glm::vec2 worldXZ) const override;
     glm::vec2 TextureToWorld(int x, int y) const override;
     glm::vec2 TextureToWorld(glm::ivec2 uv) const { return TextureToWorld(uv.x, uv.y); }
     void Erase(const GrassRect& bounds, const std::function<bool(glm::vec2)>& isInside) override;
+
+    // --- IGrassMaskView
+    glm::ivec2 MaskSize() const override { return {_texture.Width(), _texture.Height()}; }
+    std::span<const std::uint8_t> MaskRow(int y) const override;
 
     // --- The frame's pass (LateUpdate, after every eraser refreshed in Update)
     // Sweeps every group; returns the texels cleared.
@@ -82,7 +89,7 @@ public:
 
     glm::ivec2 Size() const { return _size; }
     int TotalGrassCount() const { return _totalGrassCount; }
-    // Number of eraser groups and members (diagnostics and tests).
+    // Number of eraser groups and of members still alive (diagnostics and tests).
     size_t GroupCount() const { return _erasers.size(); }
     size_t MemberCount() const;
 
@@ -93,7 +100,7 @@ protected:
 private:
     struct Group {
         const engine::Transform* parent;
-        std::vector<IGrassCircleEraser*> members;
+        std::vector<GrassEraserRef> members;
     };
 
     // Column and row ranges of the texels under a world rectangle; false when empty.
@@ -102,6 +109,7 @@ private:
     EGrass TypeAt(glm::vec2 p) const;
     void AddErased(int count);
     void CollectRestorePoint(bool standing, EGrass type, glm::ivec2 t);
+    void Announce(int x, int y, glm::vec2 p) { _erasedOne.Execute(ErasedTexel{p, TypeAt(p), {x, y}}); }
     void Restore();
     float Share(int erased) const;
 
@@ -111,8 +119,8 @@ private:
     int _totalGrassCount = 0;
     RectInt _grassArea;
     glm::ivec2 _size{0};
-    std::map<EGrass, std::vector<glm::vec2>> _restorePositions;
-    std::vector<EGrass> _missingRestoreTypes;  // logged once each
+    std::map<EGrass, std::vector<glm::ivec2>> _restoreTexels;  // cut texels per type with hay to restore
+    std::vector<EGrass> _missingRestoreTypes;                  // logged once each
     std::vector<Group> _erasers;
     std::vector<game::EraseData> _eraseList;  // reused every frame
     engine::rx::ReactiveCommand<ErasedTexel> _erasedOne;

@@ -1,7 +1,7 @@
 #include "world/grass/GrassMapSaver.h"
 
 #include "world/grass/IGrassManager.h"
-#include "world/grass/IGrassMap.h"
+#include "world/grass/IGrassMaskView.h"
 
 #include "core/config/GrassConfig.h"
 #include "core/config/MapSaverConfig.h"
@@ -15,7 +15,6 @@
 #include "engine/rx/FrameScheduler.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace game {
 
@@ -28,7 +27,7 @@ int CeilDiv(int value, int by) {
 }  // namespace
 
 GrassMapSaver::GrassMapSaver(engine::di::Resolver& r)
-    : GrassMapSaver(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassMap>(), r.Resolve<IGcLevel>(),
+    : GrassMapSaver(Collaborators{r.Resolve<IGrassManager>(), r.Resolve<IGrassMaskView>(), r.Resolve<IGcLevel>(),
                                   r.Resolve<MapSaverConfig>(), r.Resolve<GameProfile>(),
                                   r.Resolve<IGameProfileManager>(), r.Resolve<GrassConfig>(), r.Resolve<IMapSaver>(),
                                   r.TryResolve<engine::rx::FrameScheduler>(), r.TryResolve<engine::AppEvents>()}) {}
@@ -46,19 +45,19 @@ void GrassMapSaver::Initialize() {
     _texels = _d.grassManager->GrassArea_texels();
     _mapRect = RectInt({0, 0}, {CeilDiv(_texels.x, 8), std::max(0, _texels.y)});
     _chunkCount = {CeilDiv(_mapRect.size.x, ChunkSide), CeilDiv(_mapRect.size.y, ChunkSide)};
-    _map.assign(static_cast<size_t>(_mapRect.size.x) * _mapRect.size.y, 0);
     _dirtyFlags.assign(static_cast<size_t>(_chunkCount.x) * _chunkCount.y, false);
     _dirtyChunks.clear();
 
-    LoadOrGenerate();
+    const Map<EGrass>& cells = _d.grassManager->GrassCells();
+    int grassCells = 0;
+    const RectInt area = cells.CellsRect();
+    for (int y = area.min.y; y < area.max().y; ++y)
+        for (int x = area.min.x; x < area.max().x; ++x)
+            if (cells.Get(x, y) != EGrass::None) ++grassCells;
+    _totalGrassCount = grassCells * _density * _density;
+    _initGrassCount = 0;
 
-    _d.grassMap->ErasedOne()
-        .Subscribe([this](const ErasedTexel& e) {
-            if (_chunksDeleted) return;
-            const glm::ivec2 t = _d.grassMap->WorldToTexture(e.pos);
-            if (t.x >= 0 && t.y >= 0 && t.x < _texels.x && t.y < _texels.y) SetBit(t.x, t.y, false);
-        })
-        .AddTo(_lifetimeDisposables);
+    _d.mask->ErasedOne().Subscribe([this](const ErasedTexel& e) { MarkDirty(e.texel); }).AddTo(_lifetimeDisposables);
     _d.gcLevel->OnTravel().Subscribe([this] { OnTravel(); }).AddTo(_lifetimeDisposables);
     _d.gcLevel->OnLoadingComplete().Subscribe([this] { OnLoadingComplete(); }).AddTo(_lifetimeDisposables);
     if (_d.scheduler) {
@@ -84,18 +83,10 @@ void GrassMapSaver::Dispose() {
     _lifetimeDisposables.Dispose();
 }
 
-bool GrassMapSaver::Get(glm::ivec2 p) const {
-    if (p.x < 0 || p.y < 0 || p.x >= _texels.x || p.y >= _texels.y) return false;
-    return (MapByte(p.x >> 3, p.y) >> (p.x & 7)) & 1;
-}
-
-void GrassMapSaver::SetBit(int x, int y, bool value) {
-    std::uint8_t& b = _map[static_cast<size_t>(y) * _mapRect.size.x + (x >> 3)];
-    const std::uint8_t mask = static_cast<std::uint8_t>(1u << (x & 7));
-    const std::uint8_t next = value ? (b | mask) : (b & ~mask);
-    if (next == b) return;
-    b = next;
-    const glm::ivec2 chunk{(x >> 3) / ChunkSide, y / ChunkSide};
+void GrassMapSaver::MarkDirty(glm::ivec2 t) {
+    if (_chunksDeleted) return;
+    if (t.x < 0 || t.y < 0 || t.x >= _texels.x || t.y >= _texels.y) return;
+    const glm::ivec2 chunk{(t.x >> 3) / ChunkSide, t.y / ChunkSide};
     const size_t flag = static_cast<size_t>(chunk.y) * _chunkCount.x + chunk.x;
     if (!_dirtyFlags[flag]) {
         _dirtyFlags[flag] = true;
@@ -103,38 +94,34 @@ void GrassMapSaver::SetBit(int x, int y, bool value) {
     }
 }
 
-void GrassMapSaver::LoadOrGenerate() {
-    bool anyStored = false;
-    for (int cy = 0; cy < _chunkCount.y; ++cy)
-        for (int cx = 0; cx < _chunkCount.x; ++cx)
-            if (_d.mapSaver->HasSave({cx, cy})) {
-                anyStored = true;
-                if (!LoadChunk({cx, cy})) {
-                    // Damaged entry: the chunk comes back as standing grass and is written again.
-                    const RectInt bytes =
-                        RectInt({cx * ChunkSide, cy * ChunkSide}, {ChunkSide, ChunkSide}).Intersection(_mapRect);
-                    GenerateFromCells(bytes);
-                }
-            }
-
-    const Map<EGrass>& cells = _d.grassManager->GrassCells();
-    int grassCells = 0;
-    const RectInt area = cells.CellsRect();
-    for (int y = area.min.y; y < area.max().y; ++y)
-        for (int x = area.min.x; x < area.max().x; ++x)
-            if (cells.Get(x, y) != EGrass::None) ++grassCells;
-    _totalGrassCount = grassCells * _density * _density;
-
-    if (anyStored) {
-        _initGrassCount = CountStanding();
+void GrassMapSaver::LoadMask(std::span<std::uint8_t> mask, glm::ivec2 size) {
+    const size_t texels = static_cast<size_t>(std::max(0, _texels.x)) * static_cast<size_t>(std::max(0, _texels.y));
+    if (size != _texels || mask.size() < texels) {
+        engine::Log::Error("GrassMapSaver: a mask of {} x {} texels ({} bytes) is not the grass area's {} x {}", size.x,
+                           size.y, mask.size(), _texels.x, _texels.y);
         return;
     }
-    GenerateFromCells(_mapRect);
-    _initGrassCount = CountStanding();
-    SaveAllChunks();
+    mask = mask.first(texels);
+    std::fill(mask.begin(), mask.end(), std::uint8_t{0});
+
+    bool anyStored = false;
+    for (int cy = 0; cy < _chunkCount.y; ++cy)
+        for (int cx = 0; cx < _chunkCount.x; ++cx) {
+            if (!_d.mapSaver->HasSave({cx, cy})) continue;
+            anyStored = true;
+            if (!LoadChunk({cx, cy}, mask)) {
+                // Damaged entry: the chunk comes back as standing grass and is written again.
+                const RectInt bytes =
+                    RectInt({cx * ChunkSide, cy * ChunkSide}, {ChunkSide, ChunkSide}).Intersection(_mapRect);
+                GenerateFromCells(bytes, mask);
+            }
+        }
+    if (!anyStored) GenerateFromCells(_mapRect, mask);
+    _initGrassCount = static_cast<int>(std::count_if(mask.begin(), mask.end(), [](std::uint8_t b) { return b > 128; }));
+    if (!anyStored) SaveAllChunks();
 }
 
-bool GrassMapSaver::LoadChunk(glm::ivec2 chunk) {
+bool GrassMapSaver::LoadChunk(glm::ivec2 chunk, std::span<std::uint8_t> mask) {
     std::vector<std::uint8_t> bytes;
     if (!_d.mapSaver->TryLoadChunk(chunk, bytes)) {
         engine::Log::Warning("GrassMapSaver: chunk ({}, {}) is not valid Base64; its grass stands again", chunk.x,
@@ -146,15 +133,21 @@ bool GrassMapSaver::LoadChunk(glm::ivec2 chunk) {
                              chunk.x, chunk.y, bytes.size(), ChunkBytes);
         return false;
     }
-    const int x0 = chunk.x * ChunkSide;
+    // The chunk's texel columns, up to the mask's edge: the padding bits of each row's last byte
+    // are dropped.
+    const int x0 = chunk.x * ChunkSide * 8;
+    const int x1 = std::min(_texels.x, x0 + ChunkSide * 8);
     const int y0 = chunk.y * ChunkSide;
-    for (int j = 0; j < ChunkSide && y0 + j < _mapRect.size.y; ++j)
-        for (int i = 0; i < ChunkSide && x0 + i < _mapRect.size.x; ++i)
-            _map[static_cast<size_t>(y0 + j) * _mapRect.size.x + x0 + i] = bytes[j * ChunkSide + i];
+    const int y1 = std::min(_texels.y, y0 + ChunkSide);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* packed = &bytes[static_cast<size_t>(y - y0) * ChunkSide];
+        std::uint8_t* row = &mask[static_cast<size_t>(y) * _texels.x];
+        for (int x = x0; x < x1; ++x) row[x] = ((packed[(x - x0) >> 3] >> (x & 7)) & 1) ? 255 : 0;
+    }
     return true;
 }
 
-void GrassMapSaver::GenerateFromCells(const RectInt& bytes) {
+void GrassMapSaver::GenerateFromCells(const RectInt& bytes, std::span<std::uint8_t> mask) {
     if (bytes.Empty()) return;
     const Map<EGrass>& cells = _d.grassManager->GrassCells();
     const RectInt area = cells.CellsRect();
@@ -166,43 +159,35 @@ void GrassMapSaver::GenerateFromCells(const RectInt& bytes) {
                 for (int j = 0; j < d; ++j) {
                     const int tx = d * (cx - area.min.x) + j;
                     const int ty = d * (cy - area.min.y) + i;
-                    if (bytes.Contains({tx >> 3, ty})) SetBit(tx, ty, true);
+                    if (tx >= _texels.x || ty >= _texels.y || !bytes.Contains({tx >> 3, ty})) continue;
+                    mask[static_cast<size_t>(ty) * _texels.x + tx] = 255;
+                    MarkDirty({tx, ty});
                 }
         }
 }
 
-int GrassMapSaver::CountStanding() const {
-    // Only texels of the mask count: the padding bits of each row's last byte are ignored.
-    const int fullBytes = _texels.x / 8;
-    const int restBits = _texels.x % 8;
-    const std::uint8_t restMask = static_cast<std::uint8_t>((1u << restBits) - 1u);
-    int count = 0;
-    for (int y = 0; y < _mapRect.size.y; ++y) {
-        const std::uint8_t* row = &_map[static_cast<size_t>(y) * _mapRect.size.x];
-        for (int x = 0; x < fullBytes; ++x) count += std::popcount(row[x]);
-        if (restBits) count += std::popcount(static_cast<std::uint8_t>(row[fullBytes] & restMask));
-    }
-    return count;
+bool GrassMapSaver::MaskMatches() const {
+    return _d.mask->MaskSize() == _texels;
 }
 
 void GrassMapSaver::FillChunk(glm::ivec2 chunk, std::uint8_t* buffer) const {
-    const int x0 = chunk.x * ChunkSide;
+    std::fill(buffer, buffer + ChunkBytes, std::uint8_t{0});
+    if (!MaskMatches()) return;
+    const int x0 = chunk.x * ChunkSide * 8;
+    const int x1 = std::min(_texels.x, x0 + ChunkSide * 8);
     const int y0 = chunk.y * ChunkSide;
-    for (int j = 0; j < ChunkSide; ++j) {
-        std::uint8_t* row = buffer + j * ChunkSide;
-        const int y = y0 + j;
-        if (y < 0 || y >= _mapRect.size.y) {
-            std::fill(row, row + ChunkSide, 0);
-            continue;
-        }
-        const int inside = std::clamp(_mapRect.size.x - x0, 0, ChunkSide);
-        if (inside > 0) std::copy_n(&_map[static_cast<size_t>(y) * _mapRect.size.x + x0], inside, row);
-        std::fill(row + inside, row + ChunkSide, 0);
+    const int y1 = std::min(_texels.y, y0 + ChunkSide);
+    for (int y = std::max(y0, 0); y < y1; ++y) {
+        const std::span<const std::uint8_t> row = _d.mask->MaskRow(y);
+        std::uint8_t* packed = buffer + static_cast<size_t>(y - y0) * ChunkSide;
+        for (int x = std::max(x0, 0); x < x1; ++x)
+            if (row[x] > 128) packed[(x - x0) >> 3] |= static_cast<std::uint8_t>(1u << (x & 7));
     }
 }
 
 void GrassMapSaver::SaveChunk(glm::ivec2 chunk) {
-    if (_chunksDeleted) return;
+    // Once the map destroyed its mask there is nothing true left to write.
+    if (_chunksDeleted || !MaskMatches()) return;
     std::vector<std::uint8_t> buffer = TakeBuffer();
     FillChunk(chunk, buffer.data());
     _d.mapSaver->SaveChunk(chunk, buffer);
@@ -217,20 +202,26 @@ void GrassMapSaver::SaveAllChunks() {
 
 void GrassMapSaver::SaveDirtyChunks() {
     if (_chunksDeleted) return;
-    for (const glm::ivec2& chunk : _dirtyChunks) SaveChunk(chunk);
-    _dirtyChunks.clear();
-    std::fill(_dirtyFlags.begin(), _dirtyFlags.end(), false);
+    WriteDirtyChunks();
     _d.gameProfileManager->Save(false);
 }
 
 void GrassMapSaver::SaveOnExit() {
     if (_chunksDeleted || _dirtyChunks.empty()) return;
-    for (const glm::ivec2& chunk : _dirtyChunks) SaveChunk(chunk);
-    _dirtyChunks.clear();
-    std::fill(_dirtyFlags.begin(), _dirtyFlags.end(), false);
+    WriteDirtyChunks();
     // Forced: the chunk writes must reach storage with this flush, whatever order the profile
     // manager's own focus or quit save ran in.
     _d.gameProfileManager->Save(true);
+}
+
+void GrassMapSaver::WriteDirtyChunks() {
+    for (const glm::ivec2& chunk : _dirtyChunks) SaveChunk(chunk);
+    ForgetDirtyChunks();
+}
+
+void GrassMapSaver::ForgetDirtyChunks() {
+    _dirtyChunks.clear();
+    std::fill(_dirtyFlags.begin(), _dirtyFlags.end(), false);
 }
 
 void GrassMapSaver::OnLoadingComplete() {
@@ -244,8 +235,7 @@ void GrassMapSaver::OnTravel() {
     _d.mapSaver->DeleteAllGrassChunks(_chunkCount.x, _chunkCount.y);
     _d.gameProfile->SpawnedHays.clear();
     _chunksDeleted = true;
-    _dirtyChunks.clear();
-    std::fill(_dirtyFlags.begin(), _dirtyFlags.end(), false);
+    ForgetDirtyChunks();
 }
 
 std::vector<std::uint8_t> GrassMapSaver::TakeBuffer() {

@@ -1,11 +1,14 @@
 #pragma once
-// Keeps the current island's standing/cut grass across restarts: one bit per texel, loaded from
-// the key-value store in 64 x 64-byte chunks (or generated from the cells on a first visit),
-// cleared bit by bit as texels are cut, and written back per dirty chunk every SavingPeriod
-// seconds, on a focus loss and on quit. A travel deletes the island's chunks; from then on
-// nothing of this island is written again. Island scene service, bound by its interfaces.
+// Keeps the current island's standing/cut grass across restarts, in the key-value store as one
+// bit per texel in 64 x 64-byte chunks. It keeps no picture of its own: it loads the stored
+// chunks (or generates the state from the cells on a first visit) straight into the grass map's
+// mask when the map builds it, follows each cleared texel only to mark its chunk dirty, and packs
+// the dirty chunks from the map's bytes every SavingPeriod seconds, on a focus loss and on quit.
+// A travel deletes the island's chunks; from then on nothing of this island is written again.
+// Island scene service, bound by its interfaces.
 
 #include "world/grass/IGrassMapSaver.h"
+#include "world/grass/IGrassMaskSource.h"
 
 #include "engine/di/IInitializable.h"
 #include "engine/di/Interfaces.h"
@@ -15,10 +18,10 @@
 
 #include <glm/vec2.hpp>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -37,14 +40,18 @@ class GameProfile;
 class IGameProfileManager;
 class IGcLevel;
 class IGrassManager;
-class IGrassMap;
+class IGrassMaskView;
 class IMapSaver;
 struct GrassConfig;
 struct MapSaverConfig;
 
-class GrassMapSaver final : public IGrassMapSaver, public engine::di::IInitializable, public engine::rx::IDisposable {
+class GrassMapSaver final : public IGrassMapSaver,
+                            public IGrassMaskSource,
+                            public engine::di::IInitializable,
+                            public engine::rx::IDisposable {
 public:
-    using Interfaces = engine::di::Interfaces<IGrassMapSaver, engine::di::IInitializable, engine::rx::IDisposable>;
+    using Interfaces =
+        engine::di::Interfaces<IGrassMapSaver, IGrassMaskSource, engine::di::IInitializable, engine::rx::IDisposable>;
 
     static constexpr int ChunkSide = 64;  // bytes per chunk row and rows per chunk
     static constexpr int ChunkBytes = ChunkSide * ChunkSide;
@@ -52,7 +59,7 @@ public:
 
     struct Collaborators {
         std::shared_ptr<IGrassManager> grassManager;
-        std::shared_ptr<IGrassMap> grassMap;
+        std::shared_ptr<IGrassMaskView> mask;  // the map's bytes, read when a chunk is written
         std::shared_ptr<IGcLevel> gcLevel;
         std::shared_ptr<const MapSaverConfig> config;
         std::shared_ptr<GameProfile> gameProfile;
@@ -67,7 +74,8 @@ public:
     explicit GrassMapSaver(Collaborators deps);
     ~GrassMapSaver() override;
 
-    // Loads or generates the mask, then follows cuts, travel, loading completion and the timer.
+    // Lays out the chunks, then follows cuts, travel, loading completion and the timer. Runs
+    // before the map's initialize step, which loads the mask through LoadMask.
     void Initialize() override;
     // Ends every subscription and the timer; dirty chunks are not written here.
     void Dispose() override;
@@ -75,44 +83,49 @@ public:
     // --- IGrassMapSaver
     int InitGrassCount() const override { return _initGrassCount; }
     int TotalGrassCount() const override { return _totalGrassCount; }
-    bool Get(glm::ivec2 position) const override;
+
+    // --- IGrassMaskSource: the stored chunks, or on a first visit the cells (every chunk is then
+    // written at once, from the mask just filled, and stays dirty for the first tick). A mask
+    // that is not the grass area's size is refused with an error and left as it is.
+    void LoadMask(std::span<std::uint8_t> mask, glm::ivec2 size) override;
 
     // --- Saving (public for the benchmarks and the tests)
     // Writes every dirty chunk and asks for a throttled profile save (the timer's tick).
     void SaveDirtyChunks();
-    // Writes chunk (cx, cy) from the current bits.
+    // Writes chunk (cx, cy) packed from the map's bytes; nothing once the map's mask is gone.
     void SaveChunk(glm::ivec2 chunk);
     // Writes every chunk of the island, rows of chunks outer.
     void SaveAllChunks();
 
-    // --- Layout
+    // --- Layout: texel (x, y) is bit x % 8 of byte (x / 8, y); chunk (cx, cy) holds the bytes
+    // 64 cx .. 64 cx + 63 of rows 64 cy .. 64 cy + 63.
     const RectInt& MapRect() const { return _mapRect; }
     glm::ivec2 ChunkCount() const { return _chunkCount; }
     const std::vector<glm::ivec2>& DirtyChunks() const { return _dirtyChunks; }
     // Index of map byte (x, y) in the buffer of its chunk.
     static int ChunkIndex(glm::ivec2 byte) { return (byte.y % ChunkSide) * ChunkSide + (byte.x % ChunkSide); }
-    // Fills a 4096-byte buffer with chunk (cx, cy): zeros outside the map.
+    // Fills a 4096-byte buffer with chunk (cx, cy) packed from the map's bytes: zeros outside the
+    // map, and all zeros while the map holds no mask of the area's size.
     void FillChunk(glm::ivec2 chunk, std::uint8_t* buffer) const;
-    std::uint8_t MapByte(int x, int y) const { return _map[static_cast<size_t>(y) * _mapRect.size.x + x]; }
-
-    // Sets texel (x, y) standing or cut; marks its chunk dirty when the bit changed.
-    void SetBit(int x, int y, bool value);
 
 private:
-    void LoadOrGenerate();
-    bool LoadChunk(glm::ivec2 chunk);
-    // Sets the bits of every grass texel whose byte lies in `bytes` (map byte coordinates).
-    void GenerateFromCells(const RectInt& bytes);
-    int CountStanding() const;
+    // Decodes a stored chunk into the mask; false when the entry is damaged.
+    bool LoadChunk(glm::ivec2 chunk, std::span<std::uint8_t> mask);
+    // Stands the grass texels whose byte lies in `bytes` (map byte coordinates); their chunks
+    // become dirty.
+    void GenerateFromCells(const RectInt& bytes, std::span<std::uint8_t> mask);
+    void MarkDirty(glm::ivec2 texel);
+    bool MaskMatches() const;
     void OnTravel();
     void OnLoadingComplete();
     void SaveOnExit();
+    void WriteDirtyChunks();
+    void ForgetDirtyChunks();
     std::vector<std::uint8_t> TakeBuffer();
     void ReturnBuffer(std::vector<std::uint8_t> buffer);
 
     Collaborators _d;
     engine::rx::CompositeDisposable _lifetimeDisposables;
-    std::vector<std::uint8_t> _map;
     RectInt _mapRect;
     glm::ivec2 _texels{0};
     glm::ivec2 _chunkCount{0};

@@ -1,20 +1,20 @@
 #pragma once
 // The island's global grass bending: the bend erasers whose centres push the blades aside. The
-// island hub keeps it in step with the registered bend erasers.
+// island hub keeps it in step with the registered bend erasers, which it holds weakly.
+
+#include "world/grass/GrassEraserRef.h"
 
 #include <vector>
 
 namespace game {
 
-class IGrassCircleEraser;
-
 class IGrassBender {
 public:
     virtual ~IGrassBender() = default;
-    virtual void AddCircleErasers(const std::vector<IGrassCircleEraser*>& erasers) = 0;
-    virtual void AddCircleEraser(IGrassCircleEraser& eraser) = 0;
+    virtual void AddCircleErasers(const std::vector<GrassEraserRef>& erasers) = 0;
+    virtual void AddCircleEraser(GrassEraserRef eraser) = 0;
     // Removes the first occurrence.
-    virtual void RemoveCircleEraser(IGrassCircleEraser& eraser) = 0;
+    virtual void RemoveCircleEraser(GrassEraserRef eraser) = 0;
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #pragma once
 // The current island's cut mask as the rest of the game sees it: an event per cleared texel
-// (position and grass type), the cleared totals, the hay pieces to put back after a load, eraser
-// registration, world/texel conversion and the area erase (the trolley's purchase).
+// (position, grass type and texel), the cleared totals, the hay pieces to put back after a load,
+// eraser registration, world/texel conversion and the area erase (the trolley's purchase).
 
 #include "world/grass/ErasedTexel.h"
+#include "world/grass/GrassEraserRef.h"
 #include "world/grass/GrassRect.h"
 
 #include "engine/rx/Observable.h"
@@ -17,7 +18,6 @@
 namespace game {
 
 class GrassMaskTexture;
-class IGrassCircleEraser;
 
 class IGrassMap {
 public:
@@ -31,15 +31,14 @@ public:
     // Texels cleared on this island so far, those of earlier plays included.
     virtual const engine::rx::ReadOnlyReactiveProperty<int>& ErasedTotal() const = 0;
     virtual const GrassMaskTexture& Texture() const = 0;
-    // One per hay piece to restore at start: (world position, grass type).
+    // One per hay piece to restore at start: (world position, grass type, texel) of a cut texel.
     virtual engine::rx::Observable<ErasedTexel> OnRestoreBlock() const = 0;
 
-    // --- Erasers
-    virtual void AddCircleErasers(const std::vector<IGrassCircleEraser*>& erasers) = 0;
-    // Appends to the group of eraser.Parent() (duplicates allowed).
-    virtual void AddCircleEraser(IGrassCircleEraser& eraser) = 0;
-    // Removes the first occurrence from its group.
-    virtual void RemoveCircleEraser(IGrassCircleEraser& eraser) = 0;
+    // --- Erasers, held weakly: one destroyed without unregistering just stops cutting.
+    virtual void AddCircleErasers(const std::vector<GrassEraserRef>& erasers) = 0;
+    // Joins the group of the eraser's Parent(), once.
+    virtual void AddCircleEraser(GrassEraserRef eraser) = 0;
+    virtual void RemoveCircleEraser(GrassEraserRef eraser) = 0;
 
     // --- Coordinates: world (x, z) <-> texel; texel (0, 0) is the grass area's minimum corner.
     virtual glm::ivec2 WorldToTexture(glm::vec2 worldXZ) const = 0;

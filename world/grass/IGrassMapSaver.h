@@ -1,8 +1,7 @@
 #pragma once
-// The saved standing/cut state of the current island's grass, one bit per texel, read by the
-// grass map while it builds the mask.
-
-#include <glm/vec2.hpp>
+// The saved standing/cut state of the current island's grass as counts: the texels that carry
+// grass and those that stood when the island was loaded. The bits themselves live only in the
+// grass map's mask.
 
 namespace game {
 
@@ -10,12 +9,10 @@ class IGrassMapSaver {
 public:
     virtual ~IGrassMapSaver() = default;
 
-    // Texels standing when the island was loaded.
+    // Texels standing when the island was loaded (0 until the mask was loaded).
     virtual int InitGrassCount() const = 0;
     // Texels that carry grass: d^2 per grass cell.
     virtual int TotalGrassCount() const = 0;
-    // Whether the texel is standing (false outside the mask).
-    virtual bool Get(glm::ivec2 position) const = 0;
 };
 
 }  // namespace game

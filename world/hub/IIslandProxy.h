@@ -4,6 +4,7 @@
 // registration of grass erasers. Services subscribe once; the hub follows each new island.
 
 #include "world/grass/ErasedTexel.h"
+#include "world/grass/GrassEraserRef.h"
 
 #include "engine/rx/Observable.h"
 #include "engine/rx/ReadOnlyReactiveProperty.h"
@@ -12,7 +13,6 @@
 
 namespace game {
 
-class IGrassCircleEraser;
 class IGrassMap;
 class ITrolleyBuilding;
 struct LevelGenConfig;
@@ -31,10 +31,11 @@ public:
     virtual IGrassMap* GrassMap() const = 0;
     virtual ITrolleyBuilding* TrolleyBuilding() const = 0;
 
-    virtual void AddBendCircleEraser(IGrassCircleEraser& eraser) = 0;
-    virtual void RemoveBendCircleEraser(IGrassCircleEraser& eraser) = 0;
-    virtual void AddCircleEraser(IGrassCircleEraser& eraser) = 0;
-    virtual void RemoveCircleEraser(IGrassCircleEraser& eraser) = 0;
+    // Erasers are held weakly: one destroyed without unregistering is dropped, never touched.
+    virtual void AddBendCircleEraser(GrassEraserRef eraser) = 0;
+    virtual void RemoveBendCircleEraser(GrassEraserRef eraser) = 0;
+    virtual void AddCircleEraser(GrassEraserRef eraser) = 0;
+    virtual void RemoveCircleEraser(GrassEraserRef eraser) = 0;
 };
 
 }  // namespace game

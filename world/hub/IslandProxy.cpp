@@ -14,13 +14,19 @@ namespace game {
 
 namespace {
 
-void AddOnce(std::vector<IGrassCircleEraser*>& list, IGrassCircleEraser& eraser) {
-    if (std::find(list.begin(), list.end(), &eraser) == list.end()) list.push_back(&eraser);
+void DropDead(std::vector<GrassEraserRef>& list) {
+    std::erase_if(list, [](const GrassEraserRef& e) { return !e.IsAlive(); });
 }
 
-void RemoveFirst(std::vector<IGrassCircleEraser*>& list, IGrassCircleEraser& eraser) {
-    auto it = std::find(list.begin(), list.end(), &eraser);
+void AddOnce(std::vector<GrassEraserRef>& list, GrassEraserRef eraser) {
+    DropDead(list);
+    if (std::find(list.begin(), list.end(), eraser) == list.end()) list.push_back(eraser);
+}
+
+void RemoveFirst(std::vector<GrassEraserRef>& list, GrassEraserRef eraser) {
+    auto it = std::find(list.begin(), list.end(), eraser);
     if (it != list.end()) list.erase(it);
+    DropDead(list);
 }
 
 }  // namespace
@@ -66,9 +72,11 @@ void IslandProxy::OnIslandLoaded() {
         map->ErasedTotal().Subscribe([this](int total) { _erasedTotal.SetValue(total); }).AddTo(_islandDisposables);
         map->ErasedOne().Subscribe([this](const ErasedTexel& e) { _erasedOne.Execute(e); }).AddTo(_islandDisposables);
     }
+    DropDead(_erasers);
+    DropDead(_bendErasers);
     // The erasers arrive from another island (or a teleport): their next sweep starts where they are.
-    for (IGrassCircleEraser* e : _erasers) e->ResetCenters();
-    for (IGrassCircleEraser* e : _bendErasers) e->ResetCenters();
+    for (const GrassEraserRef& e : _erasers) e.Get()->ResetCenters();
+    for (const GrassEraserRef& e : _bendErasers) e.Get()->ResetCenters();
     if (IGrassBender* bender = _grassBender.Get()) bender->AddCircleErasers(_bendErasers);
     if (map) map->AddCircleErasers(_erasers);
 }
@@ -78,22 +86,22 @@ const game::LevelGenConfig* IslandProxy::LevelGenConfig() const {
     return holder ? holder->LevelGenConfig().get() : nullptr;
 }
 
-void IslandProxy::AddBendCircleEraser(IGrassCircleEraser& eraser) {
+void IslandProxy::AddBendCircleEraser(GrassEraserRef eraser) {
     if (IGrassBender* bender = _grassBender.Get()) bender->AddCircleEraser(eraser);
     AddOnce(_bendErasers, eraser);
 }
 
-void IslandProxy::RemoveBendCircleEraser(IGrassCircleEraser& eraser) {
+void IslandProxy::RemoveBendCircleEraser(GrassEraserRef eraser) {
     if (IGrassBender* bender = _grassBender.Get()) bender->RemoveCircleEraser(eraser);
     RemoveFirst(_bendErasers, eraser);
 }
 
-void IslandProxy::AddCircleEraser(IGrassCircleEraser& eraser) {
+void IslandProxy::AddCircleEraser(GrassEraserRef eraser) {
     if (IGrassMap* map = _grassMap.Get()) map->AddCircleEraser(eraser);
     AddOnce(_erasers, eraser);
 }
 
-void IslandProxy::RemoveCircleEraser(IGrassCircleEraser& eraser) {
+void IslandProxy::RemoveCircleEraser(GrassEraserRef eraser) {
     if (IGrassMap* map = _grassMap.Get()) map->RemoveCircleEraser(eraser);
     RemoveFirst(_erasers, eraser);
 }

@@ -3,7 +3,8 @@
 // grass-record holder (and trolley) into it; when that island's loading completes the hub
 // re-subscribes to the new map, relays its cleared totals and texels, and hands it every
 // registered eraser. Island objects are held as weak handles, so they read null once their
-// island is gone.
+// island is gone; the erasers (the hero's, of the platform scene) are held weakly too, so an
+// eraser that dies without unregistering is dropped rather than left dangling.
 
 #include "world/hub/IIslandProxy.h"
 #include "world/hub/IslandRef.h"
@@ -52,13 +53,14 @@ public:
     const game::LevelGenConfig* LevelGenConfig() const override;
     IGrassMap* GrassMap() const override { return _grassMap.Get(); }
     ITrolleyBuilding* TrolleyBuilding() const override { return _trolleyBuilding.Get(); }
-    void AddBendCircleEraser(IGrassCircleEraser& eraser) override;
-    void RemoveBendCircleEraser(IGrassCircleEraser& eraser) override;
-    void AddCircleEraser(IGrassCircleEraser& eraser) override;
-    void RemoveCircleEraser(IGrassCircleEraser& eraser) override;
+    void AddBendCircleEraser(GrassEraserRef eraser) override;
+    void RemoveBendCircleEraser(GrassEraserRef eraser) override;
+    void AddCircleEraser(GrassEraserRef eraser) override;
+    void RemoveCircleEraser(GrassEraserRef eraser) override;
 
-    const std::vector<IGrassCircleEraser*>& Erasers() const { return _erasers; }
-    const std::vector<IGrassCircleEraser*>& BendErasers() const { return _bendErasers; }
+    // The registered erasers; dead ones are dropped at the next registration or island load.
+    const std::vector<GrassEraserRef>& Erasers() const { return _erasers; }
+    const std::vector<GrassEraserRef>& BendErasers() const { return _bendErasers; }
 
 private:
     void OnIslandLoaded();
@@ -66,8 +68,8 @@ private:
     std::shared_ptr<IGcLevel> _gcLevel;
     engine::rx::CompositeDisposable _lifetimeDisposables;
     engine::rx::CompositeDisposable _islandDisposables;
-    std::vector<IGrassCircleEraser*> _bendErasers;
-    std::vector<IGrassCircleEraser*> _erasers;
+    std::vector<GrassEraserRef> _bendErasers;
+    std::vector<GrassEraserRef> _erasers;
     engine::rx::ReactiveProperty<int> _erasedTotal{0};
     engine::rx::ReactiveCommand<ErasedTexel> _erasedOne;
     IslandRef<IGrassMap> _grassMap;

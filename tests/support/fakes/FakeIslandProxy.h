@@ -17,10 +17,10 @@ public:
     const game::LevelGenConfig* LevelGenConfig() const override { return hasLevel ? &level : nullptr; }
     IGrassMap* GrassMap() const override { return nullptr; }
     ITrolleyBuilding* TrolleyBuilding() const override { return nullptr; }
-    void AddBendCircleEraser(IGrassCircleEraser&) override {}
-    void RemoveBendCircleEraser(IGrassCircleEraser&) override {}
-    void AddCircleEraser(IGrassCircleEraser&) override {}
-    void RemoveCircleEraser(IGrassCircleEraser&) override {}
+    void AddBendCircleEraser(GrassEraserRef) override {}
+    void RemoveBendCircleEraser(GrassEraserRef) override {}
+    void AddCircleEraser(GrassEraserRef) override {}
+    void RemoveCircleEraser(GrassEraserRef) override {}
 
     // One texel of `type` mowed.
     void Erase(EGrass type) { erasedOne.OnNext(ErasedTexel{{0, 0}, type}); }
