@@ -12,6 +12,7 @@ namespace engine {
 
 class GpuSlot;
 class Shader;
+class ShaderValues;
 class Texture2D;
 class Texture3D;
 
@@ -29,6 +30,7 @@ public:
     void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) override;
     void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
                        std::span<const MeshInstance> instances, const FrameUniforms& frame) override;
+    void* TextureHandle(const Texture2D& texture) override;
     bool ReadPixels(Image& out) override;
 
 private:
@@ -42,6 +44,16 @@ private:
     GlTexture* Prepare(const Texture2D& texture);
     GlProgram* Prepare(const Shader& shader);
     GlTexture* Prepare(const Texture3D& texture);
+
+    // Texture units handed out while one draw's values are set.
+    struct TextureUnits {
+        int next = 0;
+        bool mainTexSet = false;
+    };
+    void SetFrameUniforms(GlProgram& program, const FrameUniforms& frame);
+    void SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units);
+    // Plain white for shaders that sample uMainTex when nothing set it.
+    void BindWhiteMainTex(GlProgram& program, TextureUnits& units);
 
     // Shared with every GPU copy so a copy outliving the device skips its GL calls.
     std::shared_ptr<bool> _alive;

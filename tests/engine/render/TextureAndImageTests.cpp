@@ -35,7 +35,7 @@ TEST(Texture2DTest, SizesBelowOneAreRaised) {
     Texture2D texture(0, -3);
     EXPECT_EQ(texture.Width(), 1);
     EXPECT_EQ(texture.Height(), 1);
-    EXPECT_EQ(texture.Pixels().size(), 1u);
+    EXPECT_EQ(texture.Bytes().size(), 4u);  // one RGBA texel
 }
 
 class ImageFlipTest : public ::testing::TestWithParam<int> {};
