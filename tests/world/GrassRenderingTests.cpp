@@ -7,6 +7,7 @@
 #include "world/grass/GrassBender.h"
 #include "world/grass/GrassCell.h"
 #include "world/grass/GrassManager.h"
+#include "world/grass/GrassMaskTexture.h"
 #include "world/grass/GrassMaterial.h"
 #include "world/grass/GrassMaterialFactory.h"
 #include "world/grass/GrassMeshGen.h"
@@ -25,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -263,7 +266,8 @@ namespace {
 // An island's grass in the pump's test scene: one green cell per metre of `area`, blades of one
 // level of detail, a renderer with particles. Begins on the first pumped frame.
 struct GrassPatch {
-    GrassPatch(engine::testing::FramePump& pump, RectInt area, int density, float bladeWidth = 0.05f)
+    GrassPatch(engine::testing::FramePump& pump, RectInt area, int density, float bladeWidth = 0.05f,
+               bool secondLevel = false)
         : island(area, density) {
         engine::Scene& scene = pump.TestScene();
         std::vector<GrassCell*> cells;
@@ -274,10 +278,12 @@ struct GrassPatch {
                 auto& cell = go.AddComponent<GrassCell>();
                 cell.Type = EGrass::Green;
                 cell.LODs = {GrassCellLod{"Grass_Green"}};
+                if (secondLevel) cell.LODs.push_back(GrassCellLod{"Grass_Green"});
                 cells.push_back(&cell);
             }
         island.Start();
         config = MakeGrassConfig(density);
+        if (secondLevel) config->LODs.push_back(GrassLOD{1, bladeWidth});
         config->LODs[0].Width = bladeWidth;
         config->Height = {0.3f, 0.5f};
         auto meshGen = std::make_shared<GrassMeshGen>(config);
@@ -376,6 +382,102 @@ TEST(GrassRendererTest, DrawsTheStandingChunksThroughTheDeviceWithTheMaskAndTheB
     EXPECT_GT(count, 0);
     EXPECT_EQ(particles.vertexCount, static_cast<size_t>(6 * count));
     EXPECT_EQ(particles.inputs, inputs);
+
+    // Each particle is a camera-facing square of 0.1 m around it (new, so full size), in its colour.
+    const glm::vec3 forward = glm::normalize(glm::vec3(5.0f, 0.0f, 2.0f) - camera.Position());
+    const auto& corners = particles.mesh->Vertices();
+    const auto& colours = particles.mesh->Channels()[1].values;
+    size_t k = 0;
+    for (GrassParticleEmitter* emitter : {&patch.particles->Emitter1(), &patch.particles->Emitter2()})
+        for (const GrassParticleEmitter::Particle& p : emitter->Particles()) {
+            SCOPED_TRACE(k);
+            const glm::vec3 q0 = corners[6 * k].position, q1 = corners[6 * k + 1].position;
+            const glm::vec3 q2 = corners[6 * k + 2].position, q3 = corners[6 * k + 5].position;
+            const glm::vec3 centre = (q0 + q1 + q2 + q3) * 0.25f;
+            EXPECT_NEAR(glm::distance(centre, p.position), 0.0f, 1e-5f);
+            EXPECT_NEAR(glm::length(q1 - q0), 0.1f, 1e-5f);
+            EXPECT_NEAR(glm::length(q3 - q0), 0.1f, 1e-5f);
+            EXPECT_NEAR(glm::dot(q1 - q0, forward), 0.0f, 1e-5f);
+            EXPECT_NEAR(glm::dot(q3 - q0, forward), 0.0f, 1e-5f);
+            EXPECT_GT((q3 - q0).y, 0.0f);  // up the screen
+            EXPECT_NEAR(colours[18 * k + 1], p.color[1] / 255.0f, 1e-6f);
+            ++k;
+        }
+    EXPECT_EQ(k, static_cast<size_t>(count));
+}
+
+TEST(GrassRendererTest, ChunksBehindTheCameraAreSkippedAndFarOnesDrawAtTheSecondLevel) {
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    device.KeepDraws(true);
+    engine::Renderer view(pump.App(), device, nullptr);
+    view.MainCamera().SetPosition({4.0f, 3.0f, 10.0f});
+    view.MainCamera().LookAt({4.0f, 0.0f, 24.0f});
+    GrassPatch patch(pump, RectInt(0, 0, 8, 40), 2, 0.05f, true);
+    pump.Pump(1);
+    const auto& chunks = patch.renderer->Batches().Chunks();
+    ASSERT_EQ(chunks.size(), 5u);  // along z, 8 metres each
+    patch.renderer->Draw();
+    // Chunk 0 lies behind the camera; 1 and 2 are nearer than LodDistance, 3 and 4 farther.
+    EXPECT_EQ(patch.renderer->DrawnChunks(0), 2);
+    EXPECT_EQ(patch.renderer->DrawnChunks(1), 2);
+    ASSERT_EQ(device.Draws().size(), 4u);
+    EXPECT_EQ(device.Draws()[0].vertexCount, chunks[1].lods[0].size());
+    EXPECT_EQ(device.Draws()[1].vertexCount, chunks[2].lods[0].size());
+    EXPECT_EQ(device.Draws()[2].vertexCount, chunks[3].lods[1].size());
+    EXPECT_EQ(device.Draws()[3].vertexCount, chunks[4].lods[1].size());
+    EXPECT_LT(chunks[4].lods[1].size(), chunks[4].lods[0].size());
+}
+
+TEST(GrassMaskTextureTest, BytesLiveInAPointSampledSingleChannelTexture) {
+    GrassMaskTexture mask(3, 2, 255);
+    EXPECT_EQ(mask.Width(), 3);
+    EXPECT_EQ(mask.Height(), 2);
+    const engine::Texture2D& texture = *mask.AsTexture();
+    EXPECT_EQ(texture.Format(), engine::ETextureFormat::R8);
+    EXPECT_EQ(texture.Filter(), engine::EFilterMode::Point);
+    EXPECT_EQ(texture.Wrap(), engine::EWrapMode::Clamp);
+    EXPECT_EQ(texture.Bytes(), std::vector<std::uint8_t>(6, 255));
+    EXPECT_EQ(mask.Data(), texture.Bytes().data());
+
+    // In-place writes wait for Apply, which bumps the version once.
+    const std::uint64_t version = mask.Version();
+    mask.Set(2, 1, 0);
+    mask.Data()[0] = 7;
+    EXPECT_EQ(mask.Version(), version);
+    EXPECT_EQ(mask.Get(2, 1), 0);
+    EXPECT_EQ(texture.GetPixel(2, 1).r, 0);  // row 1 of the texture
+    EXPECT_EQ(texture.GetPixel(0, 0).r, 7);
+    mask.Apply();
+    EXPECT_EQ(mask.Version(), version + 1);
+    EXPECT_EQ(texture.Version(), version + 1);
+}
+
+TEST(GrassMaskTextureTest, AnEmptyMaskIsOneCutTexelAndCopiesOwnTheirBytes) {
+    for (glm::ivec2 size : {glm::ivec2(0, 0), glm::ivec2(0, 4), glm::ivec2(4, -1)}) {
+        SCOPED_TRACE(size.x * 10 + size.y);
+        const GrassMaskTexture empty(size.x, size.y, 255);
+        EXPECT_EQ(empty.Width(), std::max(0, size.x));
+        EXPECT_EQ(empty.Height(), std::max(0, size.y));
+        EXPECT_EQ(empty.AsTexture()->Bytes(),
+                  std::vector<std::uint8_t>(empty.AsTexture()->Width() * empty.AsTexture()->Height(), 0));
+    }
+    EXPECT_EQ(GrassMaskTexture().Width(), 0);
+
+    GrassMaskTexture mask(2, 2, 255);
+    GrassMaskTexture copy = mask;
+    copy.Set(0, 0, 0);
+    EXPECT_EQ(mask.Get(0, 0), 255);
+    EXPECT_NE(copy.AsTexture(), mask.AsTexture());
+    GrassMaskTexture assigned(1, 1);
+    assigned = copy;
+    EXPECT_EQ(assigned.Width(), 2);
+    EXPECT_EQ(assigned.Get(0, 0), 0);
+    assigned.Set(1, 1, 9);
+    EXPECT_EQ(copy.Get(1, 1), 255);
+    const auto* self = &assigned;
+    assigned = *self;
+    EXPECT_EQ(assigned.Get(1, 1), 9);
 }
 
 // Draws for real through Mesa (X when there is a display, else SDL's offscreen driver); skipped

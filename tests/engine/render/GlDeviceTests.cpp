@@ -200,9 +200,14 @@ TEST_F(GlDeviceTest, EveryValueKindReachesTheShader) {
          "fragColor = vec4(t.r, t.g + t.b, t.a, 1.0); }\n",
          [&](Material& m) { m.SetTexture("uMask", mask); },
          {100, 0, 255, 255}},
+        // After a 2D texture, so the 3D one needs a unit of its own.
         {"3D texture",
-         "uniform sampler3D uVol;\nvoid main() { fragColor = texelFetch(uVol, ivec3(1, 0, 0), 0); }\n",
-         [&](Material& m) { m.SetTexture("uVol", voxels); },
+         "uniform sampler2D uMask;\nuniform sampler3D uVol;\n"
+         "void main() { fragColor = texelFetch(uVol, ivec3(1, 0, 0), 0) + 0.0 * texture(uMask, vec2(0.5)); }\n",
+         [&](Material& m) {
+             m.SetTexture("uMask", mask);
+             m.SetTexture("uVol", voxels);
+         },
          {0, 200, 0, 255}},
     };
     const Mesh full = Quad(-1.0f, 1.0f);
@@ -248,11 +253,19 @@ void main() { fragColor = vec4(vColor, 1.0); }
     full.SetChannel(9, std::vector<float>(4, 0.5f));
     ExpectNear(DrawnCentre(full, material), {128, 0, 128, 255});
 
-    // Without the channels the inputs read GL's default (0, 0, 0, 1).
-    const std::vector<Vertex> vertices = full.Vertices();
+    // Without the channels the inputs read GL's default (0, 0, 0, 1). The new vertices reach past
+    // where the channels were, so inputs left on would read them (all ones) instead.
+    std::vector<Vertex> vertices = full.Vertices();
+    vertices.resize(16, Vertex{{1, 1, 1}, {1, 1, 1}, {1, 1}});
     const std::vector<uint32_t> indices = full.Indices();
     full.SetData(vertices, indices);
     ExpectNear(DrawnCentre(full, material), {0, 0, 0, 255});
+}
+
+TEST_F(GlDeviceTest, UnsetMainTexIsPlainWhiteBesideOtherTextures) {
+    Material material(Shader::Lit());
+    material.SetTexture("uOther", std::make_shared<Texture2D>(1, 1, Color32{255, 0, 0, 255}));
+    ExpectNear(DrawnCentre(Quad(-1.0f, 1.0f), material), {255, 255, 255, 255});
 }
 
 TEST_F(GlDeviceTest, CullOffDrawsBackFacesForThatMaterialOnly) {
