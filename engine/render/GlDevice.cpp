@@ -120,6 +120,7 @@ void GlDevice::BeginFrame(glm::ivec2 size) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    _culling = true;
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
@@ -286,6 +287,15 @@ void GlDevice::BindWhiteMainTex(GlProgram& program, TextureUnits& units) {
     glUniform1i(program.Location("uMainTex"), units.next);
 }
 
+void GlDevice::SetCulling(bool backFaces) {
+    if (backFaces == _culling) return;
+    if (backFaces)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    _culling = backFaces;
+}
+
 // --- Draws
 
 void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) {
@@ -303,11 +313,10 @@ void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     SetValues(*program, material, units);
     BindWhiteMainTex(*program, units);
 
-    if (material.Cull() == ECullMode::Off) glDisable(GL_CULL_FACE);
+    SetCulling(material.Cull() == ECullMode::Back);
     glBindVertexArray(glMesh->vao);
     glDrawElements(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    if (material.Cull() == ECullMode::Off) glEnable(GL_CULL_FACE);
 }
 
 void* GlDevice::TextureHandle(const Texture2D& texture) {
@@ -386,10 +395,9 @@ void GlDevice::DrawInstanced(const Mesh& mesh, const Material& material, const M
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
     glVertexAttribDivisor(7, 1);
-    if (material.Cull() == ECullMode::Off) glDisable(GL_CULL_FACE);
+    SetCulling(material.Cull() == ECullMode::Back);
     glDrawElementsInstanced(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
-    if (material.Cull() == ECullMode::Off) glEnable(GL_CULL_FACE);
     // Plain draws of the same mesh must not see the instance stream.
     for (GLuint a = 3; a <= 7; ++a) glDisableVertexAttribArray(a);
     glBindVertexArray(0);

@@ -54,6 +54,8 @@ private:
     void SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units);
     // Plain white for shaders that sample uMainTex when nothing set it.
     void BindWhiteMainTex(GlProgram& program, TextureUnits& units);
+    // Switches face culling only when a draw wants it otherwise than the last one.
+    void SetCulling(bool backFaces);
 
     // Shared with every GPU copy so a copy outliving the device skips its GL calls.
     std::shared_ptr<bool> _alive;
@@ -61,6 +63,8 @@ private:
     glm::ivec2 _size{0};
     // The per-instance stream of instanced draws, refilled by each one.
     unsigned _instanceBuffer = 0;
+    // Back-face culling as the frame's draws left it (on from BeginFrame).
+    bool _culling = true;
 };
 
 }  // namespace engine
