@@ -17,8 +17,10 @@
 #include <glm/mat3x3.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +40,8 @@ public:
     }
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
+    // Channel inputs enabled on the vertex array by the last upload.
+    std::vector<GLuint> channelLocations;
 };
 
 class GlDevice::GlTexture final : public GpuResource {
@@ -50,7 +54,9 @@ public:
         if (owner.IsAlive()) glDeleteTextures(1, &id);
     }
     GLuint id = 0;
-    int width = 0, height = 0;
+    // What the GL storage was made for; an upload of the same shape replaces the texels only.
+    int width = 0, height = 0, depth = 0;
+    GLenum internalFormat = 0;
 };
 
 class GlDevice::GlProgram final : public GpuResource {
@@ -114,6 +120,7 @@ void GlDevice::BeginFrame(glm::ivec2 size) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    _culling = true;
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
@@ -131,10 +138,14 @@ GlDevice::GlMesh* GlDevice::Prepare(const Mesh& mesh) {
     auto* gl = static_cast<GlMesh*>(slot.resource.get());
     if (gl->uploadedVersion == mesh.Version()) return gl;
 
+    // One buffer: the vertices, then each channel's values end to end.
+    const size_t vertexBytes = mesh.Vertices().size() * sizeof(Vertex);
+    size_t total = vertexBytes;
+    for (const VertexChannel& c : mesh.Channels()) total += c.values.size() * sizeof(float);
     glBindVertexArray(gl->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vertex)),
-                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), mesh.Vertices().data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
@@ -147,6 +158,21 @@ GlDevice::GlMesh* GlDevice::Prepare(const Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    for (GLuint location : gl->channelLocations) glDisableVertexAttribArray(location);
+    gl->channelLocations.clear();
+    size_t offset = vertexBytes;
+    for (const VertexChannel& c : mesh.Channels()) {
+        const size_t bytes = c.values.size() * sizeof(float);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                        c.values.data());
+        const auto location = static_cast<GLuint>(c.location);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, c.components, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(c.components * sizeof(float)),
+                              reinterpret_cast<const void*>(offset));
+        gl->channelLocations.push_back(location);
+        offset += bytes;
+    }
     glBindVertexArray(0);
     gl->indexCount = static_cast<GLsizei>(mesh.Indices().size());
     gl->uploadedVersion = mesh.Version();
@@ -159,16 +185,20 @@ GlDevice::GlTexture* GlDevice::Prepare(const Texture2D& texture) {
     auto* gl = static_cast<GlTexture*>(slot.resource.get());
     if (gl->uploadedVersion == texture.Version()) return gl;
 
+    const bool r8 = texture.Format() == ETextureFormat::R8;
+    const GLenum internalFormat = r8 ? GL_R8 : GL_RGBA8;
+    const GLenum format = r8 ? GL_RED : GL_RGBA;
     glBindTexture(GL_TEXTURE_2D, gl->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (gl->width == texture.Width() && gl->height == texture.Height()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        texture.Pixels().data());
+    if (gl->width == texture.Width() && gl->height == texture.Height() && gl->internalFormat == internalFormat) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), format, GL_UNSIGNED_BYTE,
+                        texture.Bytes().data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), texture.Width(), texture.Height(), 0, format,
+                     GL_UNSIGNED_BYTE, texture.Bytes().data());
         gl->width = texture.Width();
         gl->height = texture.Height();
+        gl->internalFormat = internalFormat;
     }
     const GLint filter = texture.Filter() == EFilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture.Wrap() == EWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -212,6 +242,62 @@ GlDevice::GlProgram* GlDevice::Prepare(const Shader& shader) {
     return gl->failed ? nullptr : gl;
 }
 
+// --- Uniforms
+
+void GlDevice::SetFrameUniforms(GlProgram& program, const FrameUniforms& frame) {
+    auto loc = [&](const char* name) { return program.Location(name); };
+    glUniformMatrix4fv(loc("uView"), 1, GL_FALSE, glm::value_ptr(frame.view));
+    glUniformMatrix4fv(loc("uProjection"), 1, GL_FALSE, glm::value_ptr(frame.projection));
+    glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(frame.ambient));
+}
+
+void GlDevice::SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units) {
+    for (const ShaderProperty& p : values.Properties()) {
+        const GLint l = program.Location(p.name);
+        if (const auto* f = std::get_if<float>(&p.value)) {
+            glUniform1f(l, *f);
+        } else if (const auto* i = std::get_if<int>(&p.value)) {
+            glUniform1i(l, *i);
+        } else if (const auto* v2 = std::get_if<glm::vec2>(&p.value)) {
+            glUniform2fv(l, 1, glm::value_ptr(*v2));
+        } else if (const auto* v4 = std::get_if<glm::vec4>(&p.value)) {
+            glUniform4fv(l, 1, glm::value_ptr(*v4));
+        } else if (const auto* m = std::get_if<glm::mat4>(&p.value)) {
+            glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(*m));
+        } else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value)) {
+            glActiveTexture(GL_TEXTURE0 + units.next);
+            glBindTexture(GL_TEXTURE_2D, Prepare(*t ? **t : *_white)->id);
+            glUniform1i(l, units.next++);
+            if (p.name == "uMainTex") units.mainTexSet = true;
+        } else if (const auto* t3 = std::get_if<std::shared_ptr<Texture3D>>(&p.value); t3 && *t3) {
+            glActiveTexture(GL_TEXTURE0 + units.next);
+            glBindTexture(GL_TEXTURE_3D, Prepare(**t3)->id);
+            glUniform1i(l, units.next++);
+        }
+    }
+}
+
+void GlDevice::BindWhiteMainTex(GlProgram& program, TextureUnits& units) {
+    if (units.mainTexSet) return;
+    glActiveTexture(GL_TEXTURE0 + units.next);
+    glBindTexture(GL_TEXTURE_2D, Prepare(*_white)->id);
+    glUniform1i(program.Location("uMainTex"), units.next);
+}
+
+void GlDevice::SetCulling(bool backFaces) {
+    if (backFaces == _culling) return;
+    if (backFaces)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    _culling = backFaces;
+}
+
+// --- Draws
+
 void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) {
     if (mesh.Indices().empty()) return;
     GlProgram* program = Prepare(*material.GetShader());
@@ -219,43 +305,22 @@ void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     GlMesh* glMesh = Prepare(mesh);
 
     glUseProgram(program->id);
-    auto loc = [&](const char* name) { return program->Location(name); };
-    glUniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(program->Location("uModel"), 1, GL_FALSE, glm::value_ptr(model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(loc("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniformMatrix4fv(loc("uView"), 1, GL_FALSE, glm::value_ptr(frame.view));
-    glUniformMatrix4fv(loc("uProjection"), 1, GL_FALSE, glm::value_ptr(frame.projection));
-    glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
-    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(frame.ambient));
+    glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    SetFrameUniforms(*program, frame);
+    TextureUnits units;
+    SetValues(*program, material, units);
+    BindWhiteMainTex(*program, units);
 
-    int unit = 0;
-    bool mainTexSet = false;
-    for (const Material::Property& p : material.Properties()) {
-        const GLint l = program->Location(p.name);
-        if (const auto* f = std::get_if<float>(&p.value)) {
-            glUniform1f(l, *f);
-        } else if (const auto* c = std::get_if<glm::vec4>(&p.value)) {
-            glUniform4fv(l, 1, glm::value_ptr(*c));
-        } else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value)) {
-            const Texture2D& tex = *t ? **t : *_white;
-            glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, Prepare(tex)->id);
-            glUniform1i(l, unit);
-            ++unit;
-            if (p.name == "uMainTex") mainTexSet = true;
-        }
-    }
-    if (!mainTexSet) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, Prepare(*_white)->id);
-        glUniform1i(loc("uMainTex"), unit);
-    }
-
+    SetCulling(material.Cull() == ECullMode::Back);
     glBindVertexArray(glMesh->vao);
     glDrawElements(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+void* GlDevice::TextureHandle(const Texture2D& texture) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(Prepare(texture)->id));
 }
 
 bool GlDevice::ReadPixels(Image& out) {
@@ -270,7 +335,7 @@ bool GlDevice::ReadPixels(Image& out) {
 
 // --- Instanced draws and 3D textures
 
-// A 3D texture uses the same GL texture handle; its size is not needed again after upload.
+// A 3D texture uses the same GL texture handle as a 2D one.
 GlDevice::GlTexture* GlDevice::Prepare(const Texture3D& texture) {
     GpuSlot& slot = texture.Gpu();
     if (!Owns(slot)) slot.resource = std::make_unique<GlTexture>(_lifetime);
@@ -279,14 +344,24 @@ GlDevice::GlTexture* GlDevice::Prepare(const Texture3D& texture) {
 
     glBindTexture(GL_TEXTURE_3D, gl->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB8, texture.Width(), texture.Height(), texture.Depth(), 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, texture.Pixels().data());
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    if (gl->width == texture.Width() && gl->height == texture.Height() && gl->depth == texture.Depth() &&
+        gl->internalFormat == GL_RGB8) {
+        glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, texture.Width(), texture.Height(), texture.Depth(), GL_RGB,
+                        GL_UNSIGNED_BYTE, texture.Pixels().data());
+    } else {
+        glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB8, texture.Width(), texture.Height(), texture.Depth(), 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, texture.Pixels().data());
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        gl->width = texture.Width();
+        gl->height = texture.Height();
+        gl->depth = texture.Depth();
+        gl->internalFormat = GL_RGB8;
+    }
     gl->uploadedVersion = texture.Version();
     return gl;
 }
@@ -299,46 +374,11 @@ void GlDevice::DrawInstanced(const Mesh& mesh, const Material& material, const M
     GlMesh* glMesh = Prepare(mesh);
 
     glUseProgram(program->id);
-    auto loc = [&](const std::string& name) { return program->Location(name); };
-    glUniformMatrix4fv(loc("uView"), 1, GL_FALSE, glm::value_ptr(frame.view));
-    glUniformMatrix4fv(loc("uProjection"), 1, GL_FALSE, glm::value_ptr(frame.projection));
-    glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
-    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(frame.ambient));
-
-    int unit = 0;
-    bool mainTexSet = false;
-    auto bind2D = [&](const std::string& name, const Texture2D* tex) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, Prepare(tex ? *tex : *_white)->id);
-        glUniform1i(loc(name), unit++);
-        if (name == "uMainTex") mainTexSet = true;
-    };
-    for (const Material::Property& p : material.Properties()) {
-        if (const auto* f = std::get_if<float>(&p.value))
-            glUniform1f(loc(p.name), *f);
-        else if (const auto* c = std::get_if<glm::vec4>(&p.value))
-            glUniform4fv(loc(p.name), 1, glm::value_ptr(*c));
-        else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value))
-            bind2D(p.name, t->get());
-    }
-    if (block) {
-        for (const MaterialPropertyBlock::Property& p : block->Properties()) {
-            if (const auto* f = std::get_if<float>(&p.value)) {
-                glUniform1f(loc(p.name), *f);
-            } else if (const auto* c = std::get_if<glm::vec4>(&p.value)) {
-                glUniform4fv(loc(p.name), 1, glm::value_ptr(*c));
-            } else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value)) {
-                bind2D(p.name, t->get());
-            } else if (const auto* t3 = std::get_if<std::shared_ptr<Texture3D>>(&p.value); t3 && *t3) {
-                glActiveTexture(GL_TEXTURE0 + unit);
-                glBindTexture(GL_TEXTURE_3D, Prepare(**t3)->id);
-                glUniform1i(loc(p.name), unit++);
-            }
-        }
-    }
-    if (!mainTexSet) bind2D("uMainTex", nullptr);
+    SetFrameUniforms(*program, frame);
+    TextureUnits units;
+    SetValues(*program, material, units);
+    if (block) SetValues(*program, *block, units);
+    BindWhiteMainTex(*program, units);
 
     if (!_instanceBuffer) glGenBuffers(1, &_instanceBuffer);
     glBindVertexArray(glMesh->vao);
@@ -355,6 +395,7 @@ void GlDevice::DrawInstanced(const Mesh& mesh, const Material& material, const M
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
     glVertexAttribDivisor(7, 1);
+    SetCulling(material.Cull() == ECullMode::Back);
     glDrawElementsInstanced(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     // Plain draws of the same mesh must not see the instance stream.

@@ -13,6 +13,7 @@ namespace engine {
 
 class GpuSlot;
 class Shader;
+class ShaderValues;
 class Texture2D;
 class Texture3D;
 
@@ -30,6 +31,7 @@ public:
     void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) override;
     void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
                        std::span<const MeshInstance> instances, const FrameUniforms& frame) override;
+    void* TextureHandle(const Texture2D& texture) override;
     bool ReadPixels(Image& out) override;
 
 private:
@@ -44,12 +46,26 @@ private:
     GlProgram* Prepare(const Shader& shader);
     GlTexture* Prepare(const Texture3D& texture);
 
+    // Texture units handed out while one draw's values are set.
+    struct TextureUnits {
+        int next = 0;
+        bool mainTexSet = false;
+    };
+    void SetFrameUniforms(GlProgram& program, const FrameUniforms& frame);
+    void SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units);
+    // Plain white for shaders that sample uMainTex when nothing set it.
+    void BindWhiteMainTex(GlProgram& program, TextureUnits& units);
+    // Switches face culling only when a draw wants it otherwise than the last one.
+    void SetCulling(bool backFaces);
+
     // Watched by every GPU copy, so a copy outliving the device skips its GL calls.
     LifetimeToken _lifetime;
     std::unique_ptr<Texture2D> _white;
     glm::ivec2 _size{0};
     // The per-instance stream of instanced draws, refilled by each one.
     unsigned _instanceBuffer = 0;
+    // Back-face culling as the frame's draws left it (on from BeginFrame).
+    bool _culling = true;
 };
 
 }  // namespace engine

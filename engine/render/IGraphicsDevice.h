@@ -15,6 +15,7 @@ class Image;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class Texture2D;
 struct FrameUniforms;
 struct MeshInstance;
 
@@ -37,6 +38,13 @@ public:
     virtual void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
                                std::span<const MeshInstance> instances, const FrameUniforms& frame) {
         (void)mesh, (void)material, (void)block, (void)instances, (void)frame;
+    }
+    // For libraries that draw with the device's own API (Dear ImGui): uploads the texture if it
+    // changed and answers the device's name for it (a GL texture name), which stays valid while
+    // the texture lives. Null when the device has none.
+    virtual void* TextureHandle(const Texture2D& texture) {
+        (void)texture;
+        return nullptr;
     }
     // Reads what the frame drew so far into the image, top row first; false when there is
     // nothing to read (the null device).

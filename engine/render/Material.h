@@ -1,54 +1,39 @@
 #pragma once
-// A shader with its own uniform values: colours, floats and textures by uniform name. Many mesh
-// renderers share one material; per-object differences belong in the renderer, not here.
+// A shader with its own uniform values (ShaderValues.h) and how its faces are drawn. Many mesh
+// renderers share one material; per-object differences belong in the renderer or a property
+// block, not here.
 
-#include <glm/vec4.hpp>
+#include "engine/render/ShaderValues.h"
 
 #include <memory>
-#include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
 
 namespace engine {
 
 class Shader;
-class Texture2D;
 
-class Material {
+// Which faces a material's draws leave out: back faces (the default), or none (thin two-sided
+// things such as grass blades).
+enum class ECullMode { Back = 0, Off = 1 };
+
+class Material : public ShaderValues {
 public:
-    using Value = std::variant<float, glm::vec4, std::shared_ptr<Texture2D>>;
-    struct Property {
-        std::string name;
-        Value value;
-    };
-
     // Starts with uColor white and no texture (the device binds plain white for uMainTex).
     explicit Material(std::shared_ptr<Shader> shader);
 
     const std::shared_ptr<Shader>& GetShader() const { return _shader; }
 
-    // Setting a name again replaces its value (and its kind).
-    void SetFloat(std::string_view name, float value);
-    void SetColor(std::string_view name, const glm::vec4& value);
-    void SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture);
-
-    // Null when the name is unset or holds another kind.
-    const float* GetFloat(std::string_view name) const;
-    const glm::vec4* GetColor(std::string_view name) const;
-    std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
-
+    using ShaderValues::SetColor;
     // Shorthand for uColor.
     void SetColor(const glm::vec4& value) { SetColor("uColor", value); }
+    // The 2D texture of that name (null when unset or of another kind).
+    std::shared_ptr<Texture2D> GetTexture(std::string_view name) const { return GetTexture2D(name); }
 
-    const std::vector<Property>& Properties() const { return _properties; }
+    ECullMode Cull() const { return _cull; }
+    void SetCull(ECullMode mode) { _cull = mode; }
 
 private:
-    void Set(std::string_view name, Value value);
-    const Value* Find(std::string_view name) const;
-
     std::shared_ptr<Shader> _shader;
-    std::vector<Property> _properties;
+    ECullMode _cull = ECullMode::Back;
 };
 
 }  // namespace engine

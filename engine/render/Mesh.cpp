@@ -19,8 +19,55 @@ void Mesh::SetData(std::vector<Vertex> vertices, std::vector<uint32_t> indices) 
         if (i >= vertices.size()) throw std::out_of_range("Mesh index out of range");
     _vertices = std::move(vertices);
     _indices = std::move(indices);
+    _channels.clear();
     ComputeBounds();
     ++_version;
+}
+
+void Mesh::SetChannel(VertexChannel channel) {
+    if (channel.location < kFirstChannelLocation || channel.location > kLastChannelLocation)
+        throw std::out_of_range("Mesh channel location out of range");
+    if (channel.values.size() != _vertices.size() * static_cast<size_t>(channel.components))
+        throw std::invalid_argument("Mesh channel needs one value per vertex");
+    auto it = std::find_if(_channels.begin(), _channels.end(),
+                           [&](const VertexChannel& c) { return c.location >= channel.location; });
+    if (it != _channels.end() && it->location == channel.location)
+        *it = std::move(channel);
+    else
+        _channels.insert(it, std::move(channel));
+    ++_version;
+}
+
+namespace {
+
+template <int N, typename V>
+VertexChannel Flatten(int location, const std::vector<V>& values) {
+    VertexChannel channel{location, N, {}};
+    channel.values.reserve(values.size() * N);
+    for (const V& v : values)
+        for (int c = 0; c < N; ++c) channel.values.push_back(v[c]);
+    return channel;
+}
+
+}  // namespace
+
+void Mesh::SetChannel(int location, const std::vector<float>& values) {
+    SetChannel(VertexChannel{location, 1, values});
+}
+void Mesh::SetChannel(int location, const std::vector<glm::vec2>& values) {
+    SetChannel(Flatten<2>(location, values));
+}
+void Mesh::SetChannel(int location, const std::vector<glm::vec3>& values) {
+    SetChannel(Flatten<3>(location, values));
+}
+void Mesh::SetChannel(int location, const std::vector<glm::vec4>& values) {
+    SetChannel(Flatten<4>(location, values));
+}
+
+std::vector<VertexInput> Mesh::Inputs() const {
+    std::vector<VertexInput> inputs = {{0, 3}, {1, 3}, {2, 2}};
+    for (const VertexChannel& c : _channels) inputs.push_back({c.location, c.components});
+    return inputs;
 }
 
 void Mesh::ComputeBounds() {

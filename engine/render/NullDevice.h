@@ -1,23 +1,48 @@
 #pragma once
-// The headless device: no window, no GL. Every call is accepted and does nothing, so the game
-// runs its frames unchanged and as fast as the machine goes.
+// The headless device: no window, no GL. Every call is accepted and draws nothing, so the game
+// runs its frames unchanged and as fast as the machine goes. Tests can ask it to keep, for the
+// frame being drawn, what each draw handed it: the mesh's vertex inputs and the uniform values
+// the shader would have been given.
 
 #include "engine/render/IGraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
 class NullDevice final : public IGraphicsDevice {
 public:
+    struct DrawRecord {
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        size_t vertexCount = 0;
+        size_t indexCount = 0;
+        std::vector<VertexInput> inputs;
+        // The material's values with the block's laid over them (a name in both keeps its place
+        // and takes the block's value).
+        std::vector<ShaderProperty> values;
+        ECullMode cull = ECullMode::Back;
+        int instances = 0;  // 0 for a plain draw
+
+        const ShaderValue* Find(std::string_view name) const;
+        template <typename T>
+        const T* Get(std::string_view name) const {
+            const ShaderValue* v = Find(name);
+            return v ? std::get_if<T>(v) : nullptr;
+        }
+    };
+
     bool IsNull() const override { return true; }
-    void BeginFrame(glm::ivec2 size) override { _size = size; }
+    void BeginFrame(glm::ivec2 size) override;
     glm::ivec2 FrameSize() const override { return _size; }
     void Clear(const glm::vec4&) override {}
-    void Draw(const Mesh&, const Material&, const glm::mat4&, const FrameUniforms&) override { ++_drawCalls; }
-    void DrawInstanced(const Mesh&, const Material&, const MaterialPropertyBlock*,
-                       std::span<const MeshInstance> instances, const FrameUniforms&) override {
-        ++_drawCalls;
-        _instancesDrawn += static_cast<int>(instances.size());
-    }
+    void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) override;
+    void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
+                       std::span<const MeshInstance> instances, const FrameUniforms& frame) override;
     bool ReadPixels(Image&) override { return false; }
 
     // Draw calls accepted so far; tests use it to see that the renderer did its walk headless too.
@@ -25,10 +50,19 @@ public:
     // Copies drawn by instanced calls (each instanced call counts as one draw call).
     int InstancesDrawn() const { return _instancesDrawn; }
 
+    // Off by default, so headless runs keep nothing. While on, each draw of the frame is kept
+    // until the next BeginFrame.
+    void KeepDraws(bool keep);
+    const std::vector<DrawRecord>& Draws() const { return _draws; }
+
 private:
+    void Record(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block, int instances);
+
     glm::ivec2 _size{0};
     int _drawCalls = 0;
     int _instancesDrawn = 0;
+    bool _keepDraws = false;
+    std::vector<DrawRecord> _draws;
 };
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 // A GLSL 3.30 program as source text. The device compiles it on first use; a compile or link
 // error is logged once with the shader's name and the meshes using it are skipped.
 //
-// Vertex inputs: location 0 position, 1 normal, 2 uv. Values the renderer sets on every draw:
-// uModel, uNormalMatrix (mat3), uView, uProjection, uCameraPos, uLightDir (towards the light),
-// uLightColor, uAmbient. Materials add their own (uColor, uMainTex, ...).
+// Vertex inputs: location 0 position, 1 normal, 2 uv, 8 to 15 the mesh's channels (Mesh.h).
+// Values the renderer sets on every draw: uModel, uNormalMatrix (mat3), uView, uProjection,
+// uCameraPos, uLightDir (towards the light), uLightColor, uAmbient. Materials add their own
+// (uColor, uMainTex, ..., of the kinds in ShaderValues.h).
 
 #include "engine/render/GpuResource.h"
 

@@ -132,7 +132,7 @@ UiSystem::UiSystem(Application& app, const Input* input, UiLayer* ui, Window* wi
       _ui(ui),
       _window(window),
       _settings(settings),
-      _textures(std::make_unique<UiTextureCache>(window != nullptr)) {
+      _textures(std::make_unique<UiTextureCache>(app, window != nullptr)) {
     if (Of(app)) throw std::logic_error("This Application already has a UiSystem");
     Registry().emplace_back(&app, this);
     _pointerHook = app.AddStageHook(
@@ -327,7 +327,6 @@ void UiSystem::Draw(ImDrawList& list) {
         }
     };
     for (Canvas* canvas : Sorted()) Visit(canvas->GetGameObject(), VisitState{}, viewports, onGraphic, onClip);
-    _textures->Prune();
 }
 
 std::vector<Graphic*> UiSystem::DrawOrder() const {

@@ -8,14 +8,31 @@
 #include "world/grass/GrassBender.h"
 #include "world/grass/GrassCell.h"
 #include "world/grass/GrassManager.h"
+#include "world/grass/GrassMaskTexture.h"
 #include "world/grass/GrassMaterial.h"
 #include "world/grass/GrassMaterialFactory.h"
 #include "world/grass/GrassMeshGen.h"
 #include "world/grass/GrassNoiseGen.h"
 #include "world/grass/GrassParticles.h"
 #include "world/grass/GrassRenderer.h"
+#include "world/grass/GrassShaderSource.h"
+
+#include "engine/core/FixedStepClock.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -239,6 +256,284 @@ TEST(GrassRendererTest, HeadlessBakesChunksAndLeavesFullyCutOnesOut) {
     EXPECT_EQ(renderer.Batches().Chunks()[1].standing, 0);
     EXPECT_EQ(renderer.Batches().Chunks()[0].standing, 8 * 4);
     EXPECT_EQ(renderer.DrawnChunks(0), 0);  // headless: nothing drawn
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// An island's grass in the pump's test scene: one green cell per metre of `area`, blades of one
+// level of detail, a renderer with particles. Begins on the first pumped frame.
+struct GrassPatch {
+    GrassPatch(engine::testing::FramePump& pump, RectInt area, int density, float bladeWidth = 0.05f,
+               bool secondLevel = false)
+        : island(area, density) {
+        engine::Scene& scene = pump.TestScene();
+        std::vector<GrassCell*> cells;
+        for (int z = area.min.y; z < area.max().y; ++z)
+            for (int x = area.min.x; x < area.max().x; ++x) {
+                engine::GameObject& go = scene.CreateGameObject("cell");
+                go.GetTransform().SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+                auto& cell = go.AddComponent<GrassCell>();
+                cell.Type = EGrass::Green;
+                cell.LODs = {GrassCellLod{"Grass_Green"}};
+                if (secondLevel) cell.LODs.push_back(GrassCellLod{"Grass_Green"});
+                cells.push_back(&cell);
+            }
+        island.Start();
+        config = MakeGrassConfig(density);
+        if (secondLevel) config->LODs.push_back(GrassLOD{1, bladeWidth});
+        config->LODs[0].Width = bladeWidth;
+        config->Height = {0.3f, 0.5f};
+        auto meshGen = std::make_shared<GrassMeshGen>(config);
+        meshGen->Initialize();
+        engine::GameObject& root = scene.CreateGameObject("Grass");
+        manager = &root.AddComponent<GrassManager>();
+        map = std::shared_ptr<IGrassMap>(std::shared_ptr<void>(), &island.map);
+        auto types = std::make_shared<GrassTypesConfig>();
+        types->Types[EGrass::Green].Material = "Grass_Green";
+        types->Types[EGrass::Green].GrassParticleBottom = {0.2f, 0.6f, 0.2f, 1.0f};
+        types->Types[EGrass::Green].GrassParticleTop = {0.4f, 0.9f, 0.3f, 1.0f};
+        manager->Construct(
+            cells, config, meshGen,
+            std::make_shared<GrassMaterialFactory>(GrassMaterialFactory::Collaborators{
+                std::shared_ptr<IGrassManager>(std::shared_ptr<void>(), manager), nullptr, map, config, types}));
+        manager->Initialize();
+        particles = &root.AddComponent<GrassParticles>();
+        particles->Construct(island.features, map, types);
+        renderer = &root.AddComponent<GrassRenderer>();
+        renderer->Construct(
+            GrassRenderer::Collaborators{std::shared_ptr<GrassManager>(std::shared_ptr<void>(), manager), meshGen, map,
+                                         config, island.features, nullptr, particles});
+    }
+
+    GrassTestIsland island;
+    std::shared_ptr<GrassConfig> config;
+    std::shared_ptr<IGrassMap> map;
+    GrassManager* manager = nullptr;
+    GrassParticles* particles = nullptr;
+    GrassRenderer* renderer = nullptr;
+};
+
+TEST(GrassRendererTest, DrawsTheStandingChunksThroughTheDeviceWithTheMaskAndTheBladeInputs) {
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    device.KeepDraws(true);
+    engine::Renderer view(pump.App(), device, nullptr);
+    engine::Camera& camera = view.MainCamera();
+    camera.SetPosition({5.0f, 8.0f, -6.0f});
+    camera.LookAt({5.0f, 0.0f, 2.0f});
+    GrassPatch patch(pump, RectInt(0, 0, 10, 4), 2);
+    pump.Pump(1);
+    ASSERT_EQ(patch.renderer->Batches().Chunks().size(), 2u);  // 8 and 2 metres wide
+    EXPECT_TRUE(device.Draws().empty());                       // headless: no draw hook
+
+    patch.renderer->Draw();
+    ASSERT_EQ(device.Draws().size(), 2u);
+    EXPECT_EQ(patch.renderer->DrawnChunks(0) + patch.renderer->DrawnChunks(1), 2);
+    EXPECT_EQ(patch.renderer->MaskUploads(), 1);
+    const glm::ivec2 size = view.FrameSize();
+    const glm::mat4 viewProj =
+        camera.Projection(static_cast<float>(size.x) / static_cast<float>(size.y)) * camera.View();
+    const std::vector<engine::VertexInput> inputs = {
+        {0, 3}, {1, 3}, {2, 2}, {grass_shader::kRootInput, 3}, {grass_shader::kColorInput, 3}};
+    size_t vertices = 0;
+    for (const engine::NullDevice::DrawRecord& draw : device.Draws()) {
+        EXPECT_EQ(draw.inputs, inputs);
+        EXPECT_EQ(draw.cull, engine::ECullMode::Off);
+        EXPECT_EQ(draw.indexCount, draw.vertexCount);
+        vertices += draw.vertexCount;
+        ASSERT_NE(draw.Get<int>("uParticles"), nullptr);
+        EXPECT_EQ(*draw.Get<int>("uParticles"), 0);
+        ASSERT_NE(draw.Get<glm::mat4>("uViewProj"), nullptr);
+        EXPECT_EQ(*draw.Get<glm::mat4>("uViewProj"), viewProj);
+        ASSERT_NE(draw.Get<glm::vec2>("_GrassMapOffset"), nullptr);
+        EXPECT_EQ(*draw.Get<glm::vec2>("_GrassMapOffset"), glm::vec2(0, 0));
+        EXPECT_EQ(*draw.Get<glm::vec2>("_GrassMapSize"), glm::vec2(10, 4));
+        const auto* mask = draw.Get<std::shared_ptr<engine::Texture2D>>("_GrassMap");
+        ASSERT_NE(mask, nullptr);
+        EXPECT_EQ(*mask, patch.island.map.Texture().AsTexture());
+        EXPECT_EQ((*mask)->Format(), engine::ETextureFormat::R8);
+        EXPECT_EQ((*mask)->Filter(), engine::EFilterMode::Point);
+        EXPECT_NE(draw.Get<std::shared_ptr<engine::Texture2D>>("_Noise"), nullptr);
+    }
+    EXPECT_EQ(vertices, patch.renderer->Batches().VertexCount(0));
+
+    // Nothing changed: no upload. Then the right chunk is mown away: one draw, one upload, and
+    // the cut grass flies up as particles drawn with the same shader.
+    device.BeginFrame(size);
+    patch.renderer->Draw();
+    EXPECT_EQ(patch.renderer->MaskUploads(), 1);
+    patch.particles->_spawnRatio1 = 1.0f;
+    FakeEraser eraser;
+    eraser.Sweep({8.0f, 2.0f}, {10.5f, 2.0f}, 2.5f);
+    patch.island.map.AddCircleEraser(eraser);
+    patch.island.map.EraseFrame();
+    ASSERT_EQ(patch.renderer->Batches().Chunks()[1].standing, 0);
+    device.BeginFrame(size);
+    patch.renderer->Draw();
+    EXPECT_EQ(patch.renderer->MaskUploads(), 2);
+    ASSERT_EQ(device.Draws().size(), 2u);
+    const engine::NullDevice::DrawRecord& particles = device.Draws()[1];
+    ASSERT_NE(particles.Get<int>("uParticles"), nullptr);
+    EXPECT_EQ(*particles.Get<int>("uParticles"), 1);
+    const int count = patch.particles->Emitter1().EmittedCount() + patch.particles->Emitter2().EmittedCount();
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(particles.vertexCount, static_cast<size_t>(6 * count));
+    EXPECT_EQ(particles.inputs, inputs);
+
+    // Each particle is a camera-facing square of 0.1 m around it (new, so full size), in its colour.
+    const glm::vec3 forward = glm::normalize(glm::vec3(5.0f, 0.0f, 2.0f) - camera.Position());
+    const auto& corners = particles.mesh->Vertices();
+    const auto& colours = particles.mesh->Channels()[1].values;
+    size_t k = 0;
+    for (GrassParticleEmitter* emitter : {&patch.particles->Emitter1(), &patch.particles->Emitter2()})
+        for (const GrassParticleEmitter::Particle& p : emitter->Particles()) {
+            SCOPED_TRACE(k);
+            const glm::vec3 q0 = corners[6 * k].position, q1 = corners[6 * k + 1].position;
+            const glm::vec3 q2 = corners[6 * k + 2].position, q3 = corners[6 * k + 5].position;
+            const glm::vec3 centre = (q0 + q1 + q2 + q3) * 0.25f;
+            EXPECT_NEAR(glm::distance(centre, p.position), 0.0f, 1e-5f);
+            EXPECT_NEAR(glm::length(q1 - q0), 0.1f, 1e-5f);
+            EXPECT_NEAR(glm::length(q3 - q0), 0.1f, 1e-5f);
+            EXPECT_NEAR(glm::dot(q1 - q0, forward), 0.0f, 1e-5f);
+            EXPECT_NEAR(glm::dot(q3 - q0, forward), 0.0f, 1e-5f);
+            EXPECT_GT((q3 - q0).y, 0.0f);  // up the screen
+            EXPECT_NEAR(colours[18 * k + 1], p.color[1] / 255.0f, 1e-6f);
+            ++k;
+        }
+    EXPECT_EQ(k, static_cast<size_t>(count));
+}
+
+TEST(GrassRendererTest, ChunksBehindTheCameraAreSkippedAndFarOnesDrawAtTheSecondLevel) {
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    device.KeepDraws(true);
+    engine::Renderer view(pump.App(), device, nullptr);
+    view.MainCamera().SetPosition({4.0f, 3.0f, 10.0f});
+    view.MainCamera().LookAt({4.0f, 0.0f, 24.0f});
+    GrassPatch patch(pump, RectInt(0, 0, 8, 40), 2, 0.05f, true);
+    pump.Pump(1);
+    const auto& chunks = patch.renderer->Batches().Chunks();
+    ASSERT_EQ(chunks.size(), 5u);  // along z, 8 metres each
+    patch.renderer->Draw();
+    // Chunk 0 lies behind the camera; 1 and 2 are nearer than LodDistance, 3 and 4 farther.
+    EXPECT_EQ(patch.renderer->DrawnChunks(0), 2);
+    EXPECT_EQ(patch.renderer->DrawnChunks(1), 2);
+    ASSERT_EQ(device.Draws().size(), 4u);
+    EXPECT_EQ(device.Draws()[0].vertexCount, chunks[1].lods[0].size());
+    EXPECT_EQ(device.Draws()[1].vertexCount, chunks[2].lods[0].size());
+    EXPECT_EQ(device.Draws()[2].vertexCount, chunks[3].lods[1].size());
+    EXPECT_EQ(device.Draws()[3].vertexCount, chunks[4].lods[1].size());
+    EXPECT_LT(chunks[4].lods[1].size(), chunks[4].lods[0].size());
+}
+
+TEST(GrassMaskTextureTest, BytesLiveInAPointSampledSingleChannelTexture) {
+    GrassMaskTexture mask(3, 2, 255);
+    EXPECT_EQ(mask.Width(), 3);
+    EXPECT_EQ(mask.Height(), 2);
+    const engine::Texture2D& texture = *mask.AsTexture();
+    EXPECT_EQ(texture.Format(), engine::ETextureFormat::R8);
+    EXPECT_EQ(texture.Filter(), engine::EFilterMode::Point);
+    EXPECT_EQ(texture.Wrap(), engine::EWrapMode::Clamp);
+    EXPECT_EQ(texture.Bytes(), std::vector<std::uint8_t>(6, 255));
+    EXPECT_EQ(mask.Data(), texture.Bytes().data());
+
+    // In-place writes wait for Apply, which bumps the version once.
+    const std::uint64_t version = mask.Version();
+    mask.Set(2, 1, 0);
+    mask.Data()[0] = 7;
+    EXPECT_EQ(mask.Version(), version);
+    EXPECT_EQ(mask.Get(2, 1), 0);
+    EXPECT_EQ(texture.GetPixel(2, 1).r, 0);  // row 1 of the texture
+    EXPECT_EQ(texture.GetPixel(0, 0).r, 7);
+    mask.Apply();
+    EXPECT_EQ(mask.Version(), version + 1);
+    EXPECT_EQ(texture.Version(), version + 1);
+}
+
+TEST(GrassMaskTextureTest, AnEmptyMaskIsOneCutTexelAndCopiesOwnTheirBytes) {
+    for (glm::ivec2 size : {glm::ivec2(0, 0), glm::ivec2(0, 4), glm::ivec2(4, -1)}) {
+        SCOPED_TRACE(size.x * 10 + size.y);
+        const GrassMaskTexture empty(size.x, size.y, 255);
+        EXPECT_EQ(empty.Width(), std::max(0, size.x));
+        EXPECT_EQ(empty.Height(), std::max(0, size.y));
+        EXPECT_EQ(empty.AsTexture()->Bytes(),
+                  std::vector<std::uint8_t>(empty.AsTexture()->Width() * empty.AsTexture()->Height(), 0));
+    }
+    EXPECT_EQ(GrassMaskTexture().Width(), 0);
+
+    GrassMaskTexture mask(2, 2, 255);
+    GrassMaskTexture copy = mask;
+    copy.Set(0, 0, 0);
+    EXPECT_EQ(mask.Get(0, 0), 255);
+    EXPECT_NE(copy.AsTexture(), mask.AsTexture());
+    GrassMaskTexture assigned(1, 1);
+    assigned = copy;
+    EXPECT_EQ(assigned.Width(), 2);
+    EXPECT_EQ(assigned.Get(0, 0), 0);
+    assigned.Set(1, 1, 9);
+    EXPECT_EQ(copy.Get(1, 1), 255);
+    const auto* self = &assigned;
+    assigned = *self;
+    EXPECT_EQ(assigned.Get(1, 1), 9);
+}
+
+// Draws for real through Mesa (X when there is a display, else SDL's offscreen driver); skipped
+// without GL. Set MOWLAND_SHOT_DIR to keep the picture as grass_view.png there.
+TEST(GrassRendererGl, StandingBladesShowAndMownOnesAreGone) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    engine::WindowSettings settings;
+    settings.width = 96;
+    settings.height = 96;
+    settings.vsync = false;
+    auto window = engine::Window::Open(settings, error);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 here: " << error;
+    {
+        engine::GlDevice device;
+        engine::Application app(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+        engine::testing::FramePump pump(app);
+        engine::Renderer view(app, device, window.get());
+        view.SetKeepLastFrame(true);
+        engine::Camera& camera = view.MainCamera();
+        camera.SetBackground({0, 0, 0, 1});
+        camera.SetPosition({4.0f, 5.0f, -3.0f});
+        camera.LookAt({4.0f, 0.0f, 4.0f});
+        GrassPatch patch(pump, RectInt(0, 0, 8, 8), 4, 0.2f);
+        patch.particles->_spawnRatio1 = patch.particles->_spawnRatio2 = 0.0f;  // the cut half stays empty
+        pump.Pump(1);
+        // The far half (z from 4) mown.
+        patch.island.map.Erase({glm::vec2(0.0f, 4.0f), glm::vec2(8.0f, 8.0f)}, [](glm::vec2) { return true; });
+        pump.Pump(2);
+        const engine::Image& shot = view.LastFrame();
+        ASSERT_EQ(shot.Width(), 96);
+        if (const char* dir = std::getenv("MOWLAND_SHOT_DIR")) {
+            std::string saveError;
+            EXPECT_TRUE(shot.SavePng(std::string(dir) + "/grass_view.png", saveError)) << saveError;
+        }
+        auto project = [&](glm::vec3 p) {
+            const glm::vec4 clip = camera.Projection(1.0f) * camera.View() * glm::vec4(p, 1.0f);
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            return glm::ivec2((ndc.x * 0.5f + 0.5f) * 96, (0.5f - ndc.y * 0.5f) * 96);
+        };
+        // Share of grass-green pixels in a 9 x 9 window around a point of the lawn.
+        auto green = [&](glm::vec3 p) {
+            const glm::ivec2 c = project(p);
+            int n = 0;
+            for (int y = c.y - 4; y <= c.y + 4; ++y)
+                for (int x = c.x - 4; x <= c.x + 4; ++x) {
+                    const engine::Color32 px = shot.GetPixel(x, y);
+                    n += px.g > 60 && px.g > px.r && px.g > px.b;
+                }
+            return n / 81.0f;
+        };
+        EXPECT_GT(green({4.0f, 0.2f, 2.0f}), 0.25f);
+        EXPECT_EQ(green({4.0f, 0.2f, 6.5f}), 0.0f);
+        EXPECT_GT(patch.renderer->DrawnChunks(0), 0);
+    }
 }
 
 }  // namespace

@@ -15,36 +15,56 @@
 #include "core/features/Features.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/di/Resolver.h"
+#include "engine/render/IGraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-
-#include <epoxy/gl.h>
-#include <glm/gtc/type_ptr.hpp>
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace game {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        engine::Log::Error("GrassRenderer: grass shader does not compile: {}", log);
-        glDeleteShader(s);
-        return 0;
+std::shared_ptr<engine::Shader> GrassShader() {
+    static const auto shader =
+        std::make_shared<engine::Shader>("Grass", grass_shader::kVertex, grass_shader::kFragment);
+    return shader;
+}
+
+// The vertices as a mesh drawn in their order: the unbent position as the vertex's own, the
+// root and the colour as the shader's channels.
+void Fill(engine::Mesh& mesh, const std::vector<GrassVertex>& vertices) {
+    const size_t n = vertices.size();
+    std::vector<engine::Vertex> positions(n);
+    std::vector<glm::vec3> roots(n), colours(n);
+    std::vector<std::uint32_t> indices(n);
+    for (size_t i = 0; i < n; ++i) {
+        positions[i].position = vertices[i].position;
+        roots[i] = vertices[i].root;
+        colours[i] = vertices[i].color;
+        indices[i] = static_cast<std::uint32_t>(i);
     }
-    return s;
+    mesh.SetData(std::move(positions), std::move(indices));
+    mesh.SetChannel(grass_shader::kRootInput, roots);
+    mesh.SetChannel(grass_shader::kColorInput, colours);
+}
+
+// The sway noise as an RGBA8 texture (bilinear, repeating); a mid grey texel without one.
+std::shared_ptr<engine::Texture2D> NoiseTexture(const GrassNoiseTexture* noise) {
+    if (!noise || noise->Size() <= 0)
+        return std::make_shared<engine::Texture2D>(1, 1, engine::Color32{90, 90, 128, 128});
+    auto texture = std::make_shared<engine::Texture2D>(noise->Size(), noise->Size());
+    std::memcpy(texture->EditBytes(), noise->Data(), texture->Bytes().size());
+    texture->Apply();
+    return texture;
 }
 
 // True when the box is wholly outside one clip plane.
@@ -64,21 +84,6 @@ bool OutsideFrustum(const glm::mat4& viewProj, const glm::vec3& lo, const glm::v
 }
 
 }  // namespace
-
-struct GrassRenderer::Gpu {
-    GLuint program = 0;
-    GLuint mask = 0;
-    GLuint noise = 0;
-    GLuint particleVao = 0, particleVbo = 0;
-    std::uint64_t maskVersion = 0;
-    struct Batch {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
-    };
-    std::vector<std::array<Batch, 2>> batches;
-    GLint uViewProj = -1, uGrassMap = -1, uOffset = -1, uSize = -1, uNoise = -1, uBendPoint = -1, uBendRadius = -1,
-          uBendForce = -1, uTime = -1, uParticles = -1;
-};
 
 GrassRenderer::GrassRenderer() = default;
 GrassRenderer::~GrassRenderer() = default;
@@ -117,140 +122,57 @@ void GrassRenderer::Begin() {
 void GrassRenderer::OnDestroy() {
     _drawHook.Remove();
     _lifetimeDisposables.Dispose();
-    ReleaseGpu();
+    ReleaseDrawing();
 }
 
-bool GrassRenderer::PrepareGpu() {
-    if (_gpu) return true;
-    if (_gpuFailed) return false;
-    auto gpu = std::make_unique<Gpu>();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, grass_shader::kVertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, grass_shader::kFragment);
-    if (!vs || !fs) {
-        _gpuFailed = true;
-        return false;
-    }
-    gpu->program = glCreateProgram();
-    glAttachShader(gpu->program, vs);
-    glAttachShader(gpu->program, fs);
-    glLinkProgram(gpu->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(gpu->program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        engine::Log::Error("GrassRenderer: grass shader does not link");
-        glDeleteProgram(gpu->program);
-        _gpuFailed = true;
-        return false;
-    }
-    const GLuint p = gpu->program;
-    gpu->uViewProj = glGetUniformLocation(p, "uViewProj");
-    gpu->uGrassMap = glGetUniformLocation(p, "_GrassMap");
-    gpu->uOffset = glGetUniformLocation(p, "_GrassMapOffset");
-    gpu->uSize = glGetUniformLocation(p, "_GrassMapSize");
-    gpu->uNoise = glGetUniformLocation(p, "_Noise");
-    gpu->uBendPoint = glGetUniformLocation(p, "_BendPoint");
-    gpu->uBendRadius = glGetUniformLocation(p, "_BendRadius");
-    gpu->uBendForce = glGetUniformLocation(p, "_BendForce");
-    gpu->uTime = glGetUniformLocation(p, "uTime");
-    gpu->uParticles = glGetUniformLocation(p, "uParticles");
-
-    const GrassMaskTexture& mask = _d.grassMap->Texture();
-    glGenTextures(1, &gpu->mask);
-    glBindTexture(GL_TEXTURE_2D, gpu->mask);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(1, mask.Width()), std::max(1, mask.Height()), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
-    glGenTextures(1, &gpu->noise);
-    glBindTexture(GL_TEXTURE_2D, gpu->noise);
+void GrassRenderer::PrepareDrawing() {
+    if (_bladeMaterial) return;
     std::shared_ptr<const GrassNoiseTexture> noise;
     for (const auto& m : _d.grassManager->Materials())
         if (m && m->Noise) noise = m->Noise;
-    const std::uint8_t grey[4] = {90, 90, 128, 128};
-    if (noise && noise->Size() > 0) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, noise->Size(), noise->Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     noise->Data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
-    gpu->batches.resize(_batches.Chunks().size());
-    glGenVertexArrays(1, &gpu->particleVao);
-    glGenBuffers(1, &gpu->particleVbo);
-    _gpu = std::move(gpu);
-    return true;
-}
-
-namespace {
-
-void Attributes() {
-    const GLsizei stride = sizeof(GrassVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GrassVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GrassVertex, root)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GrassVertex, color)));
-}
-
-}  // namespace
-
-void GrassRenderer::UploadMask() {
-    const GrassMaskTexture& mask = _d.grassMap->Texture();
-    if (_gpu->maskVersion == mask.Version() || mask.Width() <= 0 || mask.Height() <= 0) return;
-    _gpu->maskVersion = mask.Version();
-    glBindTexture(GL_TEXTURE_2D, _gpu->mask);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mask.Width(), mask.Height(), GL_RED, GL_UNSIGNED_BYTE, mask.Data());
-    ++_maskUploads;
+    _bladeMaterial = std::make_shared<engine::Material>(GrassShader());
+    _bladeMaterial->SetCull(engine::ECullMode::Off);
+    _bladeMaterial->SetInt("uParticles", 0);
+    _bladeMaterial->SetTexture("_Noise", NoiseTexture(noise.get()));
+    _particleMaterial = std::make_shared<engine::Material>(GrassShader());
+    _particleMaterial->SetCull(engine::ECullMode::Off);
+    _particleMaterial->SetInt("uParticles", 1);
 }
 
 void GrassRenderer::Draw() {
     _drawn[0] = _drawn[1] = 0;
     if (_d.features && _d.features->IsFeatureDisabled(EFeature::GrassRender)) return;
     engine::Renderer* renderer = engine::Renderer::Of(GetApplication());
-    if (!renderer || !PrepareGpu()) return;
+    if (!renderer || !_d.grassManager || !_d.grassMap) return;
     const glm::ivec2 size = renderer->FrameSize();
     if (size.x <= 0 || size.y <= 0) return;
+    PrepareDrawing();
     engine::Camera& camera = renderer->MainCamera();
     const glm::mat4 view = camera.View();
     const glm::mat4 viewProj = camera.Projection(static_cast<float>(size.x) / static_cast<float>(size.y)) * view;
 
-    UploadMask();
-    glUseProgram(_gpu->program);
-    glUniformMatrix4fv(_gpu->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    const GrassMaskTexture& mask = _d.grassMap->Texture();
+    if (_maskVersion != mask.Version() && mask.Width() > 0 && mask.Height() > 0) {
+        _maskVersion = mask.Version();
+        ++_maskUploads;  // the device uploads it on the first draw below
+    }
+    engine::Material& m = *_bladeMaterial;
+    m.SetMatrix("uViewProj", viewProj);
+    m.SetTexture("_GrassMap", mask.AsTexture());
     const RectInt area = _d.grassManager->GrassArea_w();
-    glUniform2f(_gpu->uOffset, static_cast<float>(area.min.x), static_cast<float>(area.min.y));
-    glUniform2f(_gpu->uSize, static_cast<float>(std::max(1, area.size.x)),
-                static_cast<float>(std::max(1, area.size.y)));
+    m.SetVector("_GrassMapOffset", glm::vec2(area.min));
+    m.SetVector("_GrassMapSize", glm::vec2(std::max(1, area.size.x), std::max(1, area.size.y)));
     const GrassBendValues bend = _d.grassBender ? _d.grassBender->Values() : GrassBendValues{};
-    glUniform4fv(_gpu->uBendPoint, 1, glm::value_ptr(bend.BendPoint));
-    glUniform1f(_gpu->uBendRadius, bend.BendRadius);
-    glUniform1f(_gpu->uBendForce, bend.BendForce);
-    glUniform1f(_gpu->uTime, static_cast<float>(GetApplication().GetTime().ScaledTime()));
-    glUniform1f(_gpu->uParticles, 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _gpu->mask);
-    glUniform1i(_gpu->uGrassMap, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _gpu->noise);
-    glUniform1i(_gpu->uNoise, 1);
-    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
-    glDisable(GL_CULL_FACE);
+    m.SetVector("_BendPoint", bend.BendPoint);
+    m.SetFloat("_BendRadius", bend.BendRadius);
+    m.SetFloat("_BendForce", bend.BendForce);
+    m.SetFloat("uTime", static_cast<float>(GetApplication().GetTime().ScaledTime()));
 
+    engine::IGraphicsDevice& device = renderer->Device();
+    const glm::mat4 identity(1.0f);
     const glm::vec3 eye = camera.Position();
     auto& chunks = _batches.Chunks();
+    if (_chunkMeshes.size() != chunks.size()) _chunkMeshes.assign(chunks.size(), {});
     for (size_t i = 0; i < chunks.size(); ++i) {
         GrassChunk& chunk = chunks[i];
         if (chunk.standing <= 0 || chunk.lods.empty()) continue;
@@ -260,28 +182,18 @@ void GrassRenderer::Draw() {
         lod = std::min<int>(lod, static_cast<int>(chunk.lods.size()) - 1);
         while (lod > 0 && chunk.lods[lod].empty()) --lod;
         if (chunk.lods[lod].empty()) continue;
-        Gpu::Batch& batch = _gpu->batches[i][lod];
-        if (!batch.vao) {
-            glGenVertexArrays(1, &batch.vao);
-            glGenBuffers(1, &batch.vbo);
-            glBindVertexArray(batch.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, batch.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(chunk.lods[lod].size() * sizeof(GrassVertex)),
-                         chunk.lods[lod].data(), GL_STATIC_DRAW);
-            Attributes();
-            batch.count = static_cast<GLsizei>(chunk.lods[lod].size());
+        std::shared_ptr<engine::Mesh>& mesh = _chunkMeshes[i][lod];
+        if (!mesh) {
+            mesh = std::make_shared<engine::Mesh>();
+            Fill(*mesh, chunk.lods[lod]);
         }
-        glBindVertexArray(batch.vao);
-        glDrawArrays(GL_TRIANGLES, 0, batch.count);
+        device.Draw(*mesh, m, identity, renderer->Frame());
         ++_drawn[lod];
     }
-    DrawParticles(viewProj, view);
-    glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
-    if (culling) glEnable(GL_CULL_FACE);
+    DrawParticles(*renderer, viewProj, view);
 }
 
-void GrassRenderer::DrawParticles(const glm::mat4& viewProj, const glm::mat4& view) {
+void GrassRenderer::DrawParticles(engine::Renderer& renderer, const glm::mat4& viewProj, const glm::mat4& view) {
     if (!_d.grassParticles) return;
     _particleVertices.clear();
     const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
@@ -296,29 +208,17 @@ void GrassRenderer::DrawParticles(const glm::mat4& viewProj, const glm::mat4& vi
         }
     }
     if (_particleVertices.empty()) return;
-    glUniform1f(_gpu->uParticles, 1.0f);
-    glUniformMatrix4fv(_gpu->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glBindVertexArray(_gpu->particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _gpu->particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleVertices.size() * sizeof(GrassVertex)),
-                 _particleVertices.data(), GL_STREAM_DRAW);
-    Attributes();
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_particleVertices.size()));
+    _particleMaterial->SetMatrix("uViewProj", viewProj);
+    if (!_particleMesh) _particleMesh = std::make_shared<engine::Mesh>();
+    Fill(*_particleMesh, _particleVertices);
+    renderer.Device().Draw(*_particleMesh, *_particleMaterial, glm::mat4(1.0f), renderer.Frame());
 }
 
-void GrassRenderer::ReleaseGpu() {
-    if (!_gpu) return;
-    for (auto& pair : _gpu->batches)
-        for (auto& b : pair) {
-            if (b.vbo) glDeleteBuffers(1, &b.vbo);
-            if (b.vao) glDeleteVertexArrays(1, &b.vao);
-        }
-    glDeleteBuffers(1, &_gpu->particleVbo);
-    glDeleteVertexArrays(1, &_gpu->particleVao);
-    glDeleteTextures(1, &_gpu->mask);
-    glDeleteTextures(1, &_gpu->noise);
-    glDeleteProgram(_gpu->program);
-    _gpu.reset();
+void GrassRenderer::ReleaseDrawing() {
+    _chunkMeshes.clear();
+    _particleMesh.reset();
+    _bladeMaterial.reset();
+    _particleMaterial.reset();
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 // Draws the island's grass in the render stage, after the scene and before the interface: the
 // baked chunk batches with the grass shader (the cut mask hides cut blades, the bender's values
 // push blades aside), the nearer chunks at level 0 and the farther ones at level 1, fully cut
-// and off-screen chunks skipped, then the cut particles. The mask is uploaded at most once per
-// frame, when it changed. Headless runs keep the batches and counts but draw nothing.
+// and off-screen chunks skipped, then the cut particles, all through the Renderer's device. The
+// mask is uploaded at most once per frame, when it changed. Headless runs keep the batches and
+// counts but draw nothing.
 
 #include "world/grass/GrassBatches.h"
 
@@ -14,9 +15,16 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace engine {
+class Material;
+class Mesh;
+class Renderer;
+}  // namespace engine
 
 namespace game {
 
@@ -52,7 +60,7 @@ public:
 
     // Bakes the batches and follows cuts (the component's start).
     void Begin();
-    // Draws through the current GL context (the render hook).
+    // Draws through the device of the Application's Renderer (the render hook).
     void Draw();
 
     const GrassBatches& Batches() const { return _batches; }
@@ -65,22 +73,25 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Gpu;
-    bool PrepareGpu();
-    void UploadMask();
-    void DrawParticles(const glm::mat4& viewProj, const glm::mat4& view);
-    void ReleaseGpu();
+    void PrepareDrawing();
+    void DrawParticles(engine::Renderer& renderer, const glm::mat4& viewProj, const glm::mat4& view);
+    void ReleaseDrawing();
 
     Collaborators _d;
     GrassBatches _batches;
     engine::rx::CompositeDisposable _lifetimeDisposables;
     engine::HookHandle _drawHook;
-    std::unique_ptr<Gpu> _gpu;
+    // Made on the first draw: the blades' material, the particles' (same shader), and each
+    // chunk's mesh per level once it was drawn at that level.
+    std::shared_ptr<engine::Material> _bladeMaterial;
+    std::shared_ptr<engine::Material> _particleMaterial;
+    std::vector<std::array<std::shared_ptr<engine::Mesh>, 2>> _chunkMeshes;
+    std::shared_ptr<engine::Mesh> _particleMesh;
     std::vector<GrassVertex> _particleVertices;
+    std::uint64_t _maskVersion = 0;
     int _drawn[2] = {0, 0};
     int _maskUploads = 0;
     bool _begun = false;
-    bool _gpuFailed = false;
 };
 
 }  // namespace game

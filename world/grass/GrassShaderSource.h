@@ -1,15 +1,19 @@
 #pragma once
-// Source of the grass shader (GLSL 3.30). Inputs per vertex: the unbent world position, the
-// blade root (x, z) with the tip weight, the colour. Per material: "_GrassMap" (cut mask, R8)
-// with its offset and size in metres, "_Noise", "_BendForce", "_Density"; global: "_BendPoint",
-// "_BendRadius", "_BendForce" of the bender.
+// Source of the grass shader (GLSL 3.30). Inputs per vertex: the unbent world position (the
+// mesh's position), the blade root (x, z) with the tip weight and the colour (mesh channels at
+// kRootInput and kColorInput). Per material: "_GrassMap" (cut mask, R8) with its offset and size
+// in metres, "_Noise", "_BendForce", "_Density"; global: "_BendPoint", "_BendRadius",
+// "_BendForce" of the bender; "uParticles" non-zero draws the cut particles' quads as they are.
 
 namespace game::grass_shader {
 
+inline constexpr int kRootInput = 8;  // the layout locations in kVertex
+inline constexpr int kColorInput = 9;
+
 inline constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aRoot;
-layout(location = 2) in vec3 aColor;
+layout(location = 8) in vec3 aRoot;
+layout(location = 9) in vec3 aColor;
 uniform mat4 uViewProj;
 uniform sampler2D _GrassMap;
 uniform vec2 _GrassMapOffset;
@@ -19,13 +23,13 @@ uniform vec4 _BendPoint;
 uniform float _BendRadius;
 uniform float _BendForce;
 uniform float uTime;
-uniform float uParticles;
+uniform int uParticles;
 out vec3 vColor;
 out float vTip;
 void main() {
     vTip = aRoot.z;
     vColor = aColor;
-    if (uParticles > 0.5) {
+    if (uParticles != 0) {
         gl_Position = uViewProj * vec4(aPos, 1.0);
         return;
     }

@@ -6,13 +6,17 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Texture3D.h"
 #include "engine/render/Window.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -53,6 +57,22 @@ protected:
         Image image;
         EXPECT_TRUE(_device->ReadPixels(image));
         return image;
+    }
+
+    // A shader that draws its mesh in clip space as given, with this fragment stage.
+    static std::shared_ptr<Shader> Probe(const std::string& name, const std::string& fragment) {
+        return std::make_shared<Shader>(name, R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+void main() { gl_Position = vec4(aPosition, 1.0); }
+)",
+                                        "#version 330 core\nout vec4 fragColor;\n" + fragment);
+    }
+
+    Color32 DrawnCentre(const Mesh& mesh, const Material& material) {
+        _device->BeginFrame(_window->DrawableSize());
+        _device->Clear({0, 0, 0, 1});
+        _device->Draw(mesh, material, glm::mat4(1.0f), _frame);
+        return Frame().GetPixel(32, 32);
     }
 
     static void ExpectNear(Color32 actual, Color32 expected) {
@@ -139,6 +159,140 @@ TEST_F(GlDeviceTest, GpuCopiesOfADeadDeviceAreReplaced) {
     _device->Clear({0, 0, 0, 1});
     _device->Draw(full, material, glm::mat4(1.0f), _frame);
     ExpectNear(Frame().GetPixel(32, 32), {255, 255, 0, 255});
+}
+
+TEST_F(GlDeviceTest, EveryValueKindReachesTheShader) {
+    auto mask = std::make_shared<Texture2D>(2, 2, ETextureFormat::R8, Color32{100, 0, 0, 255});
+    auto voxels = std::make_shared<Texture3D>(2, 1, 1, Rgb8{255, 0, 0});
+    voxels->SetPixel(1, 0, 0, {0, 200, 0});
+    struct Case {
+        const char* kind;
+        std::string fragment;
+        std::function<void(Material&)> set;
+        Color32 expected;
+    };
+    const std::vector<Case> cases = {
+        {"int",
+         "uniform int uK;\nvoid main() { fragColor = vec4(float(uK) / 255.0, 0.0, 0.0, 1.0); }\n",
+         [](Material& m) { m.SetInt("uK", 200); },
+         {200, 0, 0, 255}},
+        {"vec2",
+         "uniform vec2 uV;\nvoid main() { fragColor = vec4(uV, 0.0, 1.0); }\n",
+         [](Material& m) { m.SetVector("uV", glm::vec2(0.2f, 0.6f)); },
+         {51, 153, 0, 255}},
+        // A translation read the wrong way round (transposed) would leave the origin black.
+        {"mat4",
+         "uniform mat4 uM;\nvoid main() { fragColor = uM * vec4(0.0, 0.0, 0.0, 1.0); }\n",
+         [](Material& m) {
+             m.SetMatrix("uM", glm::translate(glm::mat4(1.0f), {0.25f, 0.5f, 0.75f}));
+         },
+         {64, 128, 191, 255}},
+        {"vec4 and float",
+         "uniform vec4 uC;\nuniform float uF;\nvoid main() { fragColor = vec4(uC.rgb * uF, 1.0); }\n",
+         [](Material& m) {
+             m.SetVector("uC", glm::vec4(1.0f, 0.5f, 0.0f, 1.0f));
+             m.SetFloat("uF", 0.5f);
+         },
+         {128, 64, 0, 255}},
+        // Single channel: red is the byte, green and blue 0, alpha 1.
+        {"R8 texture",
+         "uniform sampler2D uMask;\nvoid main() { vec4 t = texture(uMask, vec2(0.5)); "
+         "fragColor = vec4(t.r, t.g + t.b, t.a, 1.0); }\n",
+         [&](Material& m) { m.SetTexture("uMask", mask); },
+         {100, 0, 255, 255}},
+        // After a 2D texture, so the 3D one needs a unit of its own.
+        {"3D texture",
+         "uniform sampler2D uMask;\nuniform sampler3D uVol;\n"
+         "void main() { fragColor = texelFetch(uVol, ivec3(1, 0, 0), 0) + 0.0 * texture(uMask, vec2(0.5)); }\n",
+         [&](Material& m) {
+             m.SetTexture("uMask", mask);
+             m.SetTexture("uVol", voxels);
+         },
+         {0, 200, 0, 255}},
+    };
+    const Mesh full = Quad(-1.0f, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Material material(Probe(c.kind, c.fragment));
+        c.set(material);
+        ExpectNear(DrawnCentre(full, material), c.expected);
+    }
+}
+
+TEST_F(GlDeviceTest, SingleChannelBytesWrittenInPlaceAreUploadedAfterApply) {
+    auto mask = std::make_shared<Texture2D>(1, 1, ETextureFormat::R8, Color32{255, 0, 0, 255});
+    Material material(
+        Probe("Mask", "uniform sampler2D uMask;\nvoid main() { fragColor = texture(uMask, vec2(0.5)); }\n"));
+    material.SetTexture("uMask", mask);
+    const Mesh full = Quad(-1.0f, 1.0f);
+    ExpectNear(DrawnCentre(full, material), {255, 0, 0, 255});
+    mask->EditBytes()[0] = 30;
+    mask->Apply();
+    ExpectNear(DrawnCentre(full, material), {30, 0, 0, 255});
+}
+
+TEST_F(GlDeviceTest, ChannelsReachTheirInputsAndGoWithNewVertices) {
+    auto shader = std::make_shared<Shader>("Channels", R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 8) in vec3 aTint;
+layout(location = 9) in float aShade;
+out vec3 vColor;
+void main() {
+    vColor = aTint * aShade;
+    gl_Position = vec4(aPosition, 1.0);
+}
+)",
+                                           R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)");
+    Material material(shader);
+    Mesh full = Quad(-1.0f, 1.0f);
+    full.SetChannel(8, std::vector<glm::vec3>(4, glm::vec3(1.0f, 0.0f, 1.0f)));
+    full.SetChannel(9, std::vector<float>(4, 0.5f));
+    ExpectNear(DrawnCentre(full, material), {128, 0, 128, 255});
+
+    // Without the channels the inputs read GL's default (0, 0, 0, 1). The new vertices reach past
+    // where the channels were, so inputs left on would read them (all ones) instead.
+    std::vector<Vertex> vertices = full.Vertices();
+    vertices.resize(16, Vertex{{1, 1, 1}, {1, 1, 1}, {1, 1}});
+    const std::vector<uint32_t> indices = full.Indices();
+    full.SetData(vertices, indices);
+    ExpectNear(DrawnCentre(full, material), {0, 0, 0, 255});
+}
+
+TEST_F(GlDeviceTest, UnsetMainTexIsPlainWhiteBesideOtherTextures) {
+    Material material(Shader::Lit());
+    material.SetTexture("uOther", std::make_shared<Texture2D>(1, 1, Color32{255, 0, 0, 255}));
+    ExpectNear(DrawnCentre(Quad(-1.0f, 1.0f), material), {255, 255, 255, 255});
+}
+
+TEST_F(GlDeviceTest, CullOffDrawsBackFacesForThatMaterialOnly) {
+    const Mesh full = Quad(-1.0f, 1.0f);
+    const glm::mat4 mirrored = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
+    Material twoSided(Shader::Lit());
+    twoSided.SetColor({0, 1, 0, 1});
+    twoSided.SetCull(ECullMode::Off);
+    Material culled(Shader::Lit());
+    _device->BeginFrame(_window->DrawableSize());
+    _device->Clear({0, 0, 0, 1});
+    _device->Draw(full, twoSided, mirrored, _frame);
+    ExpectNear(Frame().GetPixel(32, 32), {0, 255, 0, 255});
+    _device->Clear({0, 0, 0, 1});
+    _device->Draw(full, culled, mirrored, _frame);
+    ExpectNear(Frame().GetPixel(32, 32), {0, 0, 0, 255});
+}
+
+TEST_F(GlDeviceTest, TextureHandlesNameOneUploadedCopyPerTexture) {
+    Texture2D a(2, 2);
+    Texture2D b(2, 2);
+    void* handle = _device->TextureHandle(a);
+    EXPECT_NE(handle, nullptr);
+    EXPECT_EQ(_device->TextureHandle(a), handle);
+    EXPECT_NE(_device->TextureHandle(b), handle);
+    a.SetPixel(0, 0, {1, 2, 3, 4});  // same size: the copy is refilled, not replaced
+    EXPECT_EQ(_device->TextureHandle(a), handle);
 }
 
 }  // namespace

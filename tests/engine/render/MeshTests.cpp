@@ -4,7 +4,9 @@
 #include <glm/geometric.hpp>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -90,6 +92,46 @@ TEST(MeshTest, CopyDoesNotShareTheGpuCopy) {
     Mesh b = a;
     EXPECT_EQ(b.Gpu().resource, nullptr);
     EXPECT_NE(a.Gpu().resource, nullptr);
+}
+
+TEST(MeshChannelTest, ChannelsFeedTheirOwnInputsInLocationOrder) {
+    Mesh mesh = Mesh::Plane({1, 1});  // 4 vertices
+    const uint64_t before = mesh.Version();
+    mesh.SetChannel(9, std::vector<glm::vec3>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}});
+    mesh.SetChannel(8, std::vector<float>{0.5f, 1.5f, 2.5f, 3.5f});
+    EXPECT_GT(mesh.Version(), before);
+    ASSERT_EQ(mesh.Channels().size(), 2u);
+    EXPECT_EQ(mesh.Channels()[0].location, 8);
+    EXPECT_EQ(mesh.Channels()[1].values, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(mesh.Inputs(), (std::vector<VertexInput>{{0, 3}, {1, 3}, {2, 2}, {8, 1}, {9, 3}}));
+
+    // The same location again replaces the channel, kind included.
+    mesh.SetChannel(9, std::vector<glm::vec2>{{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    mesh.SetChannel(15, std::vector<glm::vec4>(4, glm::vec4(1, 2, 3, 4)));
+    EXPECT_EQ(mesh.Inputs(), (std::vector<VertexInput>{{0, 3}, {1, 3}, {2, 2}, {8, 1}, {9, 2}, {15, 4}}));
+    EXPECT_EQ(mesh.Channels()[1].values, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(mesh.Channels()[2].values.size(), 16u);
+}
+
+TEST(MeshChannelTest, ChannelsNeedTheirRangeAndOneValuePerVertex) {
+    Mesh mesh = Mesh::Plane({1, 1});
+    const std::vector<float> four(4, 1.0f);
+    for (int location : {-1, 0, 2, 3, 7, 16}) {
+        SCOPED_TRACE(location);
+        EXPECT_THROW(mesh.SetChannel(location, four), std::out_of_range);
+    }
+    EXPECT_THROW(mesh.SetChannel(8, std::vector<float>(3, 1.0f)), std::invalid_argument);
+    EXPECT_THROW(mesh.SetChannel(8, std::vector<glm::vec3>(5)), std::invalid_argument);
+    EXPECT_TRUE(mesh.Channels().empty());
+}
+
+TEST(MeshChannelTest, NewVerticesDropTheChannels) {
+    Mesh mesh = Mesh::Plane({1, 1});
+    mesh.SetChannel(8, std::vector<float>(4, 1.0f));
+    const Mesh box = Mesh::Box({1, 1, 1});
+    mesh.SetData(box.Vertices(), box.Indices());
+    EXPECT_TRUE(mesh.Channels().empty());
+    EXPECT_EQ(mesh.Inputs().size(), 3u);
 }
 
 }  // namespace

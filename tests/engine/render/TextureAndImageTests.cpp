@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -35,7 +37,44 @@ TEST(Texture2DTest, SizesBelowOneAreRaised) {
     Texture2D texture(0, -3);
     EXPECT_EQ(texture.Width(), 1);
     EXPECT_EQ(texture.Height(), 1);
-    EXPECT_EQ(texture.Pixels().size(), 1u);
+    EXPECT_EQ(texture.Bytes().size(), 4u);  // one RGBA texel
+}
+
+TEST(Texture2DTest, SingleChannelTexelsReadAsTheShaderSeesThemAndWritesKeepTheRed) {
+    Texture2D mask(3, 2, ETextureFormat::R8, {200, 7, 8, 9});
+    EXPECT_EQ(mask.Format(), ETextureFormat::R8);
+    EXPECT_EQ(mask.BytesPerTexel(), 1);
+    EXPECT_EQ(mask.Bytes(), std::vector<uint8_t>(6, 200));
+    EXPECT_EQ(mask.GetPixel(2, 1), (Color32{200, 0, 0, 255}));
+
+    mask.SetPixel(1, 1, {10, 20, 30, 40});
+    EXPECT_EQ(mask.GetPixel(1, 1), (Color32{10, 0, 0, 255}));
+    EXPECT_EQ(mask.Bytes()[1 * 3 + 1], 10);  // row 1, column 1
+    mask.SetPixels(std::vector<Color32>(6, {5, 6, 7, 8}));
+    EXPECT_EQ(mask.Bytes(), std::vector<uint8_t>(6, 5));
+    EXPECT_THROW(mask.SetPixels(std::vector<Color32>(5)), std::invalid_argument);
+    EXPECT_EQ(mask.GetPixel(3, 0), (Color32{0, 0, 0, 0}));
+}
+
+TEST(Texture2DTest, RgbaBytesAreTheTexelsInRowOrder) {
+    Texture2D texture(2, 2, {1, 2, 3, 4});
+    texture.SetPixel(1, 0, {9, 8, 7, 6});
+    EXPECT_EQ(texture.Bytes().size(), 16u);
+    EXPECT_EQ(std::vector<uint8_t>(texture.Bytes().begin() + 4, texture.Bytes().begin() + 8),
+              (std::vector<uint8_t>{9, 8, 7, 6}));
+    EXPECT_EQ(texture.Bytes()[8], 1);
+}
+
+TEST(Texture2DTest, InPlaceWritesWaitForApplyToBumpTheVersion) {
+    for (ETextureFormat format : {ETextureFormat::Rgba8, ETextureFormat::R8}) {
+        Texture2D texture(4, 4, format, {0, 0, 0, 0});
+        const uint64_t v0 = texture.Version();
+        texture.EditBytes()[texture.BytesPerTexel() * 5] = 255;  // texel (1, 1)
+        EXPECT_EQ(texture.Version(), v0);
+        EXPECT_EQ(texture.GetPixel(1, 1).r, 255);
+        texture.Apply();
+        EXPECT_EQ(texture.Version(), v0 + 1);
+    }
 }
 
 class ImageFlipTest : public ::testing::TestWithParam<int> {};
