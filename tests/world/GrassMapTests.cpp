@@ -61,6 +61,42 @@ TEST(GrassMapTest, TexelZeroIsTheAreaCornerAndCarriesItsCellsType) {
     ASSERT_FALSE(erased.empty());
     EXPECT_EQ(erased.front().pos, glm::vec2(-3.0f, 5.0f));
     EXPECT_EQ(erased.front().type, EGrass::Yellow);
+    EXPECT_EQ(erased.front().texel, glm::ivec2(0, 0));
+    for (const ErasedTexel& e : erased) EXPECT_EQ(island.map.TextureToWorld(e.texel), e.pos);
+}
+
+TEST(GrassMapTest, APassClearingOneTexelStillCountsAndUploads) {
+    GrassTestIsland island(RectInt(0, 0, 1, 1), 1);  // a single texel
+    island.Start();
+    EXPECT_GT(island.map.Texture().Version(), GrassMaskTexture().Version());  // the built mask went up
+    std::vector<int> passes;
+    auto sub = island.map.Erased().Subscribe([&](int n) { passes.push_back(n); });
+    const auto version = island.map.Texture().Version();
+    ASSERT_EQ(island.CutTexel(0, 0), 1);
+    EXPECT_EQ(passes, std::vector<int>{1});
+    EXPECT_EQ(island.map.ErasedTotal().Value(), 1);
+    EXPECT_EQ(island.level->progress.back(), 1.0f);
+    EXPECT_EQ(island.map.Texture().Version(), version + 1);
+}
+
+TEST(GrassMapTest, AnEraserDestroyedWithoutRemovalStopsCuttingAndItsGroupStays) {
+    GrassTestIsland island(RectInt(0, 0, 4, 4), 4);
+    island.Start();
+    auto eraser = std::make_unique<FakeEraser>();
+    eraser->Sweep({0.5f, 0.5f}, {3.5f, 0.5f}, 0.4f);
+    island.map.AddCircleEraser(*eraser);
+    ASSERT_EQ(island.map.MemberCount(), 1u);
+    eraser.reset();
+    EXPECT_EQ(island.map.MemberCount(), 0u);
+    EXPECT_EQ(island.map.EraseFrame(), 0);
+    FakeEraser stranger;
+    island.map.RemoveCircleEraser(stranger);  // never added: nothing to remove
+
+    FakeEraser next;
+    next.Sweep({0.5f, 2.5f}, {3.5f, 2.5f}, 0.4f);
+    island.map.AddCircleEraser(next);
+    EXPECT_EQ(island.map.GroupCount(), 1u);
+    EXPECT_GT(island.map.EraseFrame(), 0);
 }
 
 TEST(GrassMapTest, FramePassClearsAnnouncesCountsAndReportsProgress) {
@@ -129,6 +165,22 @@ TEST(GrassMapTest, DoubleRegistrationLeavesNoGhostAfterOneRemoval) {
     EXPECT_EQ(island.map.MemberCount(), 0u);
     EXPECT_EQ(island.map.EraseFrame(), 0);
     EXPECT_EQ(island.map.GroupCount(), 1u);  // an empty group stays
+}
+
+TEST(GrassMapTest, AreaEraseTakesItsRectanglesEdgesAndClearsEachTexelOnce) {
+    GrassTestIsland island(RectInt(0, 0, 4, 4), 2);  // 8 x 8 texels
+    island.Start();
+    std::vector<glm::ivec2> texels;
+    auto sub = island.map.ErasedOne().Subscribe([&](const ErasedTexel& e) { texels.push_back(e.texel); });
+    const GrassRect rect{{0.5f, 0.5f}, {1.5f, 1.0f}};  // columns 1..3, rows 1..2
+    island.map.Erase(rect, [](glm::vec2) { return true; });
+    EXPECT_EQ(texels, (std::vector<glm::ivec2>{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}));
+    for (const glm::ivec2 t : texels) EXPECT_FALSE(island.Standing(t.x, t.y)) << t.x << "," << t.y;
+    for (const glm::ivec2 t : {glm::ivec2(0, 1), glm::ivec2(4, 1), glm::ivec2(1, 0), glm::ivec2(1, 3)})
+        EXPECT_TRUE(island.Standing(t.x, t.y)) << t.x << "," << t.y;
+    island.map.Erase(rect, [](glm::vec2) { return true; });
+    EXPECT_EQ(texels.size(), 6u);
+    EXPECT_EQ(island.map.ErasedTotal().Value(), 6);
 }
 
 TEST(GrassMapTest, AreaEraseFollowsTheGrassEraseSwitch) {
@@ -211,6 +263,41 @@ TEST(GrassMapTest, RestoresSavedHayOnCutTexelsAndSkipsTypesMissingFromTheRecord)
         EXPECT_EQ(second.map.Texture().Get(second.map.WorldToTexture(r.pos).x, second.map.WorldToTexture(r.pos).y), 0);
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Red is missing from the island's LevelGenConfig"));
+    const auto lines = log.Lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const engine::LogLine& l) { return l.text.find("Red is missing") != std::string::npos; }),
+        1);  // once, however many of its texels are cut
+}
+
+TEST(GrassMapTest, RestoresAsManyPiecesAsSavedAndAsksNothingOfTypesWithoutHay) {
+    for (const int saved : {1, 2}) {
+        auto store = std::make_shared<FakeMapSaver>();
+        auto profile = std::make_shared<GameProfile>();
+        {
+            GrassTestIsland first(RectInt(0, 0, 4, 2), 2, store, profile);
+            first.manager->cells.Set(3, 0, EGrass::Red);  // not in the island's record
+            first.Start();
+            FakeEraser eraser;
+            eraser.Sweep({0.0f, 0.2f}, {3.9f, 0.2f}, 0.3f);
+            first.map.AddCircleEraser(eraser);
+            ASSERT_GT(first.map.EraseFrame(), 0);
+            first.saver->SaveDirtyChunks();
+        }
+        profile->SpawnedHays = {{EGrass::Green, saved}, {EGrass::Red, 0}};
+        engine::LogCapture log;
+        GrassTestIsland second(RectInt(0, 0, 4, 2), 2, store, profile);
+        second.manager->cells.Set(3, 0, EGrass::Red);
+        std::vector<ErasedTexel> restored;
+        auto sub = second.map.OnRestoreBlock().Subscribe([&](const ErasedTexel& e) { restored.push_back(e); });
+        second.Start();
+        ASSERT_EQ(restored.size(), static_cast<size_t>(saved));
+        for (const auto& r : restored) {
+            EXPECT_FALSE(second.Standing(r.texel.x, r.texel.y));
+            EXPECT_EQ(second.map.TextureToWorld(r.texel), r.pos);
+        }
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Red is missing")) << saved;  // none of it to restore
+    }
 }
 
 }  // namespace
