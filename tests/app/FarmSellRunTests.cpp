@@ -3,6 +3,7 @@
 // store: the run ends with more coins than a fresh profile holds, and a restart keeps them.
 
 #include "tests/app/binary_run.h"
+#include "tests/support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ScriptPath() {
-    return fs::path(__FILE__).parent_path().parent_path() / "farm" / "scripts" / "mow_and_sell.jsonl";
+    return mowland::testing::SourceTree() / "tests" / "farm" / "scripts" / "mow_and_sell.jsonl";
 }
 
 // Every row of the store as "key|type|value", in key order.

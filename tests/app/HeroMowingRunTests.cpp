@@ -3,6 +3,7 @@
 // moved, its saws cleared texels of the grass mask, and the hay that jumped out was counted.
 
 #include "tests/app/binary_run.h"
+#include "tests/support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ScriptPath() {
-    return fs::path(__FILE__).parent_path() / "HeroMowingRun.jsonl";
+    return mowland::testing::SourceTree() / "tests" / "app" / "HeroMowingRun.jsonl";
 }
 
 // Every row of the store, key to value text.
@@ -78,7 +79,8 @@ int SpawnedHaysTotal(const std::string& json) {
 class HeroMowingRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(mowland_test::MowlandPath())) << "build the mowland target first: " << mowland_test::MowlandPath();
+        ASSERT_TRUE(fs::exists(mowland_test::MowlandPath()))
+            << "build the mowland target first: " << mowland_test::MowlandPath();
         ASSERT_TRUE(fs::exists(ScriptPath())) << ScriptPath();
         _dir = fs::temp_directory_path() / ("mowland_hero_run_" + std::to_string(getpid()));
         fs::remove_all(_dir);

@@ -10,6 +10,7 @@
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/Network.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace sdk::testing {
 
 inline std::string ShippedAssetsRoot() {
     if (const char* env = std::getenv("MOWLAND_ASSETS")) return env;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../../assets").lexically_normal().string();
+    return (mowland::testing::SourceTree() / "assets").string();
 }
 
 class SdkFixture : public ::testing::Test {
