@@ -213,7 +213,11 @@ engine::Routine AdMobConsentManager::ShowInitialConsentForm() {
             _consentForm->Show([this, alive](std::optional<FormError> error) {
                 if (!alive.expired()) OnInitialFormClosed(error);
             });
+            // The player's time on the form is not the SDK's own start-up time.
+            auto modules = Modules();
+            if (modules) modules->BeginPlayerWait();
             while (_isInitialConsentFormShowing) co_await engine::NextFrame();
+            if (modules) modules->EndPlayerWait();
             if (!_initialConsentFormError) break;
         } else {
             Quorlane::Logger().LogWarning(
