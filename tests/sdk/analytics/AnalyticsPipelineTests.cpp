@@ -1,6 +1,7 @@
 // The provider pipeline: the cache until a provider is up, custom and global parameters by mask,
 // filters, empty names, and the milestone sequences.
 
+#include "sdk/analytics/AnalyticsEventPropertiesEnricher.h"
 #include "sdk/analytics/AnalyticsFilter.h"
 #include "sdk/analytics/AnalyticsGlobalParameters.h"
 #include "sdk/analytics/AnalyticsModule.h"
@@ -251,6 +252,41 @@ TEST_P(NonPositiveEveryN, GivesAnEmptySequenceThatNeverNotifies) {
 
 INSTANTIATE_TEST_SUITE_P(Values, NonPositiveEveryN, ::testing::Values(0, -1, -20),
                          [](const auto& info) { return engine::testing::CaseName("n", info.param); });
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+class EnricherTest : public testing::QuorlaneFixture {
+protected:
+    void SetUp() override {
+        QuorlaneFixture::SetUp();
+        Quorlane::ServiceLocator().AddInstaller(std::make_shared<AnalyticsGlobalParametersInstaller>());
+    }
+};
+
+TEST_F(EnricherTest, AddsTheServicesCustomAndGlobalParametersOutsideThePipeline) {
+    AnalyticsEventCustomParameters custom;
+    custom.Set("offer", "pack", AnalyticsServicesMask::AppMetrica).Set("x", 1, AnalyticsServicesMask::Firebase);
+    auto enriched = AnalyticsEventPropertiesEnricher::Enrich("AppMetrica", nullptr, &custom);
+    ASSERT_NE(enriched, nullptr);
+    EXPECT_EQ(*enriched, (JsonObject{{"offer", "pack"}, {"paid_total", 0}}));
+    EXPECT_EQ(AnalyticsEventPropertiesEnricher::Enrich("AppsFlyer", nullptr, &custom), nullptr);
+
+    auto kept = AnalyticsEventPropertiesEnricher::Enrich("AppMetrica", MakeProperties({{"offer", "own"}}), &custom);
+    EXPECT_EQ(*kept->Find("offer"), JsonValue("own"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AppMetricaCustom parameter 'offer' conflicts"));
+}
+
+TEST(AnalyticsEventPropertiesEnricher, TheStringMapKeepsNoneAndWritesNullAsEmpty) {
+    EXPECT_FALSE(AnalyticsEventPropertiesEnricher::ToStringMap(nullptr).has_value());
+    EXPECT_TRUE(AnalyticsEventPropertiesEnricher::ToStringMap(MakeProperties())->empty());
+    auto map = AnalyticsEventPropertiesEnricher::ToStringMap(
+        MakeProperties({{"n", 3}, {"t", "x"}, {"none", nullptr}, {"b", true}}));
+    EXPECT_EQ(*map, (std::map<std::string, std::string>{{"n", "3"}, {"t", "x"}, {"none", ""}, {"b", "True"}}));
+}
 
 }  // namespace
 }  // namespace sdk
