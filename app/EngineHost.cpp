@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/LowMemory.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/NullDevice.h"
@@ -108,6 +109,8 @@ void EngineHost::PumpPlatformEvents() {
             _input->HandleEvent(event, _window->Size());
             if (event.type == SDL_QUIT) {
                 _events.RequestQuit(engine::EQuitReason::WindowClosed);
+            } else if (event.type == SDL_APP_LOWMEMORY) {
+                engine::LowMemory::Raise();
             } else if (event.type == SDL_WINDOWEVENT) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:

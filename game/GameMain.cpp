@@ -18,7 +18,9 @@
 #include "game/scenes/GameScenes.h"
 #include "hero/fx/HeroBoostFx.h"
 #include "hero/prefab/HeroPrefab.h"
+#include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/core/Quorlane.h"
+#include "sdk/services/AnrCheckerInitializer.h"
 #include "world/hay/HayBindings.h"
 
 #include <fmt/format.h>
@@ -44,6 +46,8 @@ GameMain::GameMain(engine::Application& app, GameOptions options, std::shared_pt
 }
 
 GameMain::~GameMain() {
+    // The watchdog's thread ends before anything it could report on goes.
+    if (!_options.dataDir.empty()) sdk::AnrCheckerInitializer::Shutdown();
     if (_project) _project->Dispose();
 }
 
@@ -87,6 +91,10 @@ void GameMain::Start() {
     sdk::QuorlaneEnvironment environment = _options.sdk;
     if (!environment.Application) environment.Application = &_app;
     sdk::Quorlane::Configure(std::move(environment));
+    // SDK module hooks. The watchdog keeps its report in the data folder, so only a run with one
+    // (the app) starts it; games built inside tests run without.
+    if (!_options.dataDir.empty()) sdk::AnrCheckerInitializer::Initialize(_options.dataDir);
+    sdk::AnalyticsModuleConfiguration::Configure();
     if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
     _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);
 }

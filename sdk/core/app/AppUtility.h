@@ -1,6 +1,7 @@
 #pragma once
-// Bridge to the publisher's native application helpers. Off the device every answer is the
-// empty default: no cached preference texts, API level 0, no RAM figure.
+// Bridge to the publisher's native application helpers. Off the device the answers are the
+// empty defaults (no cached preference texts, API level 0), except the RAM figure, which is the
+// process's resident set (VmRSS in /proc/self/status; 0 where that cannot be read).
 
 #include "sdk/core/app/IAppUtility.h"
 #include "sdk/core/locator/TypeInfo.h"
@@ -16,7 +17,9 @@ public:
     int ApiLevel() override { return 0; }
     std::string GetCachedStringValue(std::string_view) override { return {}; }
     int GetCachedIntValue(std::string_view) override { return 0; }
-    std::int64_t GetRamUsedByAppMb() override { return 0; }
+    std::int64_t GetRamUsedByAppMb() override;
+    // The VmRSS line of a /proc status text, in whole megabytes; 0 without one.
+    static std::int64_t ParseVmRssMb(std::string_view status);
     // A diagnostic aid of the device build; here it only logs.
     void ForceCrash(std::string_view message) override;
 };

@@ -79,6 +79,27 @@ void SettingsReader::Field(std::string_view name, std::vector<std::string>& valu
     value = std::move(items);
 }
 
+void SettingsReader::Field(std::string_view name, std::vector<int>& value) {
+    const nlohmann::json* node = Take(name);
+    if (node == nullptr) return;
+    std::vector<int> items;
+    bool ok = node->is_array();
+    if (ok) {
+        for (const auto& item : *node) {
+            if (!item.is_number_integer() || item.get<long long>() < INT32_MIN || item.get<long long>() > INT32_MAX) {
+                ok = false;
+                break;
+            }
+            items.push_back(item.get<int>());
+        }
+    }
+    if (!ok) {
+        Error(name, "is not a list of 32-bit integers");
+        return;
+    }
+    value = std::move(items);
+}
+
 void SettingsReader::RejectUnknownFields() {
     if (!_object.is_object()) return;
     for (auto it = _object.begin(); it != _object.end(); ++it) {

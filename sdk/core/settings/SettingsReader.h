@@ -23,6 +23,7 @@ public:
     void Field(std::string_view name, float& value);
     void Field(std::string_view name, std::string& value);
     void Field(std::string_view name, std::vector<std::string>& value);
+    void Field(std::string_view name, std::vector<int>& value);
     template <engine::NamedEnum E>
     void Field(std::string_view name, E& value);
     // A nested record with its own Read(SettingsReader&).
