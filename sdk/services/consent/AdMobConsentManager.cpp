@@ -167,7 +167,17 @@ engine::Routine AdMobConsentManager::LoadConsentForm() {
             if (!alive.expired()) OnFormLoaded(std::move(form), error);
         });
     }
-    while (_isConsentFormLoading) co_await engine::NextFrame();
+    // A platform that never answers must not hold start-up or the privacy options: after the
+    // timeout the load counts as failed. A late answer still stores its form.
+    const float timeout = std::max(AdMobSettings::Instance().ConsentInfoUpdateTimeout, 1.0f);
+    const double deadline = Quorlane::RealtimeSinceStartup() + timeout;
+    while (_isConsentFormLoading && Quorlane::RealtimeSinceStartup() < deadline) co_await engine::NextFrame();
+    if (_isConsentFormLoading) {
+        Quorlane::Logger().LogWarning(std::string("AdMobConsentManager: consent form load timed out after ") +
+                                      fmt::format("{} s. ConsentStatus: {}", timeout, StatusName(Status())));
+        _isConsentFormLoading = false;
+        _consentForm = nullptr;
+    }
     if (start)
         if (auto observer = InitObserver())
             observer->SetModuleUnitInitTime(ModuleType::PrivacyPolicy, "admob_consent_form_load_time", *start, false);

@@ -38,6 +38,8 @@ public:
     bool formAvailable = true;
     bool answerUpdates = true;
     bool failLoads = false;
+    bool answerLoads = true;
+    std::function<void(std::shared_ptr<IConsentForm>, std::optional<FormError>)> pendingLoad;
     int updates = 0, loads = 0, shows = 0, privacyShows = 0;
     FormCallback pendingShow;
 
@@ -53,6 +55,10 @@ public:
     bool IsConsentFormAvailable() const override { return formAvailable; }
     void LoadConsentForm(std::function<void(std::shared_ptr<IConsentForm>, std::optional<FormError>)> cb) override {
         ++loads;
+        if (!answerLoads) {
+            pendingLoad = std::move(cb);
+            return;
+        }
         if (failLoads) {
             cb(nullptr, FormError{3, "no fill"});
         } else {
@@ -250,6 +256,22 @@ TEST_F(AdMobConsentManagerTests, AnUpdateFormClosedWithAnErrorRaisesBothEventsAn
         LogLevel::Info, "AdMobConsentManager: OnCloseUpdateConsentForm: Code: 2 Message: goneConsentStatus: Obtained"));
     EXPECT_TRUE(analytics->closedForms.empty());
     EXPECT_EQ(prefs.GetInt("Quorlane.Cmp.FormNum", 1), 1);
+}
+
+TEST_F(AdMobConsentManagerTests, ASilentFormLoadFailsAfterTheTimeoutAndALateAnswerStillCounts) {
+    WriteSettings(1, 0.0f, 2.0f);
+    Finish(Run(manager->Initialize()));
+    platform->answerLoads = false;
+    auto show = Run(manager->ShowInitialConsentForm());
+    pump.Pump(100);  // 1.7 s: still waiting
+    EXPECT_TRUE(show.IsRunning());
+    Finish(show, 30);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "AdMobConsentManager: consent form load timed out after 2 s. ConsentStatus: Required"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the initial consent form was not passed after 1 attempts."));
+    EXPECT_FALSE(manager->IsConsentFormAvailable());
+    platform->pendingLoad(std::make_shared<ScriptedPlatform::Form>(*platform), std::nullopt);
+    EXPECT_TRUE(manager->IsConsentFormAvailable());
 }
 
 TEST(ConsentChoice, TheEncodedStringIsWhatTheIabLibraryReads) {
