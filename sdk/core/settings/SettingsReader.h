@@ -31,8 +31,15 @@ public:
     requires requires(R& r, SettingsReader& reader) { r.Read(reader); }
     void Field(std::string_view name, R& record);
 
+    // A list of nested records, each with its own Read(SettingsReader&).
+    template <typename R>
+    requires requires(R& r, SettingsReader& reader) { r.Read(reader); }
+    void Field(std::string_view name, std::vector<R>& records);
+
     // Call last: reports the fields the asset has but the record does not read.
     void RejectUnknownFields();
+    // A field whose value breaks a rule of its record.
+    void Fail(std::string_view name, std::string_view problem) { Error(name, problem); }
 
     bool Ok() const { return _errors->empty(); }
     const std::vector<std::string>& Errors() const { return *_errors; }
@@ -76,6 +83,34 @@ void SettingsReader::Field(std::string_view name, R& record) {
     SettingsReader child(*node, _file, _path + std::string(name) + ".", _errors);
     record.Read(child);
     child.RejectUnknownFields();
+}
+
+template <typename R>
+requires requires(R& r, SettingsReader& reader) {
+    r.Read(reader);
+}
+void SettingsReader::Field(std::string_view name, std::vector<R>& records) {
+    const nlohmann::json* node = Take(name);
+    if (node == nullptr) return;
+    if (!node->is_array()) {
+        Error(name, "is not a list");
+        return;
+    }
+    std::vector<R> read;
+    for (std::size_t i = 0; i < node->size(); ++i) {
+        const auto& item = (*node)[i];
+        const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+        if (!item.is_object()) {
+            Error(at, "is not an object");
+            continue;
+        }
+        SettingsReader child(item, _file, _path + at + ".", _errors);
+        R record;
+        record.Read(child);
+        child.RejectUnknownFields();
+        read.push_back(std::move(record));
+    }
+    records = std::move(read);
 }
 
 }  // namespace sdk
