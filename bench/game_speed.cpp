@@ -2,7 +2,7 @@
 // mow-and-sell run on Island1 and Island8 (with the physics world the host builds), the frame
 // times on Island8 with 0, 10,000 and 50,000 hay while settling and settled, the heap allocations
 // of a steady frame, and the time from launch to the first island frame with a remote source that
-// answers at once. Usage: bench_game_speed [frames of the scripted run, default 36000]
+// answers at once. Usage: bench_game_speed [frames of the scripted run, default 36000] [sections]
 
 #include "app/AppOptions.h"
 #include "app/EngineHost.h"
@@ -292,8 +292,8 @@ void HayTable(const fs::path& script) {
             world->DestroyEntity(e);
         g.Frame();
         SpawnHay(*world, hero, hay);
-        row(hay, "settling", timeFrames(60 * 30, true));
-        row(hay, "settled", timeFrames(600, false));
+        row(hay, "settling", timeFrames(600, true));
+        row(hay, "settled", timeFrames(300, false));
     }
 }
 
@@ -330,16 +330,30 @@ void Launch() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // bench_game_speed [frames] [section...]: sections launch, run, hay, alloc (default: all).
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int frames = argc > 1 ? std::atoi(argv[1]) : 36000;
+    std::vector<std::string> sections(argv + std::min(argc, 2), argv + argc);
+    auto wants = [&](const char* s) {
+        return sections.empty() || std::find(sections.begin(), sections.end(), s) != sections.end();
+    };
     const fs::path script = WriteScript(frames + 4000);
-    std::printf("Launch to the first island frame (splash %.1f s included):\n", 1.5);
-    Launch();
-    std::printf("Headless scripted mow-and-sell run, real physics, one thread:\n");
-    ScriptedRun(1, frames, script);
-    ScriptedRun(8, frames, script);
-    std::printf("Frame times on Island8 (everything but GL: null device):\n");
-    HayTable(script);
-    std::printf("Heap allocations per steady frame:\n");
-    Allocations(script);
+    if (wants("launch")) {
+        std::printf("Launch to the first island frame (splash %.1f s included):\n", 1.5);
+        Launch();
+    }
+    if (wants("run")) {
+        std::printf("Headless scripted mow-and-sell run, real physics, one thread:\n");
+        ScriptedRun(1, frames, script);
+        ScriptedRun(8, frames, script);
+    }
+    if (wants("hay")) {
+        std::printf("Frame times on Island8 (everything but GL: null device):\n");
+        HayTable(script);
+    }
+    if (wants("alloc")) {
+        std::printf("Heap allocations per steady frame:\n");
+        Allocations(script);
+    }
     return 0;
 }
