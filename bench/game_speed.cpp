@@ -31,6 +31,8 @@
 #include "world/hay/LayingHayTag.h"
 #include "world/hay/StaticSpawnedHayComponent.h"
 
+#include <execinfo.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -44,13 +46,25 @@
 #include <vector>
 
 // Counting allocator: every operator new of the process adds one while counting is on.
+// MOWLAND_BENCH_TRACE=N prints where the first N counted allocations come from.
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<unsigned long long> g_allocations{0};
+int g_trace = 0;
+void Count() {
+    if (!g_counting.load(std::memory_order_relaxed)) return;
+    const auto n = g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (static_cast<int>(n) < g_trace) {
+        void* frames[24];
+        const int depth = backtrace(frames, 24);
+        std::fprintf(stderr, "--- allocation %llu\n", n);
+        backtrace_symbols_fd(frames, depth, 2);
+    }
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -58,7 +72,7 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const std::size_t a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -332,6 +346,11 @@ void Launch() {
 int main(int argc, char** argv) {
     // bench_game_speed [frames] [section...]: sections launch, run, hay, alloc (default: all).
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (const char* trace = std::getenv("MOWLAND_BENCH_TRACE")) {
+        g_trace = std::atoi(trace);
+        void* warm[2];
+        backtrace(warm, 2);  // loads what backtrace needs before counting starts
+    }
     const int frames = argc > 1 ? std::atoi(argv[1]) : 36000;
     std::vector<std::string> sections(argv + std::min(argc, 2), argv + argc);
     auto wants = [&](const char* s) {

@@ -12,6 +12,8 @@
 #include "engine/ecs/World.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -80,28 +82,53 @@ public:
 
     // A parallel job over the passing chunks: fn(Entity, int sortKey) on worker threads; the sort
     // key is the entity's slot index, so command playback order does not depend on the threads.
-    // The job is in flight until the world's next sync point.
+    // The job is in flight until the world's next sync point. The job before it is completed
+    // first: it may still read this query's chunks or mark the ones read here.
     template <typename F>
     void ScheduleParallel(F fn) {
+        _world->Jobs().Complete();
         CollectChunks();
-        auto chunks = _chunks;
-        const std::size_t count = chunks.size();
-        World* world = _world;
-        const EntityQuery* self = this;
-        const std::uint32_t version = world->GlobalSystemVersion();
-        // Each chunk is one job's alone, so marking it from the job races with nothing.
-        world->Jobs().Schedule(
-            count, [self, world, version, chunks = std::move(chunks), fn](std::size_t b, std::size_t e) mutable {
-                for (std::size_t i = b; i < e; ++i)
-                    if (self->VisitChunkConst(chunks[i], *world, fn))
-                        self->MarkWrittenWhere(*world, chunks[i], version);
-            });
+        if (_chunks.empty()) return;
+        // Kept in the query from frame to frame, so scheduling allocates nothing once warm.
+        Job<F>& job = JobFor<F>();
+        job.self = this;
+        job.world = _world;
+        job.version = _world->GlobalSystemVersion();
+        job.fn.emplace(std::move(fn));
+        _world->Jobs().Schedule(_chunks.size(), &Job<F>::Run, &job);
     }
 
     // Chunks the last ForEach/ScheduleParallel visited (tests and the benchmark read it).
     const std::vector<std::uint32_t>& VisitedChunks() const { return _chunks; }
 
 private:
+    struct JobBase {
+        virtual ~JobBase() = default;
+    };
+    template <typename F>
+    struct Job final : JobBase {
+        EntityQuery* self = nullptr;
+        World* world = nullptr;
+        std::uint32_t version = 0;
+        std::optional<F> fn;
+        // Each chunk is one range's alone, so marking it from the job races with nothing.
+        static void Run(void* context, std::size_t b, std::size_t e) {
+            Job& j = *static_cast<Job*>(context);
+            for (std::size_t i = b; i < e; ++i)
+                if (j.self->VisitChunkConst(j.self->_chunks[i], *j.world, *j.fn))
+                    j.self->MarkWrittenWhere(*j.world, j.self->_chunks[i], j.version);
+        }
+    };
+    template <typename F>
+    Job<F>& JobFor() {
+        static const char type = 0;
+        if (_jobType != &type) {
+            _job = std::make_unique<Job<F>>();
+            _jobType = &type;
+        }
+        return static_cast<Job<F>&>(*_job);
+    }
+
     void CollectChunks();
     bool ChunkPasses(std::uint32_t chunk, std::uint32_t since) const;
     void MarkWrittenWhere(World& world, std::uint32_t chunk, std::uint32_t version) const;
@@ -139,6 +166,8 @@ private:
     const SystemBase* _owner;
     std::vector<ComponentTypeId> _all, _write, _writtenWhere, _any, _none, _changed;
     std::vector<std::uint32_t> _chunks;
+    std::unique_ptr<JobBase> _job;
+    const void* _jobType = nullptr;
 };
 
 }  // namespace engine::ecs
