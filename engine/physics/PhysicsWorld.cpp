@@ -124,6 +124,9 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Wanted> wanted;
     size_t wantedCount = 0;
+    // Who belongs to which Bullet object changes only with membership or a collider's setup.
+    bool membershipChanged = true;
+    std::vector<unsigned> wantedRevisions;  // of `colliders`, when `wanted` was worked out
     std::vector<std::pair<uint64_t, const void*>> gone;
     std::vector<Entry*> live;
     std::vector<Pair> now, previous;
@@ -184,6 +187,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (std::find(_impl->colliders.begin(), _impl->colliders.end(), &collider) == _impl->colliders.end())
         _impl->colliders.push_back(&collider);
     collider._world = this;
+    _impl->membershipChanged = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -201,12 +205,14 @@ void PhysicsWorld::Remove(Collider& collider) {
     uint64_t gen = collider.Generation();
     std::erase_if(_impl->pairs, [gen](const Pair& p) { return p.first.a == gen || p.first.b == gen; });
     collider._world = nullptr;
+    _impl->membershipChanged = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
     if (std::find(_impl->bodies.begin(), _impl->bodies.end(), &body) == _impl->bodies.end())
         _impl->bodies.push_back(&body);
     body._world = this;
+    _impl->membershipChanged = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -218,6 +224,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     list.erase(std::remove(list.begin(), list.end(), &body), list.end());
     _impl->EraseEntry(&body);
     body._world = nullptr;
+    _impl->membershipChanged = true;
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body) {
@@ -232,14 +239,11 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
     it->second->writtenRot = t.Rotation();
 }
 
-void PhysicsWorld::Step(float dt) {
-    Impl& m = *_impl;
-    if (dt <= 0.0f) return;
-
-    // (1) Who belongs where, and rebuild what changed. Bodies and lone colliders are visited in
-    // registration order and removed in creation order: the order objects reach Bullet decides
-    // its solver's order, so it must not follow addresses.
-    const uint64_t stamp = ++m.steps;
+// Works out which colliders make up which Bullet object, and drops the objects nobody wants.
+void PhysicsWorld::Regroup(Impl& m, uint64_t stamp) {
+    m.membershipChanged = false;
+    m.wantedRevisions.clear();
+    for (Collider* c : m.colliders) m.wantedRevisions.push_back(c->Revision());
     m.wantedCount = 0;
     auto want = [&](const void* key, Rigidbody* body) -> Impl::Wanted& {
         if (m.wantedCount == m.wanted.size()) m.wanted.emplace_back();
@@ -266,6 +270,20 @@ void PhysicsWorld::Step(float dt) {
         if (e->wantedAt != stamp) m.gone.emplace_back(e->created, key);
     std::sort(m.gone.begin(), m.gone.end());
     for (const auto& [created, key] : m.gone) m.EraseEntry(key);
+}
+
+void PhysicsWorld::Step(float dt) {
+    Impl& m = *_impl;
+    if (dt <= 0.0f) return;
+
+    // (1) Who belongs where, and rebuild what changed. Bodies and lone colliders are visited in
+    // registration order and removed in creation order: the order objects reach Bullet decides
+    // its solver's order, so it must not follow addresses.
+    const uint64_t stamp = ++m.steps;
+    bool regroup = m.membershipChanged || m.wantedRevisions.size() != m.colliders.size();
+    for (size_t i = 0; !regroup && i < m.colliders.size(); ++i)
+        regroup = m.wantedRevisions[i] != m.colliders[i]->Revision();
+    if (regroup) Regroup(m, stamp);
     m.live.clear();
     for (size_t i = 0; i < m.wantedCount; ++i) {
         const void* key = m.wanted[i].key;

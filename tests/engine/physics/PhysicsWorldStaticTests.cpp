@@ -78,4 +78,22 @@ TEST_F(PhysicsStaticTest, AStaticColliderAddedUnderARestingBallIsMet) {
     EXPECT_NEAR(ball.GetTransform().Position().y, 1.5f, 0.05f);
 }
 
+TEST_F(PhysicsStaticTest, AStaticColliderThatGainsABodyFallsAndOneThatBecomesATriggerStopsNothing) {
+    Box({0, -0.5f, 0}, {10, 1, 10});
+    GameObject& crate = Box({0, 3, 0}, {1, 1, 1});
+    Steps(10);
+    EXPECT_FLOAT_EQ(crate.GetTransform().Position().y, 3.0f);
+    crate.AddComponent<Rigidbody>();
+    Steps(150);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+
+    GameObject& shelf = Box({3, 1, 0}, {2, 0.2f, 2});
+    GameObject& ball = Ball({3, 3, 0});
+    Steps(100);
+    ASSERT_NEAR(ball.GetTransform().Position().y, 1.6f, 0.05f);
+    shelf.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Steps(100);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
 }  // namespace
