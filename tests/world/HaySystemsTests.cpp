@@ -292,9 +292,9 @@ TEST_F(HaySystems, HayMovedOutOfACrowdedCellIsFoundInItsNewCellOnly) {
     Frame();
     world.GetComponentRW<Translation>(crowd[1]).Value = {2, 0, 2};
     Frame();
-    EXPECT_EQ(Around(*coordinates, {1, 0, 1}, 1.0f),
-              (std::vector<std::uint32_t>{crowd[0].Index, crowd[1].Index, crowd[2].Index, crowd[3].Index,
-                                          crowd[4].Index}));
+    EXPECT_EQ(
+        Around(*coordinates, {1, 0, 1}, 1.0f),
+        (std::vector<std::uint32_t>{crowd[0].Index, crowd[1].Index, crowd[2].Index, crowd[3].Index, crowd[4].Index}));
     EXPECT_EQ(Around(*coordinates, {21, 0, 1}, 1.0f), (std::vector<std::uint32_t>{crowd[5].Index}));
     // Each is filed once: the cells' lists hold six entries in all.
     std::size_t filed = 0;
