@@ -45,6 +45,11 @@ void EntityQuery::CollectChunks() {
     }
 }
 
+void EntityQuery::MarkWrittenWhere(World& world, std::uint32_t chunk, std::uint32_t version) const {
+    for (ComponentTypeId id : _writtenWhere)
+        const_cast<IComponentStorage*>(world.Find(id))->MarkWritten(chunk, version);
+}
+
 bool EntityQuery::IsEmpty() const {
     const std::uint32_t count = (_world->SlotCount() + ChunkSize - 1) / ChunkSize;
     for (std::uint32_t c = 0; c < count; ++c) {

@@ -3,12 +3,18 @@
 // entities. A change filter skips chunks in which none of the filtered components was written
 // since the owning system last ran ("written" means opened for writing, as in the engine's
 // other ECS: a query that writes a type marks the chunks it visits). Write<T> types are marked.
+// WrittenWhere<T> types are marked only in chunks where the visiting function returned true (a
+// function returning nothing counts as a write everywhere), so a system that leaves most
+// entities alone does not wake the change filters of the systems after it.
 
 #include "engine/ecs/ComponentType.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/World.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace engine::ecs {
@@ -31,6 +37,13 @@ public:
     EntityQuery& WithWrite() {
         WithAll<T...>();
         (_write.push_back(TypeIdOf<T>()), ...);
+        return *this;
+    }
+    // Read and written where the visit says so (fn returns true for an entity it changed).
+    template <typename... T>
+    EntityQuery& WithWrittenWhere() {
+        WithAll<T...>();
+        (_writtenWhere.push_back(TypeIdOf<T>()), ...);
         return *this;
     }
     template <typename... T>
@@ -62,50 +75,99 @@ public:
     template <typename F>
     void ForEach(F&& fn) {
         CollectChunks();
-        for (std::uint32_t chunk : _chunks) VisitChunk(chunk, fn);
+        const std::uint32_t version = _world->GlobalSystemVersion();
+        for (std::uint32_t chunk : _chunks)
+            if (VisitChunk(chunk, fn)) MarkWrittenWhere(*_world, chunk, version);
     }
 
     // A parallel job over the passing chunks: fn(Entity, int sortKey) on worker threads; the sort
     // key is the entity's slot index, so command playback order does not depend on the threads.
-    // The job is in flight until the world's next sync point.
+    // The job is in flight until the world's next sync point. The job before it is completed
+    // first: it may still read this query's chunks or mark the ones read here.
     template <typename F>
     void ScheduleParallel(F fn) {
+        _world->Jobs().Complete();
         CollectChunks();
-        auto chunks = _chunks;
-        const std::size_t count = chunks.size();
-        World* world = _world;
-        const EntityQuery* self = this;
-        world->Jobs().Schedule(count,
-                               [self, world, chunks = std::move(chunks), fn](std::size_t b, std::size_t e) mutable {
-                                   for (std::size_t i = b; i < e; ++i) self->VisitChunkConst(chunks[i], *world, fn);
-                               });
+        if (_chunks.empty()) return;
+        // Kept in the query from frame to frame, so scheduling allocates nothing once warm.
+        Job<F>& job = JobFor<F>();
+        job.self = this;
+        job.world = _world;
+        job.version = _world->GlobalSystemVersion();
+        job.fn.emplace(std::move(fn));
+        _world->Jobs().Schedule(_chunks.size(), &Job<F>::Run, &job);
     }
 
     // Chunks the last ForEach/ScheduleParallel visited (tests and the benchmark read it).
     const std::vector<std::uint32_t>& VisitedChunks() const { return _chunks; }
 
 private:
+    struct JobBase {
+        virtual ~JobBase() = default;
+    };
+    template <typename F>
+    struct Job final : JobBase {
+        EntityQuery* self = nullptr;
+        World* world = nullptr;
+        std::uint32_t version = 0;
+        std::optional<F> fn;
+        // Each chunk is one range's alone, so marking it from the job races with nothing.
+        static void Run(void* context, std::size_t b, std::size_t e) {
+            Job& j = *static_cast<Job*>(context);
+            for (std::size_t i = b; i < e; ++i)
+                if (j.self->VisitChunkConst(j.self->_chunks[i], *j.world, *j.fn))
+                    j.self->MarkWrittenWhere(*j.world, j.self->_chunks[i], j.version);
+        }
+    };
+    template <typename F>
+    Job<F>& JobFor() {
+        static const char type = 0;
+        if (_jobType != &type) {
+            _job = std::make_unique<Job<F>>();
+            _jobType = &type;
+        }
+        return static_cast<Job<F>&>(*_job);
+    }
+
     void CollectChunks();
     bool ChunkPasses(std::uint32_t chunk, std::uint32_t since) const;
+    void MarkWrittenWhere(World& world, std::uint32_t chunk, std::uint32_t version) const;
+    // Whether the chunk counts as written for the WrittenWhere types.
     template <typename F>
-    void VisitChunk(std::uint32_t chunk, F& fn) {
+    bool VisitChunk(std::uint32_t chunk, F& fn) {
         const std::uint32_t begin = chunk * ChunkSize;
         const std::uint32_t end = std::min(begin + ChunkSize, _world->SlotCount());
-        for (std::uint32_t i = begin; i < end; ++i)
-            if (Matches(i)) fn(_world->EntityAt(i));
+        bool wrote = false;
+        for (std::uint32_t i = begin; i < end; ++i) {
+            if (!Matches(i)) continue;
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, Entity>, bool>)
+                wrote = fn(_world->EntityAt(i)) || wrote;
+            else
+                fn(_world->EntityAt(i)), wrote = true;
+        }
+        return wrote;
     }
     template <typename F>
-    void VisitChunkConst(std::uint32_t chunk, World& world, F& fn) const {
+    bool VisitChunkConst(std::uint32_t chunk, World& world, F& fn) const {
         const std::uint32_t begin = chunk * ChunkSize;
         const std::uint32_t end = std::min(begin + ChunkSize, world.SlotCount());
-        for (std::uint32_t i = begin; i < end; ++i)
-            if (Matches(i)) fn(world.EntityAt(i), static_cast<int>(i));
+        bool wrote = false;
+        for (std::uint32_t i = begin; i < end; ++i) {
+            if (!Matches(i)) continue;
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, Entity, int>, bool>)
+                wrote = fn(world.EntityAt(i), static_cast<int>(i)) || wrote;
+            else
+                fn(world.EntityAt(i), static_cast<int>(i)), wrote = true;
+        }
+        return wrote;
     }
 
     World* _world;
     const SystemBase* _owner;
-    std::vector<ComponentTypeId> _all, _write, _any, _none, _changed;
+    std::vector<ComponentTypeId> _all, _write, _writtenWhere, _any, _none, _changed;
     std::vector<std::uint32_t> _chunks;
+    std::unique_ptr<JobBase> _job;
+    const void* _jobType = nullptr;
 };
 
 }  // namespace engine::ecs

@@ -54,6 +54,27 @@ void JobRunner::Schedule(std::size_t count, std::function<void(std::size_t, std:
     });
 }
 
+void JobRunner::Schedule(std::size_t count, Body body, void* context) {
+    if (count == 0) return;
+    if (!_impl->arena) {
+        body(context, 0, count);
+        return;
+    }
+    Complete();
+    _inFlight = true;
+    Impl* impl = _impl.get();
+    impl->arena->execute([impl, count, body, context] {
+        impl->group.run([impl, count, body, context] {
+            try {
+                tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, 1),
+                                  [&](const tbb::blocked_range<std::size_t>& r) { body(context, r.begin(), r.end()); });
+            } catch (...) {
+                impl->error = std::current_exception();
+            }
+        });
+    });
+}
+
 void JobRunner::Complete() {
     if (!_inFlight) return;
     Impl* impl = _impl.get();

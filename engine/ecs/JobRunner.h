@@ -23,6 +23,9 @@ public:
     // `body(begin, end)` over [0, count) in ranges; ranges run in parallel on the workers. A job
     // scheduled while another is in flight starts after it (jobs form one chain).
     void Schedule(std::size_t count, std::function<void(std::size_t, std::size_t)> body);
+    // The same with a body the caller keeps alive until Complete(): nothing is copied or allocated.
+    using Body = void (*)(void* context, std::size_t begin, std::size_t end);
+    void Schedule(std::size_t count, Body body, void* context);
     void Complete();
     bool InFlight() const { return _inFlight; }
 

@@ -15,7 +15,10 @@ namespace engine::ecs {
 
 void PhysicsStepSystem::OnCreate() {
     _bodies = &GetEntityQuery()
-                   .WithWrite<Translation, PhysicsVelocity, PhysicsGraphicsSmoothing>()
+                   .WithWrite<PhysicsVelocity>()
+                   // A body lying still leaves its position alone: its chunk stays unchanged for
+                   // the spatial index.
+                   .WithWrittenWhere<Translation, PhysicsGraphicsSmoothing>()
                    .WithAll<PhysicsMass, PhysicsCollider>();
 }
 
@@ -40,6 +43,8 @@ void PhysicsStepSystem::OnUpdate() {
         PhysicsVelocity& v = (*velocity)[i];
         glm::vec3& p = (*position)[i].Value;
         const PhysicsCollider& c = (*collider)[i];
+        const glm::vec3 start = p;
+        const bool previousMoves = (*smoothing)[i].PreviousPosition != p;
         (*smoothing)[i].PreviousPosition = p;
         if ((*mass)[i].InverseMass > 0.0f) {
             const float gf = factor->Has(i) ? (*factor)[i].Value : 1.0f;
@@ -75,6 +80,7 @@ void PhysicsStepSystem::OnUpdate() {
                 r = glm::normalize(glm::angleAxis(angle, glm::normalize(v.Angular)) * r);
             }
         }
+        return previousMoves || p != start;
     });
 }
 

@@ -57,7 +57,9 @@ std::vector<SystemBase*> SystemGroup::Systems() {
 
 void SystemGroup::Update() {
     if (_dirty) Sort();
-    for (SystemBase* s : std::vector<SystemBase*>(_order)) {
+    // A copy: a system may create another while the group runs. Its storage is kept.
+    _running = _order;
+    for (SystemBase* s : _running) {
         if (!s->RunsAsJob()) _world.CompleteAllJobs();
         if (!s->ShouldRun()) continue;
         _world.AdvanceVersion();

@@ -29,6 +29,7 @@ private:
     World& _world;
     std::vector<std::unique_ptr<SystemBase>> _systems;
     std::vector<SystemBase*> _order;
+    std::vector<SystemBase*> _running;  // the order an update walks
     bool _dirty = false;
 };
 

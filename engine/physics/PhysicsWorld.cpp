@@ -11,7 +11,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,7 +60,8 @@ struct Entry {
     std::unique_ptr<btCollisionObject> object;
     glm::vec3 writtenPos{0.0f};
     glm::quat writtenRot{1, 0, 0, 0};
-    uint64_t created = 0;  // creation order, for removals that do not follow addresses
+    uint64_t created = 0;   // creation order, for removals that do not follow addresses
+    uint64_t wantedAt = 0;  // the last step that wanted it
 };
 
 struct PairKey {
@@ -72,6 +72,34 @@ struct PairValue {
     Ref<Collider> a, b;
     bool trigger;
 };
+using Pair = std::pair<PairKey, PairValue>;
+
+bool PairBefore(const Pair& p, const PairKey& k) {
+    return p.first < k;
+}
+bool HasPair(const std::vector<Pair>& sorted, const PairKey& k) {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), k, PairBefore);
+    return it != sorted.end() && !(k < it->first);
+}
+
+// Lone static colliders never move by themselves: two of them never need a contact, so they never
+// become a pair (walls and island cells touch each other everywhere).
+bool IsLoneStatic(const btCollisionObject* o) {
+    return (o->getCollisionFlags() &
+            (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE)) ==
+               btCollisionObject::CF_STATIC_OBJECT &&
+           o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT;
+}
+
+struct StaticPairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        return !(IsLoneStatic(static_cast<const btCollisionObject*>(p0->m_clientObject)) &&
+                 IsLoneStatic(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+    }
+};
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
@@ -79,12 +107,35 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    StaticPairFilter staticPairs;
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::unordered_map<const void*, std::unique_ptr<Entry>> entries;  // by Rigidbody* or lone Collider*
-    std::map<PairKey, PairValue> pairs;
+    std::vector<Pair> pairs;                                          // sorted by key
     uint64_t created = 0;
+    uint64_t steps = 0;
+
+    // Kept between steps so a steady step allocates nothing.
+    struct Wanted {
+        const void* key = nullptr;
+        Rigidbody* body = nullptr;
+        std::vector<Collider*> colliders;
+    };
+    std::vector<Wanted> wanted;
+    size_t wantedCount = 0;
+    // Who belongs to which Bullet object changes only with membership or a collider's setup.
+    bool membershipChanged = true;
+    std::vector<unsigned> wantedRevisions;  // of `colliders`, when `wanted` was worked out
+    std::vector<std::pair<uint64_t, const void*>> gone;
+    std::vector<Entry*> live;
+    std::vector<Pair> now, previous;
+
+    Impl() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&staticPairs);
+        // Sleeping statics keep their bounds; the step re-bounds what moves.
+        world.setForceUpdateAllAabbs(false);
+    }
 
     void Destroy(Entry& e) {
         if (e.object) world.removeCollisionObject(e.object.get());
@@ -136,6 +187,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (std::find(_impl->colliders.begin(), _impl->colliders.end(), &collider) == _impl->colliders.end())
         _impl->colliders.push_back(&collider);
     collider._world = this;
+    _impl->membershipChanged = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -151,15 +203,16 @@ void PhysicsWorld::Remove(Collider& collider) {
             entry->revisions.clear();
         }
     uint64_t gen = collider.Generation();
-    for (auto it = _impl->pairs.begin(); it != _impl->pairs.end();)
-        it = (it->first.a == gen || it->first.b == gen) ? _impl->pairs.erase(it) : std::next(it);
+    std::erase_if(_impl->pairs, [gen](const Pair& p) { return p.first.a == gen || p.first.b == gen; });
     collider._world = nullptr;
+    _impl->membershipChanged = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
     if (std::find(_impl->bodies.begin(), _impl->bodies.end(), &body) == _impl->bodies.end())
         _impl->bodies.push_back(&body);
     body._world = this;
+    _impl->membershipChanged = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -171,6 +224,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     list.erase(std::remove(list.begin(), list.end(), &body), list.end());
     _impl->EraseEntry(&body);
     body._world = nullptr;
+    _impl->membershipChanged = true;
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body) {
@@ -185,6 +239,39 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
     it->second->writtenRot = t.Rotation();
 }
 
+// Works out which colliders make up which Bullet object, and drops the objects nobody wants.
+void PhysicsWorld::Regroup(Impl& m, uint64_t stamp) {
+    m.membershipChanged = false;
+    m.wantedRevisions.clear();
+    for (Collider* c : m.colliders) m.wantedRevisions.push_back(c->Revision());
+    m.wantedCount = 0;
+    auto want = [&](const void* key, Rigidbody* body) -> Impl::Wanted& {
+        if (m.wantedCount == m.wanted.size()) m.wanted.emplace_back();
+        Impl::Wanted& w = m.wanted[m.wantedCount++];
+        w.key = key;
+        w.body = body;
+        w.colliders.clear();
+        return w;
+    };
+    for (Rigidbody* rb : m.bodies) want(rb, rb);
+    for (Collider* c : m.colliders) {
+        if (Rigidbody* rb = m.OwnerBody(*c)) {
+            // Bodies come first, in their registration order.
+            size_t at = static_cast<size_t>(std::find(m.bodies.begin(), m.bodies.end(), rb) - m.bodies.begin());
+            m.wanted[at].colliders.push_back(c);
+        } else {
+            want(c, nullptr).colliders.push_back(c);
+        }
+    }
+    for (size_t i = 0; i < m.wantedCount; ++i)
+        if (auto it = m.entries.find(m.wanted[i].key); it != m.entries.end()) it->second->wantedAt = stamp;
+    m.gone.clear();
+    for (const auto& [key, e] : m.entries)
+        if (e->wantedAt != stamp) m.gone.emplace_back(e->created, key);
+    std::sort(m.gone.begin(), m.gone.end());
+    for (const auto& [created, key] : m.gone) m.EraseEntry(key);
+}
+
 void PhysicsWorld::Step(float dt) {
     Impl& m = *_impl;
     if (dt <= 0.0f) return;
@@ -192,38 +279,29 @@ void PhysicsWorld::Step(float dt) {
     // (1) Who belongs where, and rebuild what changed. Bodies and lone colliders are visited in
     // registration order and removed in creation order: the order objects reach Bullet decides
     // its solver's order, so it must not follow addresses.
-    std::vector<std::pair<const void*, std::vector<Collider*>>> wanted;
-    std::unordered_map<const void*, size_t> wantedAt;
-    auto want = [&](const void* key) -> std::vector<Collider*>& {
-        auto [it, added] = wantedAt.try_emplace(key, wanted.size());
-        if (added) wanted.emplace_back(key, std::vector<Collider*>{});
-        return wanted[it->second].second;
-    };
-    for (Rigidbody* rb : m.bodies) want(rb);
-    for (Collider* c : m.colliders) {
-        Rigidbody* rb = m.OwnerBody(*c);
-        want(rb ? static_cast<const void*>(rb) : static_cast<const void*>(c)).push_back(c);
-    }
-    std::vector<std::pair<uint64_t, const void*>> gone;
-    for (const auto& [key, e] : m.entries)
-        if (!wantedAt.count(key)) gone.emplace_back(e->created, key);
-    std::sort(gone.begin(), gone.end());
-    for (const auto& [created, key] : gone) m.EraseEntry(key);
-    std::vector<Entry*> live;
-    for (auto& [key, cols] : wanted) {
-        Rigidbody* rb = nullptr;
-        for (Rigidbody* b : m.bodies)
-            if (b == key) rb = b;
+    const uint64_t stamp = ++m.steps;
+    bool regroup = m.membershipChanged || m.wantedRevisions.size() != m.colliders.size();
+    for (size_t i = 0; !regroup && i < m.colliders.size(); ++i)
+        regroup = m.wantedRevisions[i] != m.colliders[i]->Revision();
+    if (regroup) Regroup(m, stamp);
+    m.live.clear();
+    for (size_t i = 0; i < m.wantedCount; ++i) {
+        const void* key = m.wanted[i].key;
+        Rigidbody* rb = m.wanted[i].body;
+        const std::vector<Collider*>& cols = m.wanted[i].colliders;
         if (!rb && cols.empty()) continue;
         GameObject& go = rb ? rb->GetGameObject() : cols.front()->GetGameObject();
         Transform& t = go.GetTransform();
         glm::vec3 scale = t.LossyScale();
-        std::vector<unsigned> revs;
-        for (Collider* c : cols) revs.push_back(c->Revision());
         auto& slot = m.entries[key];
-        bool rebuild = !slot || slot->colliders != cols || slot->revisions != revs ||
+        bool sameRevisions = slot && slot->revisions.size() == cols.size();
+        for (size_t c = 0; sameRevisions && c < cols.size(); ++c)
+            sameRevisions = slot->revisions[c] == cols[c]->Revision();
+        bool rebuild = !slot || slot->colliders != cols || !sameRevisions ||
                        glm::any(glm::notEqual(slot->scale, scale)) || (rb && !slot->object);
         if (rebuild) {
+            std::vector<unsigned> revs;
+            for (Collider* c : cols) revs.push_back(c->Revision());
             glm::vec3 velocity{0.0f}, angular{0.0f};
             if (rb && rb->_body) {
                 velocity = ToGlm(rb->_body->getLinearVelocity());
@@ -284,13 +362,19 @@ void PhysicsWorld::Step(float dt) {
             e.object->setUserPointer(&e);
             e.writtenPos = t.Position();
             e.writtenRot = t.Rotation();
+            e.wantedAt = stamp;
+            if (!e.body && !e.trigger) {
+                // Never simulated: sleeping keeps Bullet from re-bounding it every step.
+                e.object->setActivationState(ISLAND_SLEEPING);
+                m.world.updateSingleAabb(e.object.get());
+            }
         }
-        live.push_back(slot.get());
+        m.live.push_back(slot.get());
     }
 
     // Poses, filters, forces.
     m.world.setGravity(ToBt(Physics::Gravity()));
-    for (Entry* ep : live) {
+    for (Entry* ep : m.live) {
         Entry& e = *ep;
         GameObject& go = e.body ? e.body->GetGameObject() : e.colliders.front()->GetGameObject();
         Transform& t = go.GetTransform();
@@ -308,8 +392,14 @@ void PhysicsWorld::Step(float dt) {
         glm::vec3 pos = t.Position();
         glm::quat rot = t.Rotation();
         if (!e.body || e.body->_isKinematic) {
-            e.object->setWorldTransform(Pose(pos, rot));
-            e.object->setInterpolationWorldTransform(Pose(pos, rot));
+            // Only what was moved is placed and re-bounded again.
+            if (!SamePose(pos, rot, e.writtenPos, e.writtenRot)) {
+                e.object->setWorldTransform(Pose(pos, rot));
+                e.object->setInterpolationWorldTransform(Pose(pos, rot));
+                e.writtenPos = pos;
+                e.writtenRot = rot;
+                m.world.updateSingleAabb(e.object.get());
+            }
         } else {
             Rigidbody& rb = *e.body;
             btRigidBody& b = *rb._body;
@@ -328,15 +418,15 @@ void PhysicsWorld::Step(float dt) {
             rb._force = glm::vec3(0.0f);
             rb._impulse = glm::vec3(0.0f);
             b.activate(true);
+            m.world.updateSingleAabb(e.object.get());
         }
-        m.world.updateSingleAabb(e.object.get());
     }
 
     // (2) One step.
     m.world.stepSimulation(dt, 0, dt);
 
     // (3) Dynamic bodies write back.
-    for (Entry* ep : live) {
+    for (Entry* ep : m.live) {
         Entry& e = *ep;
         if (!e.body || e.body->_isKinematic) continue;
         const btTransform& pose = e.body->_body->getWorldTransform();
@@ -349,7 +439,7 @@ void PhysicsWorld::Step(float dt) {
     }
 
     // (4) Pairs.
-    std::map<PairKey, PairValue> now;
+    m.now.clear();
     int manifolds = m.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* mf = m.dispatcher.getManifoldByIndexInternal(i);
@@ -365,10 +455,16 @@ void PhysicsWorld::Step(float dt) {
         bool trigger = ea->trigger || eb->trigger;
         PairKey key{std::min(ca->Generation(), cb->Generation()), std::max(ca->Generation(), cb->Generation())};
         if (ca->Generation() > cb->Generation()) std::swap(ca, cb);
-        now[key] = PairValue{Ref<Collider>(ca), Ref<Collider>(cb), trigger};
+        // Sorted by key, one per key: the last manifold of a pair wins (as a map assignment would).
+        PairValue value{Ref<Collider>(ca), Ref<Collider>(cb), trigger};
+        auto at = std::lower_bound(m.now.begin(), m.now.end(), key, PairBefore);
+        if (at != m.now.end() && !(key < at->first))
+            at->second = std::move(value);
+        else
+            m.now.emplace(at, key, std::move(value));
     }
-    std::map<PairKey, PairValue> previous = std::move(m.pairs);
-    m.pairs = now;
+    std::swap(m.previous, m.pairs);
+    m.pairs = m.now;
     auto raise = [](rx::Subject<Collider*> Collider::*event, const PairValue& v) {
         Collider* a = v.a.Get();
         Collider* b = v.b.Get();
@@ -376,15 +472,15 @@ void PhysicsWorld::Step(float dt) {
         (a->*event).OnNext(b);
         if (Collider* a2 = v.a.Get(); a2 && v.b.Get()) (v.b.Get()->*event).OnNext(a2);
     };
-    for (auto& [key, v] : now) {
-        bool existed = previous.count(key) > 0;
+    for (auto& [key, v] : m.now) {
+        bool existed = HasPair(m.previous, key);
         if (v.trigger)
             raise(existed ? &Collider::OnTriggerStay : &Collider::OnTriggerEnter, v);
         else if (!existed)
             raise(&Collider::OnCollisionEnter, v);
     }
-    for (auto& [key, v] : previous) {
-        if (now.count(key)) continue;
+    for (auto& [key, v] : m.previous) {
+        if (HasPair(m.now, key)) continue;
         raise(v.trigger ? &Collider::OnTriggerExit : &Collider::OnCollisionExit, v);
     }
 }

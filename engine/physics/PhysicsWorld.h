@@ -62,6 +62,7 @@ private:
     struct Impl;
     // Rigidbody teleports go straight to its Bullet body.
     void Teleport(Rigidbody& body);
+    static void Regroup(Impl& m, uint64_t stamp);
 
     CollisionMatrix _matrix;
     std::unique_ptr<Impl> _impl;

@@ -268,3 +268,76 @@ TEST_F(HaySystems, WorkerThreadsGiveTheSameFreezes) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The index as the pick-up sees it: every live hay within reach of the point, sorted by slot.
+std::vector<std::uint32_t> Around(const CoordinateSystem& c, glm::vec3 p, float radius) {
+    std::vector<std::uint32_t> out;
+    for (Entity e : c.GetEntitiesAroundPosition(p, radius)) out.push_back(e.Index);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(HaySystems, HayMovedOutOfACrowdedCellIsFoundInItsNewCellOnly) {
+    hero->Transform().SetPosition({100, 0, 100});  // nothing is picked up
+    std::vector<Entity> crowd;
+    for (int i = 0; i < 6; ++i) crowd.push_back(Lying({1.0f + 0.1f * i, 0, 1}));
+    Frame();
+    // Out of the middle, then off the end of the cell's list, then back in.
+    world.GetComponentRW<Translation>(crowd[1]).Value = {21, 0, 1};
+    Frame();
+    world.GetComponentRW<Translation>(crowd[5]).Value = {21, 0, 2};
+    Frame();
+    world.GetComponentRW<Translation>(crowd[1]).Value = {2, 0, 2};
+    Frame();
+    EXPECT_EQ(
+        Around(*coordinates, {1, 0, 1}, 1.0f),
+        (std::vector<std::uint32_t>{crowd[0].Index, crowd[1].Index, crowd[2].Index, crowd[3].Index, crowd[4].Index}));
+    EXPECT_EQ(Around(*coordinates, {21, 0, 1}, 1.0f), (std::vector<std::uint32_t>{crowd[5].Index}));
+    // Each is filed once: the cells' lists hold six entries in all.
+    std::size_t filed = 0;
+    for (const auto& [key, list] : coordinates->CellToEntities()) filed += list.size();
+    EXPECT_EQ(filed, 6u);
+}
+
+TEST_F(HaySystems, AHayMovedInsideItsCellIsNotFiledAgain) {
+    hero->Transform().SetPosition({100, 0, 100});
+    Entity e = Lying({1, 0, 1});
+    Frame();
+    const auto& grid = world.Storage<ecs::GridPositionComponent>();
+    const std::uint32_t filedAt = grid.ChunkVersion(0);
+    world.GetComponentRW<Translation>(e).Value = {4, 0, 4};  // same 5-unit cell
+    Frame();
+    EXPECT_EQ(grid.ChunkVersion(0), filedAt);
+    world.GetComponentRW<Translation>(e).Value = {6, 0, 4};  // the next cell
+    Frame();
+    EXPECT_GT(grid.ChunkVersion(0), filedAt);
+    EXPECT_EQ(Around(*coordinates, {6, 0, 4}, 1.0f), (std::vector<std::uint32_t>{e.Index}));
+}
+
+TEST_F(HaySystems, InACellTheHighestSlotComesFirstHoweverTheMovesWent) {
+    hero->Transform().SetPosition({100, 0, 100});
+    Entity a = Lying({1, 0, 1});
+    Entity b = Lying({11, 0, 1});
+    Entity c = Lying({2, 0, 1});
+    Frame();
+    world.GetComponentRW<Translation>(b).Value = {3, 0, 1};  // joins the cell last
+    Frame();
+    std::vector<Entity> found = coordinates->GetEntitiesAroundPosition({1, 0, 1}, 1.0f);
+    EXPECT_EQ(found, (std::vector<Entity>{c, b, a}));
+}
+
+TEST_F(HaySystems, AfterATravelEveryHayIsFiledAgainWhenItNextMoves) {
+    hero->Transform().SetPosition({100, 0, 100});
+    Entity e = Lying({1, 0, 1});
+    Frame();
+    travel.OnNext(engine::rx::Unit{});
+    world.GetComponentRW<Translation>(e).Value = {2, 0, 2};  // same cell as before the clear
+    Frame();
+    EXPECT_EQ(Around(*coordinates, {1, 0, 1}, 1.0f), (std::vector<std::uint32_t>{e.Index}));
+}
+
+}  // namespace
+}  // namespace game

@@ -5,6 +5,7 @@
 #include "world/hay/GridPositionComponent.h"
 #include "world/hay/LayingHaySystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -13,7 +14,7 @@ void CoordinateSystem::OnCreate() {
     _cellToEntities.reserve(1000);
     _query = &GetEntityQuery()
                   .WithAll<engine::ecs::Translation>()
-                  .WithWrite<ecs::GridPositionComponent>()
+                  .WithWrittenWhere<ecs::GridPositionComponent>()
                   .WithChangeFilter<engine::ecs::Translation>();
     // A hay that moved this frame is found in its new cell.
     UpdateBefore<LayingHaySystem>();
@@ -25,7 +26,10 @@ void CoordinateSystem::OnDestroy() {
 }
 
 void CoordinateSystem::Construct(engine::rx::Observable<engine::rx::Unit> onTravel) {
-    _travelSubscription = onTravel.Subscribe([this] { _cellToEntities.clear(); });
+    _travelSubscription = onTravel.Subscribe([this] {
+        _cellToEntities.clear();
+        ++_generation;
+    });
 }
 
 std::int32_t CoordinateSystem::GetHasFormCoordinate(int x, int z) {
@@ -36,16 +40,45 @@ std::int32_t CoordinateSystem::GetHasFormCoordinate(const glm::vec3& position) {
     return GetHasFormCoordinate(CellOf(position.x), CellOf(position.z));
 }
 
+void CoordinateSystem::Unfile(ecs::GridPositionComponent& at) {
+    auto cell = _cellToEntities.find(at.Hash);
+    std::vector<engine::ecs::Entity>& list = cell->second;
+    const auto slot = static_cast<std::size_t>(at.Slot);
+    list[slot] = list.back();
+    list.pop_back();
+    at.Slot = -1;
+    if (slot == list.size()) return;
+    // The one moved into the hole learns its new place (a stale entry has no record to fix).
+    const engine::ecs::Entity moved = list[slot];
+    auto& grid = GetWorld().Storage<ecs::GridPositionComponent>();
+    if (!GetWorld().Exists(moved) || !grid.Has(moved.Index)) return;
+    ecs::GridPositionComponent& record = grid[moved.Index];
+    if (record.Generation == _generation && record.Hash == at.Hash &&
+        record.Slot == static_cast<std::int32_t>(list.size()))
+        record.Slot = static_cast<std::int32_t>(slot);
+}
+
 void CoordinateSystem::OnUpdate() {
     auto& world = GetWorld();
     auto& positions = world.Storage<engine::ecs::Translation>();
     auto& grid = world.Storage<ecs::GridPositionComponent>();
     _query->ForEach([&](engine::ecs::Entity e) {
-        std::int32_t& hash = grid[e.Index].Hash;
-        auto [first, last] = _cellToEntities.equal_range(hash);
-        for (auto it = first; it != last;) it = it->second == e ? _cellToEntities.erase(it) : std::next(it);
-        hash = GetHasFormCoordinate(positions[e.Index].Value);
-        _cellToEntities.emplace(hash, e);
+        ecs::GridPositionComponent& at = grid[e.Index];
+        const std::int32_t hash = GetHasFormCoordinate(positions[e.Index].Value);
+        bool filed = false;
+        if (at.Generation == _generation && at.Slot >= 0) {
+            auto cell = _cellToEntities.find(at.Hash);
+            filed = cell != _cellToEntities.end() && static_cast<std::size_t>(at.Slot) < cell->second.size() &&
+                    cell->second[static_cast<std::size_t>(at.Slot)] == e;
+        }
+        if (filed && hash == at.Hash) return false;
+        if (filed) Unfile(at);
+        std::vector<engine::ecs::Entity>& list = _cellToEntities[hash];
+        at.Hash = hash;
+        at.Slot = static_cast<std::int32_t>(list.size());
+        at.Generation = _generation;
+        list.push_back(e);
+        return true;
     });
 }
 
@@ -62,13 +95,27 @@ std::vector<std::int32_t> CoordinateSystem::GetHashesInRadius(const glm::vec3& p
 std::vector<engine::ecs::Entity> CoordinateSystem::GetEntitiesAroundPosition(const glm::vec3& position,
                                                                              float radius) const {
     std::vector<engine::ecs::Entity> out;
-    const auto& world = GetWorld();
-    for (std::int32_t key : GetHashesInRadius(position, radius)) {
-        auto [first, last] = _cellToEntities.equal_range(key);
-        for (auto it = first; it != last; ++it)
-            if (world.Exists(it->second)) out.push_back(it->second);
-    }
+    GetEntitiesAroundPosition(position, radius, out);
     return out;
+}
+
+void CoordinateSystem::GetEntitiesAroundPosition(const glm::vec3& position, float radius,
+                                                 std::vector<engine::ecs::Entity>& out) const {
+    out.clear();
+    const auto& world = GetWorld();
+    const int r = static_cast<int>(std::ceil(radius / CellSize));
+    const int cx = CellOf(position.x), cz = CellOf(position.z);
+    for (int i = -r; i <= r; ++i)
+        for (int j = -r; j <= r; ++j) {
+            auto cell = _cellToEntities.find((cz + j) * static_cast<int>(CellSize * HashFactor) + (cx + i));
+            if (cell == _cellToEntities.end()) continue;
+            const std::size_t first = out.size();
+            for (engine::ecs::Entity e : cell->second)
+                if (world.Exists(e)) out.push_back(e);
+            // The most recently created slot first, whatever order the moves left the list in.
+            std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                      [](engine::ecs::Entity a, engine::ecs::Entity b) { return a.Index > b.Index; });
+        }
 }
 
 }  // namespace game

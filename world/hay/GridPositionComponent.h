@@ -1,5 +1,6 @@
 #pragma once
-// Hay entity: key of the spatial-hash cell it was last filed under (CoordinateSystem).
+// Hay entity: where the spatial index (CoordinateSystem) filed it: the cell's key, the place in
+// that cell's list and the index's generation (a cleared index files everything again).
 
 #include <cstdint>
 
@@ -7,6 +8,8 @@ namespace game::ecs {
 
 struct GridPositionComponent {
     std::int32_t Hash = 0;
+    std::int32_t Slot = -1;  // -1: not filed
+    std::uint32_t Generation = 0;
 };
 
 }  // namespace game::ecs

@@ -63,10 +63,13 @@ void HayEntitiesRenderer::Refresh() {
     auto& rotations = _world->Storage<engine::ecs::Rotation>();
     auto& hays = _world->Storage<ecs::HayComponent>();
     const glm::mat4 toDrawer = GetTransform().WorldToLocalMatrix();
+    const bool drawerAtOrigin = toDrawer == glm::mat4(1.0f);
     _query->ForEach([&](engine::ecs::Entity e) {
-        const glm::mat4 model =
-            glm::translate(glm::mat4(1.0f), translations[e.Index].Value) * glm::mat4_cast(rotations[e.Index].Value);
-        instances.push_back({toDrawer * model, ColorOf(static_cast<int>(hays[e.Index].Type))});
+        // The rotation with the position as its last column: translate(1, p) * rotation, exactly,
+        // without the matrix products (tens of thousands of hay every frame).
+        glm::mat4 model = glm::mat4_cast(rotations[e.Index].Value);
+        model[3] = glm::vec4(translations[e.Index].Value, 1.0f);
+        instances.push_back({drawerAtOrigin ? model : toDrawer * model, ColorOf(static_cast<int>(hays[e.Index].Type))});
     });
 }
 

@@ -38,7 +38,8 @@ void LayingHaySystem::OnUpdate() {
     engine::ecs::EntityCommandBuffer buffer(world);
 
     const glm::vec3 h = _hero->Transform().Position();
-    for (engine::ecs::Entity e : coordinates->GetEntitiesAroundPosition(h, _hero->HayTriggerRadius())) {
+    coordinates->GetEntitiesAroundPosition(h, _hero->HayTriggerRadius(), _around);
+    for (engine::ecs::Entity e : _around) {
         if (total + picked >= cap) break;
         if (world.HasComponent<ecs::CollectBanComponent>(e) || !world.HasComponent<ecs::LayingHayTag>(e)) continue;
         const glm::vec3 p = world.GetComponent<engine::ecs::Translation>(e).Value;

@@ -4,11 +4,13 @@
 // handed to the hero, until the trunk (counting hay in flight) reaches its size. Main thread;
 // runs only while some entity has HayComponent and LayingHayTag.
 
+#include "engine/ecs/Entity.h"
 #include "engine/ecs/SystemBase.h"
 #include "world/hay/Hay.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace game {
 
@@ -30,6 +32,7 @@ private:
     std::shared_ptr<Hay::Pool> _pool;
     std::shared_ptr<IHayPropBlocks> _hayPropBlocks;
     std::function<int()> _upgradeController;
+    std::vector<engine::ecs::Entity> _around;  // kept from frame to frame
     engine::ecs::EntityQuery* _laying = nullptr;
 };
 

@@ -1,0 +1,378 @@
+// The real game's speed in one run, printed as tables: headless frames per second of a scripted
+// mow-and-sell run on Island1 and Island8 (with the physics world the host builds), the frame
+// times on Island8 with 0, 10,000 and 50,000 hay while settling and settled, the heap allocations
+// of a steady frame, and the time from launch to the first island frame with a remote source that
+// answers at once. Usage: bench_game_speed [frames of the scripted run, default 36000] [sections]
+
+#include "app/AppOptions.h"
+#include "app/EngineHost.h"
+#include "core/config/EGrass.h"
+#include "core/config/RootConfig.h"
+#include "core/level/IGcLevel.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Container.h"
+#include "engine/ecs/EntityQuery.h"
+#include "engine/ecs/TransformComponents.h"
+#include "engine/ecs/World.h"
+#include "engine/platform/PrefsStore.h"
+#include "game/GameMain.h"
+#include "game/scenes/GameScenes.h"
+#include "sdk/core/Quorlane.h"
+#include "services/IRemoteConfigLoader.h"
+#include "services/RemoteConfigLoader.h"
+#include "world/hay/CollectBanComponent.h"
+#include "world/hay/GridPositionComponent.h"
+#include "world/hay/HayComponent.h"
+#include "world/hay/HayPrefabComponent.h"
+#include "world/hay/IHayCollector.h"
+#include "world/hay/JumpHayComponent.h"
+#include "world/hay/LayingHayTag.h"
+#include "world/hay/StaticSpawnedHayComponent.h"
+
+#include <execinfo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+// Counting allocator: every operator new of the process adds one while counting is on.
+// MOWLAND_BENCH_TRACE=N prints where the first N counted allocations come from.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<unsigned long long> g_allocations{0};
+int g_trace = 0;
+void Count() {
+    if (!g_counting.load(std::memory_order_relaxed)) return;
+    const auto n = g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (static_cast<int>(n) < g_trace) {
+        void* frames[24];
+        const int depth = backtrace(frames, 24);
+        std::fprintf(stderr, "--- allocation %llu\n", n);
+        backtrace_symbols_fd(frames, depth, 2);
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    Count();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    Count();
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// One headless game as mowland runs it, on its own data folder, starting on `level`.
+class HeadlessGame {
+public:
+    HeadlessGame(int level, const fs::path& script, bool remoteAnswersAtOnce) {
+        _dir = fs::temp_directory_path() / ("mowland-bench-" + std::to_string(level) + "-" +
+                                            std::to_string(Clock::now().time_since_epoch().count()));
+        fs::create_directories(_dir);
+        {
+            auto prefs = engine::PrefsStore::InFolder(_dir);
+            prefs->SetInt("GameProfile_LevelNumber", level);
+            prefs->SetInt("GameProfile_SavedLevel", level);
+            prefs->SetInt("GameProfile_MaxLevelReached", level);
+            prefs->Save();
+        }
+        app::AppOptions options;
+        options.headless = true;
+        options.dataDir = _dir.string();
+        options.inputScript = script.string();
+        options.seed = 1;
+        options.logLevel = engine::LogLevel::Warning;
+        std::string error;
+        if (!_host.Open(options, error)) {
+            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            std::exit(1);
+        }
+        engine::Log::SetConsole(false);
+        _prefs = engine::PrefsStore::InFolder(_dir);
+        game::GameOptions g;
+        g.dataDir = _dir;
+        g.headless = true;
+        g.ui = &_host.Ui();
+        g.input = &_host.GetInput();
+        g.sdk.AppEvents = &_host.Events();
+        g.prefs = _prefs.get();
+        g.sdk.Prefs = _prefs.get();
+        const auto start = Clock::now();
+        _game = game::GameMain::Install(_host.App(), std::move(g));
+        // Frames until the island's level is ready (the veil lifted).
+        bool answered = false;
+        while (!LevelLoaded()) {
+            if (remoteAnswersAtOnce && !answered && _game->HasProjectContext()) {
+                auto loader = _game->ProjectContainer().Resolve<game::IRemoteConfigLoader>();
+                if (auto* real = dynamic_cast<game::RemoteConfigLoader*>(loader.get())) {
+                    real->OnRemoteConfigInitialized();
+                    answered = true;
+                }
+            }
+            _host.App().Frame();
+            if (++_loadFrames > 60 * 60) {
+                std::fprintf(stderr, "bench: island %d never loaded\n", level);
+                std::exit(1);
+            }
+        }
+        _loadWall = Ms(Clock::now() - start);
+    }
+    ~HeadlessGame() {
+        _game.reset();
+        _prefs->Save();
+        _prefs.reset();
+        sdk::Quorlane::ResetForTests();
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+
+    bool LevelLoaded() {
+        engine::di::Container* main = game::GameScenes::SceneContainer(_host.App(), _game->Config().Scenes->Main);
+        if (!main) return false;
+        auto level = main->TryResolve<game::IGcLevel>();
+        return level && level->IsLevelLoaded();
+    }
+    void Frame() { _host.App().Frame(); }
+    engine::Application& App() { return _host.App(); }
+    game::GameMain& Game() { return *_game; }
+    int LoadFrames() const { return _loadFrames; }
+    double LoadWallMs() const { return _loadWall; }
+
+private:
+    fs::path _dir;
+    app::EngineHost _host;
+    std::unique_ptr<engine::PrefsStore> _prefs;
+    std::unique_ptr<game::GameMain> _game;
+    int _loadFrames = 0;
+    double _loadWall = 0;
+};
+
+// The mow-and-sell pattern of the farm test (up onto the island mowing, back onto the unload
+// pad), repeated for the whole run.
+fs::path WriteScript(int frames) {
+    const fs::path path = fs::temp_directory_path() / "mowland-bench-mow-and-sell.jsonl";
+    std::ofstream out(path);
+    for (int base = 0; base + 600 <= frames + 600; base += 600) {
+        out << "{\"frame\": " << base + 30 << ", \"key\": \"Up\", \"down\": true}\n";
+        out << "{\"frame\": " << base + 330 << ", \"key\": \"Up\", \"down\": false}\n";
+        out << "{\"frame\": " << base + 340 << ", \"key\": \"Down\", \"down\": true}\n";
+        out << "{\"frame\": " << base + 600 << ", \"key\": \"Down\", \"down\": false}\n";
+    }
+    return path;
+}
+
+struct Times {
+    double median = 0, p99 = 0, worst = 0;
+    int frames = 0;
+};
+Times Summarise(std::vector<double> ms) {
+    Times t;
+    t.frames = static_cast<int>(ms.size());
+    if (ms.empty()) return t;
+    std::sort(ms.begin(), ms.end());
+    t.median = ms[ms.size() / 2];
+    t.p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    t.worst = ms.back();
+    return t;
+}
+
+void ScriptedRun(int level, int frames, const fs::path& script) {
+    HeadlessGame g(level, script, true);
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) g.Frame();
+    const double ms = Ms(Clock::now() - start);
+    const double fps = frames / (ms / 1000.0);
+    std::printf("  Island%d  %6d frames  %8.0f ms  %8.0f frames/s  %6.1f x real time\n", level, frames, ms, fps,
+                fps / 60.0);
+}
+
+// Hay thrown up over the island's rectangle, away from the hero so nothing is picked up.
+void SpawnHay(engine::ecs::World& w, const glm::vec3& hero, int count) {
+    engine::ecs::Entity prefab = engine::ecs::Entity::Null();
+    for (engine::ecs::Entity e : engine::ecs::EntityQuery(w).WithAll<game::ecs::HayPrefabComponent>().ToEntityArray())
+        prefab = w.GetComponent<game::ecs::HayPrefabComponent>(e).Value;
+    if (!w.Exists(prefab)) {
+        std::fprintf(stderr, "bench: no hay template\n");
+        std::exit(1);
+    }
+    unsigned seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    for (int i = 0; i < count;) {
+        const glm::vec3 p(-18.0f + 36.0f * next(), 0.5f, 54.0f * next());
+        if (glm::length(glm::vec2(p.x - hero.x, p.z - hero.z)) < 8.0f) continue;
+        engine::ecs::Entity e = w.Instantiate(prefab);
+        w.SetComponent<engine::ecs::Translation>(e, {p});
+        if (w.HasComponent<game::ecs::HayComponent>(e))
+            w.SetComponent<game::ecs::HayComponent>(e, {game::EGrass::Red});
+        else
+            w.AddComponent<game::ecs::HayComponent>(e, {game::EGrass::Red});
+        w.AddComponent<game::ecs::LayingHayTag>(e);
+        w.AddComponent<game::ecs::GridPositionComponent>(e);
+        w.AddComponent<game::ecs::CollectBanComponent>(e, {0.5f});
+        w.AddComponent<game::ecs::JumpHayComponent>(
+            e, {true, glm::vec3(next() * 2 - 1, 4.0f + next() * 2, next() * 2 - 1), glm::vec3(0.0f), 2.0f});
+        ++i;
+    }
+}
+
+bool AnyPhysicsLeft(engine::ecs::World& w) {
+    return !engine::ecs::EntityQuery(w)
+                .WithAny<game::ecs::JumpHayComponent, game::ecs::StaticSpawnedHayComponent>()
+                .IsEmpty();
+}
+
+void HayTable(const fs::path& script) {
+    HeadlessGame g(8, fs::path(), true);
+    (void)script;
+    for (int i = 0; i < 120; ++i) g.Frame();
+    auto world = g.Game().ProjectContainer().Resolve<engine::ecs::World>();
+    engine::di::Container* island = game::GameScenes::SceneContainer(g.App(), g.Game().Config().Scenes->Islands.back());
+    glm::vec3 hero(0.0f);
+    if (island)
+        if (auto collector = island->TryResolve<game::IHayCollector>()) hero = collector->Transform().Position();
+    auto timeFrames = [&](int n, bool untilSettled) {
+        std::vector<double> ms;
+        for (int i = 0; i < n; ++i) {
+            if (untilSettled && !AnyPhysicsLeft(*world)) break;
+            const auto t = Clock::now();
+            g.Frame();
+            ms.push_back(Ms(Clock::now() - t));
+        }
+        return Summarise(std::move(ms));
+    };
+    auto row = [](int hay, const char* phase, const Times& t) {
+        std::printf("  %6d  %-9s %5d  %8.3f  %8.3f  %8.3f\n", hay, phase, t.frames, t.median, t.p99, t.worst);
+    };
+    std::printf("     hay  phase    frames  median ms   p99 ms  worst ms\n");
+    row(0, "settled", timeFrames(600, false));
+    for (int hay : {10000, 50000}) {
+        for (engine::ecs::Entity e :
+             engine::ecs::EntityQuery(*world).WithAll<game::ecs::LayingHayTag>().ToEntityArray())
+            world->DestroyEntity(e);
+        g.Frame();
+        SpawnHay(*world, hero, hay);
+        row(hay, "settling", timeFrames(600, true));
+        row(hay, "settled", timeFrames(300, false));
+    }
+}
+
+void Allocations(const fs::path& script) {
+    HeadlessGame g(8, script, true);
+    for (int i = 0; i < 600; ++i) g.Frame();
+    auto count = [&](int n) {
+        g_allocations = 0;
+        g_counting = true;
+        for (int i = 0; i < n; ++i) g.Frame();
+        g_counting = false;
+        return static_cast<double>(g_allocations.load()) / n;
+    };
+    std::printf("  Island8, scripted mowing and selling: %.1f allocations per frame (600 frames)\n", count(600));
+    HeadlessGame idle(8, fs::path(), true);
+    for (int i = 0; i < 600; ++i) idle.Frame();
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 600; ++i) idle.Frame();
+    g_counting = false;
+    std::printf("  Island8, hero standing still:         %.1f allocations per frame (600 frames)\n",
+                static_cast<double>(g_allocations.load()) / 600);
+}
+
+void Launch() {
+    for (bool atOnce : {false, true}) {
+        HeadlessGame g(1, fs::path(), atOnce);
+        std::printf("  remote %-16s first island frame at frame %4d = %.2f s of game time (%.0f ms wall)\n",
+                    atOnce ? "answers at once:" : "never answers:", g.LoadFrames(), g.LoadFrames() / 60.0,
+                    g.LoadWallMs());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // bench_game_speed [frames] [section...]: sections launch, run, hay, alloc (default: all).
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (const char* trace = std::getenv("MOWLAND_BENCH_TRACE")) {
+        g_trace = std::atoi(trace);
+        void* warm[2];
+        backtrace(warm, 2);  // loads what backtrace needs before counting starts
+    }
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 36000;
+    std::vector<std::string> sections(argv + std::min(argc, 2), argv + argc);
+    auto wants = [&](const char* s) {
+        return sections.empty() || std::find(sections.begin(), sections.end(), s) != sections.end();
+    };
+    const fs::path script = WriteScript(frames + 4000);
+    if (wants("launch")) {
+        std::printf("Launch to the first island frame (splash %.1f s included):\n", 1.5);
+        Launch();
+    }
+    if (wants("run")) {
+        std::printf("Headless scripted mow-and-sell run, real physics, one thread:\n");
+        ScriptedRun(1, frames, script);
+        ScriptedRun(8, frames, script);
+    }
+    if (wants("hay")) {
+        std::printf("Frame times on Island8 (everything but GL: null device):\n");
+        HayTable(script);
+    }
+    if (wants("alloc")) {
+        std::printf("Heap allocations per steady frame:\n");
+        Allocations(script);
+    }
+    return 0;
+}
