@@ -9,8 +9,11 @@ find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(TBB REQUIRED)
 find_package(Bullet REQUIRED)
+find_package(CURL REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+# Only the tests serve HTTP (a loopback server for the remote-config client).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 add_library(mowland_bullet INTERFACE)
 target_include_directories(mowland_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})

@@ -2,6 +2,7 @@
 
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/logging/Logger.h"
+#include "sdk/remoteconfig/HttpGet.h"
 
 #include "engine/rx/MainThreadDispatcher.h"
 #include "engine/serial/Json.h"
@@ -62,6 +63,14 @@ LocalRemoteConfigClient::LocalRemoteConfigClient(std::filesystem::path dataFolde
       _url(std::move(url)),
       _httpGet(std::move(httpGet)) {
     LoadState();
+}
+
+std::shared_ptr<LocalRemoteConfigClient> LocalRemoteConfigClient::ForDataFolder(
+    std::filesystem::path dataFolder, std::shared_ptr<engine::rx::MainThreadDispatcher> dispatcher) {
+    return std::make_shared<LocalRemoteConfigClient>(
+        std::move(dataFolder), std::move(dispatcher), [] { return std::chrono::system_clock::now(); },
+        LocalRemoteConfigSettings::Instance().Url,
+        [](const std::string& url, std::string& reason) { return HttpGetText(url, reason); });
 }
 
 void LocalRemoteConfigClient::Post(std::function<void()> action) {

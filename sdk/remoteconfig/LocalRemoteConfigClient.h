@@ -6,6 +6,7 @@
 // atomically; a damaged state file counts as never fetched. Completions go through the SDK's
 // main-thread dispatcher.
 
+#include "sdk/core/settings/SingletonAsset.h"
 #include "sdk/remoteconfig/IFirebaseRemoteConfig.h"
 
 #include <filesystem>
@@ -16,6 +17,17 @@ class MainThreadDispatcher;
 }
 
 namespace sdk {
+
+// The stand-in's settings: an http(s) address to fetch instead of the data folder's file.
+class LocalRemoteConfigSettings final : public SettingsScriptable<LocalRemoteConfigSettings> {
+public:
+    static constexpr std::string_view AssetName = "LocalRemoteConfigSettings";
+    static constexpr std::string_view SettingsFolderName = "Firebase.RemoteConfig";
+
+    std::string Url;
+
+    void Read(SettingsReader& reader) { reader.Field("Url", Url); }
+};
 
 class LocalRemoteConfigClient final : public IFirebaseRemoteConfig {
 public:
@@ -28,6 +40,9 @@ public:
     LocalRemoteConfigClient(std::filesystem::path dataFolder,
                             std::shared_ptr<engine::rx::MainThreadDispatcher> dispatcher, Clock clock,
                             std::string url = {}, HttpGet httpGet = {});
+    // The client of a run: its data folder, the settings' address, the system clock, HTTP by libcurl.
+    static std::shared_ptr<LocalRemoteConfigClient> ForDataFolder(
+        std::filesystem::path dataFolder, std::shared_ptr<engine::rx::MainThreadDispatcher> dispatcher);
 
     ConfigInfo Info() const override { return _info; }
     std::vector<std::string> Keys() const override;
@@ -61,3 +76,5 @@ private:
 };
 
 }  // namespace sdk
+
+QUORLANE_TYPE(sdk::LocalRemoteConfigSettings);
