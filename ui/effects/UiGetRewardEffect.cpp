@@ -106,7 +106,8 @@ void UiGetRewardEffect::Draw() {
     if (size.x <= 0 || size.y <= 0) return;
     const engine::Camera& camera = renderer->MainCamera();
     const glm::mat4 viewProjection = camera.Projection(size.x / size.y) * camera.View();
-    ImDrawList* list = ImGui::GetForegroundDrawList();
+    // World-space text: over the scene and the HUD's canvases, under the popups' windows.
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
     ImFont* font = _ui ? _ui->BoldFont() : ImGui::GetFont();
     const float textSize = UiReference::ForDisplay({size.x, size.y}).Size(_settings.textSize);
     const float rim = std::max(textSize * 0.07f, 1.5f);

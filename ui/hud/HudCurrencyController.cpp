@@ -65,7 +65,7 @@ void HudCurrencyController::StarHandler(int stars) {
         if (stars == 3) {
             OpenPopup();
         } else if (stars == 2 && _c.profile && _c.secondStarReward) {
-            const int index = _c.profile->LevelInWorld();
+            const int index = _c.profile->Levels.size() > 1 ? _c.profile->LevelInWorld() : -1;
             const auto& coins = _c.secondStarReward->Coins;
             if (index < 0 || static_cast<std::size_t>(index) >= coins.size()) {
                 engine::Log::Error(
