@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -203,6 +205,37 @@ TEST_F(CoinFlight, TheScatterIsTheSameForTheSameSeed) {
     pump.PumpSeconds(0.35);
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(effect->Coins()[i].position, other.Coins()[i].position) << i;
     EXPECT_NE(effect->Coins()[0].position, effect->Coins()[1].position);
+}
+
+TEST_F(CoinFlight, NoCoinsToFlyPayAtOnce) {
+    int landed = 0;
+    bool ended = false;
+    effect->Play(
+        0, [&] { ++landed; }, [&] { ended = true; });
+    EXPECT_EQ(landed, 0);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(effect->IsBusy());
+    for (int total : {1, 7}) {
+        std::vector<int> paid;
+        effect->SpawnCoinsForTotal(
+            0, total, [&](int share) { paid.push_back(share); }, nullptr);
+        EXPECT_EQ(paid, std::vector<int>{total}) << "a total with no coin to carry it";
+    }
+    std::vector<int> none;
+    effect->SpawnCoinsForTotal(
+        0, 0, [&](int share) { none.push_back(share); }, nullptr);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(CoinFlight, CoinsFlyTowardTheTargetBeforeTheyLand) {
+    const glm::vec2 target = effect->GetSettings().defaultTarget;
+    effect->Play(1, nullptr, nullptr);
+    const auto& coin = effect->Coins()[0];
+    pump.PumpSeconds(0.4);
+    const float risen = glm::length(coin.position - target);
+    pump.PumpSeconds(0.3);
+    ASSERT_TRUE(coin.active) << "the earliest landing is at 0.75 s";
+    EXPECT_LT(glm::length(coin.position - target), risen * 0.95f);
 }
 
 }  // namespace
