@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Resolver.h"
 #include "engine/ui/UiLayer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <imgui.h>
 
@@ -27,8 +28,18 @@ void Veil::SetScenesManager(std::shared_ptr<IScenesManager> scenes) {
 }
 
 void Veil::Awake() {
-    _shown = true;
+    Show(true);
     _spinning = true;
+}
+
+void Veil::Show(bool shown) {
+    _shown = shown;
+    if (!shown) {
+        _cover.Remove();
+        return;
+    }
+    if (_cover.IsAttached()) return;
+    if (auto* system = engine::ui::UiSystem::Of(GetApplication())) _cover = system->Cover();
 }
 
 void Veil::OnEnable() {
@@ -40,14 +51,14 @@ void Veil::OnDisable() {
 }
 
 void Veil::DoVeil(std::function<void()> action) {
-    _shown = true;
+    Show(true);
     if (action) action();
     _spinning = true;
 }
 
 void Veil::DoUnveil() {
     _spinning = false;
-    _shown = false;
+    Show(false);
 }
 
 void Veil::Update() {
@@ -56,6 +67,7 @@ void Veil::Update() {
 }
 
 void Veil::OnDestroy() {
+    _cover.Remove();
     _subscriptions.Dispose();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The loading veil of the main scene: a full-screen canvas with a spinner and the island load
 // progress as a bar. It is up from the moment it wakes, so the first island load is covered
-// without a DoVeil call; the level flow lifts it when the level is ready.
+// without a DoVeil call; the level flow lifts it when the level is ready. While it is up it takes
+// every press and key: nothing under it (the HUD, the joystick) hears of them.
 
 #include "core/level/IVeil.h"
 #include "engine/core/Component.h"
@@ -51,8 +52,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Show(bool shown);
+
     engine::UiLayer* _ui;
     engine::HookHandle _draw;
+    engine::HookHandle _cover;
     std::shared_ptr<IScenesManager> _scenes;
     engine::rx::CompositeDisposable _subscriptions;
     float _rotationDuration;

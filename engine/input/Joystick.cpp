@@ -1,5 +1,6 @@
 #include "engine/input/Joystick.h"
 
+#include "engine/input/IPointerGate.h"
 #include "engine/input/Input.h"
 
 #include <glm/geometric.hpp>
@@ -37,11 +38,23 @@ void Joystick::OnDisable() {
 
 void Joystick::Process(const Input& input) {
     const PointerState& pointer = input.Pointer();
+    if (_gate && _gate->TakesAll()) {
+        // A finger held when the cover came up must lift before it steers again.
+        if (_dragging || pointer.IsDown()) _waitForRelease = pointer.IsDown();
+        _dragging = false;
+        _direction = glm::vec2(0.0f);
+        _handle = _origin;
+        return;
+    }
     // Every event of the frame in order, so a quick tap is seen as down then up.
     for (const PointerEvent& e : pointer.Events()) {
         switch (e.phase) {
             case EPointerPhase::Down:
                 if (_waitForRelease) break;
+                if (_gate && _gate->TakesPress(e.position)) {
+                    _waitForRelease = true;  // the UI's press until it lifts
+                    break;
+                }
                 _dragging = true;
                 _origin = e.position;
                 _handle = e.position;

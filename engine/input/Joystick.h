@@ -11,6 +11,7 @@
 namespace engine {
 
 class Input;
+class IPointerGate;
 
 class Joystick : public Component {
 public:
@@ -18,6 +19,8 @@ public:
     explicit Joystick(const Input* input = nullptr, float radius = 90.0f) : _input(input), _radius(radius) {}
 
     void SetInput(const Input* input) { _input = input; }
+    // Presses the gate takes never start the stick; while it takes everything the stick is let go.
+    void SetGate(const IPointerGate* gate) { _gate = gate; }
     float Radius() const { return _radius; }
     void SetRadius(float radius) { _radius = radius; }
 
@@ -40,6 +43,7 @@ protected:
 
 private:
     const Input* _input;
+    const IPointerGate* _gate = nullptr;
     float _radius;
     glm::vec2 _direction{0.0f};
     glm::vec2 _origin{0.0f};

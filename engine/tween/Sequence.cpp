@@ -63,6 +63,15 @@ void Sequence::OnStart() {
     _last = 0.0f;
 }
 
+// Latest items first, so an earlier item's start wins where two wrote the same thing.
+void Sequence::ApplyStart() {
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+        it->fired = false;
+        if (it->tween) it->tween->RewindToStart(true);
+    }
+    _last = 0.0f;
+}
+
 void Sequence::Apply(float eased) {
     float position = eased * _end;
     // A restart loop jumps back: the items start over.

@@ -28,6 +28,7 @@ public:
 protected:
     void OnStart() override;
     void Apply(float eased) override;
+    void ApplyStart() override;
 
 private:
     struct Item {

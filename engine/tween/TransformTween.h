@@ -10,6 +10,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine::tween {
 
 enum class ETransformChannel { Position, LocalPosition, LocalScale, Rotation };
@@ -47,6 +50,29 @@ private:
     glm::vec3 _start{0.0f}, _end;
     float _jumpPower;
     int _jumps;
+};
+
+// Shakes the local position around where it was: `vibrato` jolts over the duration, each
+// smaller than the last (from `strength` down to none), the tween ending where it began.
+// Elasticity 0 sends every jolt a fresh random way; 1 makes each swing back the way it came.
+// The directions come from the tween's own seeded stream.
+class ShakeTween final : public Tween {
+public:
+    ShakeTween(Transform& target, glm::vec3 strength, int vibrato, float elasticity, float duration,
+               uint64_t seed = 0x5AC3ull);
+
+    // The offset from the start at linear progress t in [0, 1].
+    glm::vec3 OffsetAt(float t) const;
+
+protected:
+    void OnStart() override;
+    void Apply(float eased) override;
+    bool TargetAlive() const override { return _target.IsAlive(); }
+
+private:
+    Ref<Transform> _target;
+    glm::vec3 _start{0.0f};
+    std::vector<glm::vec3> _points;  // jolt offsets, the last one zero
 };
 
 }  // namespace engine::tween

@@ -91,8 +91,16 @@ void Tween::Advance(float dt) {
     Seek(_position + std::max(dt, 0.0f));
 }
 
+void Tween::RewindToStart(bool andPlay) {
+    if (!_active) return;
+    if (_started && TargetAlive()) ApplyStart();
+    Rewind();
+    _playing = andPlay;
+}
+
 void Tween::Rewind() {
     _position = 0.0f;
+    _loop = 0;
     _started = false;
     _completed = false;
 }
@@ -129,6 +137,15 @@ void Tween::Seek(float position) {
         }
         linear = local / _duration;
         if (_loopType == ELoopType::Yoyo && loop % 2 == 1) linear = 1.0f - linear;
+        // A frame that crosses into the next loop first finishes the one it leaves, so what lies
+        // at its end (a sequence's last callback, an item's end value) is not skipped.
+        if (loop > _loop && !done) {
+            const int finished = loop - 1;
+            const bool backwards = _loopType == ELoopType::Yoyo && finished % 2 == 1;
+            Apply(Evaluate(_ease, backwards ? 0.0f : 1.0f));
+            if (!_active) return;
+        }
+        _loop = loop;
     }
     Apply(Evaluate(_ease, linear));
     if (!_active) return;
@@ -141,7 +158,8 @@ void Tween::Seek(float position) {
         // Hold the tween alive: the callback may drop the last outside handle.
         auto self = weak_from_this().lock();
         if (auto onComplete = _onComplete) onComplete();
-        if (_autoKill) Kill();
+        // An item lives as long as its sequence: a looping sequence plays it again.
+        if (_autoKill && !_inSequence) Kill();
     }
 }
 

@@ -50,6 +50,9 @@ public:
     void Goto(float seconds, bool andPlay = false);
     // Advances a playing tween by dt (what the manager does each frame).
     void Advance(float dt);
+    // Back to the start with its start values written again (a faded label gets its alpha
+    // back), paused unless andPlay; unlike Kill the tween stays alive for another run.
+    void RewindToStart(bool andPlay = false);
 
     // --- State
     bool IsActive() const { return _active; }
@@ -69,6 +72,8 @@ protected:
     // Writes the state for eased progress in [0, 1].
     virtual void Apply(float eased) = 0;
     virtual bool TargetAlive() const { return true; }
+    // Writes the start state again (RewindToStart); a sequence rewinds its items.
+    virtual void ApplyStart() { Apply(Evaluate(_ease, 0.0f)); }
 
 private:
     friend class Sequence;
@@ -92,6 +97,7 @@ private:
     bool _completed = false;
     bool _inSequence = false;
     float _position = 0.0f;
+    int _loop = 0;  // the loop applied last
     std::function<void()> _onComplete;
     std::function<void()> _onUpdate;
     std::function<void()> _onKill;

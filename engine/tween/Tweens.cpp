@@ -48,6 +48,11 @@ std::shared_ptr<JumpTween> DoJump(Transform& target, glm::vec3 end, float jumpPo
     return Register(std::make_shared<JumpTween>(target, end, jumpPower, jumps, duration));
 }
 
+std::shared_ptr<ShakeTween> DoShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato,
+                                            float elasticity) {
+    return Register(std::make_shared<ShakeTween>(target, strength, vibrato, elasticity, duration));
+}
+
 std::shared_ptr<Sequence> MakeSequence() {
     return Register(std::make_shared<Sequence>());
 }

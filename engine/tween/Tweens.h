@@ -18,6 +18,8 @@ std::shared_ptr<TransformTween> DoLocalMove(Transform& target, glm::vec3 end, fl
 std::shared_ptr<TransformTween> DoScale(Transform& target, glm::vec3 end, float duration);
 std::shared_ptr<TransformTween> DoRotate(Transform& target, glm::quat end, float duration);
 std::shared_ptr<JumpTween> DoJump(Transform& target, glm::vec3 end, float jumpPower, int jumps, float duration);
+std::shared_ptr<ShakeTween> DoShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato = 10,
+                                            float elasticity = 1.0f);
 std::shared_ptr<Sequence> MakeSequence();
 // A callback after `seconds` (an empty tween with a completion).
 std::shared_ptr<Tween> DelayedCall(float seconds, std::function<void()> callback);

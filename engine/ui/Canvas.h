@@ -17,6 +17,17 @@ class UiSystem;
 class Canvas : public Component {
 public:
     static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+    // Sorting orders of the game's layers: the HUD under screens, popups over them, the veil on top.
+    static constexpr int kHudOrder = 0;
+    static constexpr int kScreensOrder = 10;
+    static constexpr int kPopupsOrder = 20;
+    static constexpr int kVeilOrder = 30;
+
+    // How the reference is fitted: blending width and height (MatchWidthOrHeight), or the whole
+    // reference kept inside the screen, scaled by min(W / width, H / height).
+    enum class EScaleMode { MatchWidthOrHeight, FitInside };
+    EScaleMode ScaleMode() const { return _scaleMode; }
+    void SetScaleMode(EScaleMode mode) { _scaleMode = mode; }
 
     glm::vec2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(const glm::vec2& resolution);
@@ -46,6 +57,7 @@ protected:
 private:
     glm::vec2 _referenceResolution = kReferenceResolution;
     float _match = 0.5f;
+    EScaleMode _scaleMode = EScaleMode::MatchWidthOrHeight;
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
 };

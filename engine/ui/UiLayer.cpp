@@ -36,6 +36,12 @@ UiLayer::UiLayer(Application& app, const Input& input, Window* window, Settings 
         _bodyFont = io.Fonts->AddFontDefault();
         _titleFont = _bodyFont;
     }
+    if (_fontLoaded && std::filesystem::is_regular_file(_settings.boldFontPath, ec))
+        _boldFont = io.Fonts->AddFontFromFileTTF(_settings.boldFontPath.c_str(), _settings.boldFontSize);
+    if (!_boldFont) {
+        if (_fontLoaded) Log::Warning("UI: bold font {} not found, using the body font", _settings.boldFontPath);
+        _boldFont = _bodyFont;
+    }
     io.FontDefault = _bodyFont;
     ImGui::StyleColorsDark();
 

@@ -30,11 +30,15 @@ class UiLayer {
 public:
     static constexpr int kDrawOrder = 100;  // after the Renderer's draw, before its present
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     struct Settings {
         std::string fontPath = kDefaultFontPath;
         float fontSize = 20.0f;
         float titleFontSize = 56.0f;
+        // Big numbers: wallets, "+N$" labels (drawn smaller through the same atlas).
+        std::string boldFontPath = kDefaultBoldFontPath;
+        float boldFontSize = 48.0f;
         glm::ivec2 headlessDisplaySize{540, 960};
     };
 
@@ -58,6 +62,8 @@ public:
     // missing (FontLoaded() false).
     ImFont* BodyFont() const { return _bodyFont; }
     ImFont* TitleFont() const { return _titleFont; }
+    // DejaVu Sans Bold; the body font when that file is missing.
+    ImFont* BoldFont() const { return _boldFont; }
     bool FontLoaded() const { return _fontLoaded; }
 
     // The render-stage hook; public so tests can run a UI frame directly.
@@ -77,6 +83,7 @@ private:
     ImGuiContext* _context = nullptr;
     ImFont* _bodyFont = nullptr;
     ImFont* _titleFont = nullptr;
+    ImFont* _boldFont = nullptr;
     bool _fontLoaded = false;
     bool _backends = false;
     bool _inFrame = false;

@@ -135,6 +135,7 @@ UiSystem::UiSystem(Application& app, const Input* input, UiLayer* ui, Window* wi
       _textures(std::make_unique<UiTextureCache>(app, window != nullptr)) {
     if (Of(app)) throw std::logic_error("This Application already has a UiSystem");
     Registry().emplace_back(&app, this);
+    _takenDowns.reserve(8);
     _pointerHook = app.AddStageHook(
         FrameStage::PlatformEvents,
         [this] {
@@ -207,6 +208,7 @@ void UiSystem::UpdateLayout() {
 // --- Pointer
 
 void UiSystem::ProcessPointer(const PointerState& pointer) {
+    _takenDowns.clear();
     if (pointer.Events().empty()) return;
     UpdateLayout();
     const float height = ScreenSize().y;
@@ -214,7 +216,12 @@ void UiSystem::ProcessPointer(const PointerState& pointer) {
         const glm::vec2 p = WindowToScreen(e.position, height);
         switch (e.phase) {
             case EPointerPhase::Down:
+                if (_covers > 0) {
+                    _press = Press{};  // the cover takes it: nothing below hears of it
+                    break;
+                }
                 PointerDown(p);
+                if (_press.overUi) _takenDowns.push_back(e.position);
                 break;
             case EPointerPhase::Move:
                 PointerMove(p);
@@ -224,6 +231,20 @@ void UiSystem::ProcessPointer(const PointerState& pointer) {
                 break;
         }
     }
+}
+
+bool UiSystem::TakesPress(const glm::vec2& windowPoint) const {
+    if (_covers > 0) return true;
+    return std::find(_takenDowns.begin(), _takenDowns.end(), windowPoint) != _takenDowns.end();
+}
+
+HookHandle UiSystem::Cover() {
+    ++_covers;
+    _press = Press{};  // a press held under the cover is dropped, not clicked when it lifts
+    std::weak_ptr<bool> alive = _alive;
+    return HookHandle([this, alive] {
+        if (alive.lock()) --_covers;
+    });
 }
 
 Graphic* UiSystem::Raycast(const glm::vec2& screenPoint) const {

@@ -18,6 +18,7 @@
 
 #include "engine/core/HookHandle.h"
 #include "engine/core/Ref.h"
+#include "engine/input/IPointerGate.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/vec2.hpp>
@@ -45,7 +46,7 @@ class Graphic;
 class RectTransform;
 class UiTextureCache;
 
-class UiSystem {
+class UiSystem final : public IPointerGate {
 public:
     static constexpr int kPointerOrder = 100;  // after the platform's input feed in stage 1
     static constexpr int kLayoutOrder = 900;   // stage 6, after tweens and late updates
@@ -61,7 +62,7 @@ public:
     UiSystem(Application& app, const Input* input, UiLayer* ui, Window* window, Settings settings);
     UiSystem(Application& app, const Input* input, UiLayer* ui, Window* window)
         : UiSystem(app, input, ui, window, Settings{}) {}
-    ~UiSystem();
+    ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
@@ -97,6 +98,14 @@ public:
     // The pointer is held down and went down on a UI element (the joystick leaves it alone).
     bool IsPointerOverUi() const { return _press.active && _press.overUi; }
 
+    // --- What the joystick may not have (IPointerGate)
+    // Presses that went down on a UI element this frame, and every press while a cover is up.
+    bool TakesPress(const glm::vec2& windowPoint) const override;
+    bool TakesAll() const override { return _covers > 0; }
+    // A full-screen cover (the loading veil) while the handle lives: no press reaches the UI
+    // below it nor the game.
+    HookHandle Cover();
+
     // --- Drawing
     // Draws every canvas into the list (stage 7 does it; public for tests and tools).
     void Draw(ImDrawList& list);
@@ -131,6 +140,10 @@ private:
     mutable std::vector<Canvas*> _sorted;
     mutable std::vector<const RectTransform*> _viewports;
     Press _press;
+    int _covers = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Window points of this frame's presses that the UI took (reused, so idle frames allocate nothing).
+    std::vector<glm::vec2> _takenDowns;
     std::unique_ptr<UiTextureCache> _textures;
     HookHandle _pointerHook;
     HookHandle _layoutHook;

@@ -1,17 +1,29 @@
 #include "game/bindings/UiBindings.h"
 
 #include "core/config/EScreen.h"
+#include "core/config/GameplayConfig.h"
 #include "core/config/PrefabConfig.h"
+#include "core/config/SecondStarReward.h"
+#include "core/level/IGcLevel.h"
+#include "core/profile/GameProfile.h"
+#include "core/profile/IGameProfileManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 #include "engine/di/PoolSettings.h"
+#include "services/IAdsManager.h"
 #include "ui/effects/RewardBillboard.h"
+#include "ui/effects/UiGetCoinEffect.h"
 #include "ui/effects/UiGetRewardEffect.h"
+#include "ui/hud/HudCurrencyController.h"
+#include "ui/hud/HudCurrencyView.h"
+#include "ui/hud/TripleGemsPopupView.h"
 #include "ui/navigator/UiNavigator.h"
 #include "ui/screens/IUiScreen.h"
 #include "ui/screens/UiLockedScreen.h"
+#include "ui/widgets/NetButtonBase.h"
+#include "ui/widgets/UiNetStatusController.h"
 
 #include <string>
 
@@ -41,6 +53,31 @@ void BindUiMain(engine::di::Container& c, const PrefabConfig& prefab) {
     c.Bind<IUiScreen>().FromComponentsInHierarchy();
     c.BindInterfacesTo<UiGetRewardEffect>().FromComponentInHierarchy();
     c.BindInterfacesTo<UiNavigator>().AsSingle();
+    c.Bind<IHudCurrencyView>().FromComponentInHierarchy();
+    c.Bind<ITripleGemsPopupView>().FromComponentInHierarchy();
+    c.Bind<INetButton>().FromComponentsInHierarchy();
+}
+
+void BindUiPlatform(engine::di::Container& c) {
+    c.BindInterfacesTo<HudCurrencyController>()
+        .FromMethod([](engine::di::Container& r) {
+            HudCurrencyController::Collaborators s;
+            s.view = r.TryResolve<IHudCurrencyView>();
+            s.popup = r.TryResolve<ITripleGemsPopupView>();
+            s.profile = r.TryResolve<GameProfile>();
+            s.level = r.TryResolve<IGcLevel>();
+            s.profileManager = r.TryResolve<IGameProfileManager>();
+            s.ads = r.TryResolve<IAdsManager>();
+            s.secondStarReward = r.TryResolve<SecondStarReward>();
+            s.gameplay = r.TryResolve<GameplayConfig>();
+            return std::make_shared<HudCurrencyController>(std::move(s));
+        })
+        .AsSingle();
+    c.BindInterfacesTo<UiNetStatusController>()
+        .FromMethod([](engine::di::Container& r) {
+            return std::make_shared<UiNetStatusController>(r.TryResolve<IAdsManager>(), r.ResolveAll<INetButton>());
+        })
+        .AsSingle();
 }
 
 void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
@@ -48,6 +85,16 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     engine::GameObject& locked = screens.CreateChild("UiLockedScreen");
     locked.AddComponent<UiLockedScreen>(ui).Configure(EScreen::Locked, false);
     scene.CreateGameObject("UiGetRewardEffect").AddComponent<UiGetRewardEffect>(ui);
+    // The wallets, each with its own coin flight (a gem flight never waits for a coin flight).
+    engine::GameObject& hud = scene.CreateGameObject("HudCurrency");
+    UiGetCoinEffect::Settings soft;
+    auto& softEffect = hud.CreateChild("SoftCurrencyCoinEffect").AddComponent<UiGetCoinEffect>(ui, soft);
+    UiGetCoinEffect::Settings hard;
+    hard.sprite = UiGetCoinEffect::ESprite::Gem;
+    hard.seed = soft.seed + 1;
+    auto& hardEffect = hud.CreateChild("HardCurrencyCoinEffect").AddComponent<UiGetCoinEffect>(ui, hard);
+    hud.AddComponent<HudCurrencyView>(ui, softEffect, hardEffect);
+    TripleGemsPopupView::Build(scene);
 }
 
 }  // namespace game

@@ -21,10 +21,16 @@ void RegisterUiTemplates(engine::PrefabRegistry& prefabs, const PrefabConfig& pr
 // MainSceneInstaller: UiNavigator by interfaces, single; every IUiScreen from the hierarchy (one
 // list); UiGetRewardEffect from the hierarchy by interfaces; the RewardBillboard pool (30, one at
 // a time, "RewardBillboard"). Needs Buildings (BindFarmMain) and IGameController.
+// Also IHudCurrencyView and ITripleGemsPopupView from the hierarchy, and every INetButton.
 void BindUiMain(engine::di::Container& c, const PrefabConfig& prefab);
 
+// PlatformSceneInstaller: HudCurrencyController and UiNetStatusController by interfaces, single
+// (they read the main scene's HUD, the profile, the level flow and the ads manager).
+void BindUiPlatform(engine::di::Container& c);
+
 // GameScenes::BuildMain, before the context builds: the locked-building notice and the reward
-// label effect. `ui` may be null (nothing is drawn).
+// label effect, the wallets with their coin flights and the third-star popup. `ui` may be null
+// (nothing is drawn).
 void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui);
 
 }  // namespace game

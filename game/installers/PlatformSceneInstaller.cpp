@@ -7,6 +7,7 @@
 #include "farm/unload/IUnloadBuildingFacade.h"
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/HeroBindings.h"
+#include "game/bindings/UiBindings.h"
 #include "game/installers/ProjectInstaller.h"
 #include "ui/IUiNavigator.h"
 #include "world/hay/HayBindings.h"
@@ -69,6 +70,8 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     HeroBindings::BindPlatform(c);
     // The farm: the buildings zone, the unload building and hayloft, goods, money packs and demands.
     BindFarmPlatform(c, *c.Resolve<FarmConfig>());
+    // The wallets and star rewards, and the ad buttons' loaded state.
+    BindUiPlatform(c);
     // The farmer, boosts, interface controllers, buildings, developer tools, the tutorial,
     // analytics and the farm come with their subsystems.
 }

@@ -20,6 +20,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/serial/Assets.h"
+#include "engine/ui/UiSystem.h"
 #include "farm/buildings/BuildingsZone.h"
 #include "farm/layout/FarmLayout.h"
 #include "game/bindings/FarmBindings.h"
@@ -172,7 +173,10 @@ void GameScenes::BuildMain(engine::Scene& scene) {
     context.AddInstaller<MainSceneInstaller>();
     scene.CreateGameObject("Veil").AddComponent<Veil>(_ui, _config->Timings->LoadingScreenRotationDuration);
     engine::GameObject& joystick = scene.CreateGameObject("Joystick");
-    joystick.AddComponent<JoystickView>(joystick.AddComponent<engine::Joystick>(_input), _ui);
+    auto& stick = joystick.AddComponent<engine::Joystick>(_input);
+    // A press on the interface, or any while the veil is up, is not the stick's.
+    stick.SetGate(engine::ui::UiSystem::Of(_app));
+    joystick.AddComponent<JoystickView>(stick, _ui);
     // The locked-building notice and the reward labels.
     BuildUiMain(scene, _ui);
 }

@@ -110,9 +110,11 @@ TEST_F(FarmSellRunTest, MowingAndDrivingIntoTheUnloadZoneEarnsCoinsThatSurviveAR
     const long long start = Coins("fresh");
     ASSERT_GE(start, 0) << "a fresh run saves its profile";
 
-    ASSERT_EQ(Run("sold", 1000, true), 0);
+    ASSERT_EQ(Run("sold", 1230, true), 0);
     const long long earned = Coins("sold");
     EXPECT_GT(earned, start);
+    // The keys go down once the loading veil has lifted (frame 246); the run is deterministic.
+    EXPECT_EQ(earned - start, 17);
 
     // The next start loads the profile and saves it again: the coins are still there.
     ASSERT_EQ(Run("sold", 200, false), 0);
@@ -122,8 +124,8 @@ TEST_F(FarmSellRunTest, MowingAndDrivingIntoTheUnloadZoneEarnsCoinsThatSurviveAR
 // A run depends only on its input, seed and data: where its data folder lies (which moves what
 // the heap hands out) changes nothing that is saved.
 TEST_F(FarmSellRunTest, TheSameScriptGivesTheSameSaveWhateverTheDataFoldersPath) {
-    ASSERT_EQ(Run("a", 1000, true), 0);
-    ASSERT_EQ(Run("a_data_folder_with_a_much_longer_name", 1000, true), 0);
+    ASSERT_EQ(Run("a", 1230, true), 0);
+    ASSERT_EQ(Run("a_data_folder_with_a_much_longer_name", 1230, true), 0);
     const auto shortRows = DumpRows(_dir / "a" / "prefs.sqlite3");
     ASSERT_FALSE(shortRows.empty());
     EXPECT_EQ(shortRows, DumpRows(_dir / "a_data_folder_with_a_much_longer_name" / "prefs.sqlite3"));

@@ -89,10 +89,11 @@ protected:
     void TearDown() override { fs::remove_all(_dir); }
 
     // A headless run of 800 frames into its own data folder; the exit code.
-    int Run(const std::string& name, bool withScript) {
+    int Run(const std::string& name, bool withScript) { return Run(name, withScript ? ScriptPath() : fs::path()); }
+    int Run(const std::string& name, const fs::path& script) {
         const fs::path data = _dir / name;
         std::vector<std::string> args{"--headless", "--frames", "800", "--data-dir", data.string()};
-        if (withScript) args.insert(args.end(), {"--input", ScriptPath().string()});
+        if (!script.empty()) args.insert(args.end(), {"--input", script.string()});
         return mowland_test::RunMowland(args, _dir / (name + ".out"));
     }
 
@@ -139,6 +140,32 @@ TEST_F(HeroMowingRunTest, HoldingTheStickMowsAPathAndTheHayIsCounted) {
     // Hay jumped out of the cut grass and was counted.
     ASSERT_TRUE(mowed.count("GameProfile_SpawnedHays"));
     EXPECT_GE(SpawnedHaysTotal(mowed.at("GameProfile_SpawnedHays")), 10);
+}
+
+// The loading veil is up from the main scene's first frame (96) until the island is ready (246)
+// and takes every press: a stick held only under it moves nobody and cuts nothing.
+TEST_F(HeroMowingRunTest, AStickHeldUnderTheLoadingVeilMovesNothing) {
+    const fs::path script = _dir / "under_veil.jsonl";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(
+            "{\"frame\": 150, \"pointer\": \"down\", \"x\": 270, \"y\": 700}\n"
+            "{\"frame\": 152, \"pointer\": \"move\", \"x\": 270, \"y\": 500}\n"
+            "{\"frame\": 240, \"pointer\": \"up\", \"x\": 270, \"y\": 500}\n"
+            "{\"frame\": 240, \"key\": \"Up\", \"down\": true}\n"
+            "{\"frame\": 244, \"key\": \"Up\", \"down\": false}\n",
+            f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(Run("idle", false), 0);
+    ASSERT_EQ(Run("veiled", script), 0);
+    const auto idle = Store("idle");
+    const auto veiled = Store("veiled");
+    EXPECT_EQ(Chunks(veiled), Chunks(idle));
+    ASSERT_TRUE(veiled.count("GameProfile_SpawnedHays"));
+    EXPECT_EQ(SpawnedHaysTotal(veiled.at("GameProfile_SpawnedHays")), 0);
+    EXPECT_EQ(veiled, idle) << "the run saves exactly what an idle one does";
 }
 
 }  // namespace

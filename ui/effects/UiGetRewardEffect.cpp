@@ -7,35 +7,34 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiLayer.h"
+#include "ui/widgets/CoinSprites.h"
+#include "ui/widgets/UiReference.h"
 
 #include <imgui.h>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
 #include <algorithm>
+#include <cfloat>
 
 namespace game {
 
-namespace {
-
-float Between(const glm::vec2& range) {
-    return engine::Random::Shared().Range(range.x, range.y);
+float UiGetRewardEffect::Between(const glm::vec2& range) {
+    return _random.Range(range.x, range.y);
 }
 
-glm::vec3 InsideUnitSphere() {
-    auto& random = engine::Random::Shared();
+glm::vec3 UiGetRewardEffect::InsideUnitSphere() {
     for (int i = 0; i < 16; ++i) {
-        glm::vec3 p{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
+        glm::vec3 p{_random.Range(-1.0f, 1.0f), _random.Range(-1.0f, 1.0f), _random.Range(-1.0f, 1.0f)};
         if (glm::dot(p, p) <= 1.0f) return p;
     }
     return glm::vec3(0.0f);
 }
 
-}  // namespace
+UiGetRewardEffect::UiGetRewardEffect(engine::UiLayer* ui) : _ui(ui), _random(_settings.seed) {}
 
-UiGetRewardEffect::UiGetRewardEffect(engine::UiLayer* ui) : _ui(ui) {}
-
-UiGetRewardEffect::UiGetRewardEffect(engine::UiLayer* ui, Settings settings) : _ui(ui), _settings(settings) {}
+UiGetRewardEffect::UiGetRewardEffect(engine::UiLayer* ui, Settings settings)
+    : _ui(ui), _settings(settings), _random(settings.seed) {}
 
 void UiGetRewardEffect::Inject(engine::di::Resolver& resolver) {
     Construct(resolver.Resolve<RewardBillboard::Pool>());
@@ -107,18 +106,22 @@ void UiGetRewardEffect::Draw() {
     if (size.x <= 0 || size.y <= 0) return;
     const engine::Camera& camera = renderer->MainCamera();
     const glm::mat4 viewProjection = camera.Projection(size.x / size.y) * camera.View();
-    ImDrawList* list = ImGui::GetForegroundDrawList();
+    // World-space text: over the scene and the HUD's canvases, under the popups' windows.
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    ImFont* font = _ui ? _ui->BoldFont() : ImGui::GetFont();
+    const float textSize = UiReference::ForDisplay({size.x, size.y}).Size(_settings.textSize);
+    const float rim = std::max(textSize * 0.07f, 1.5f);
     for (RewardBillboard* label : RunningLabels()) {
         glm::vec4 clip = viewProjection * glm::vec4(label->GetTransform().Position(), 1.0f);
         if (clip.w <= 0.0f) continue;
         glm::vec3 ndc = glm::vec3(clip) / clip.w;
         ImVec2 at{(ndc.x * 0.5f + 0.5f) * size.x, (0.5f - ndc.y * 0.5f) * size.y};
         const char* text = label->Text().c_str();
-        ImVec2 extent = ImGui::CalcTextSize(text);
+        const ImVec2 extent = font->CalcTextSizeA(textSize, FLT_MAX, 0.0f, text);
         at.x -= extent.x * 0.5f;
-        int a = static_cast<int>(255.0f * std::clamp(label->Alpha(), 0.0f, 1.0f));
-        list->AddText({at.x + 2, at.y + 2}, IM_COL32(40, 30, 0, a / 2), text);
-        list->AddText(at, IM_COL32(255, 214, 64, a), text);
+        at.y -= extent.y * 0.5f;
+        const auto a = static_cast<unsigned char>(255.0f * std::clamp(label->Alpha(), 0.0f, 1.0f));
+        DrawOutlinedText(*list, font, textSize, at, IM_COL32(255, 222, 60, a), IM_COL32(70, 40, 0, a), rim, text);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The floating reward labels: each TweenBillboard takes a pooled label, lets it rise by a random
 // height after a random delay and fade out near its end, then returns it to the pool. Labels are
-// drawn as world-space text projected through the main camera.
+// drawn as world-space text projected through the main camera: big, bold, gold with a dark rim,
+// so they read over grass and sky alike.
 
 #include "engine/core/Component.h"
 #include "engine/core/HookHandle.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/di/Interfaces.h"
@@ -38,6 +40,10 @@ public:
         glm::vec2 tweenDuration{0.8f, 1.1f};
         engine::tween::EEase tweenEase = engine::tween::EEase::OutQuad;
         float tweenFade = 0.4f;
+        // Label text height in reference units (1080 x 1920), bold with a dark rim.
+        float textSize = 84.0f;
+        // The spread and the timings draw from the effect's own stream.
+        uint64_t seed = 0x5EED'B111ull;
     };
 
     // `ui` may be null (tests, headless without a layer): nothing is drawn.
@@ -65,9 +71,12 @@ private:
         engine::Ref<RewardBillboard> label;
     };
     void Draw();
+    float Between(const glm::vec2& range);
+    glm::vec3 InsideUnitSphere();
 
     engine::UiLayer* _ui;
     Settings _settings;
+    engine::Random _random;
     std::shared_ptr<RewardBillboard::Pool> _pool;
     std::vector<Running> _running;
     engine::HookHandle _draw;

@@ -1,0 +1,110 @@
+#include "ui/hud/TripleGemsPopupView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UiBuilder.h"
+#include "ui/widgets/NetButtonBase.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+const glm::vec4 kPanel{0.16f, 0.42f, 0.2f, 0.96f};
+const glm::vec4 kTake{0.98f, 0.74f, 0.16f, 1.0f};
+const glm::vec4 kAd{0.2f, 0.62f, 0.95f, 1.0f};
+const glm::vec4 kCream{1.0f, 0.98f, 0.88f, 1.0f};
+
+engine::ui::RectTransform& RectOf(const engine::Component& c) {
+    return *c.GetGameObject().GetComponent<engine::ui::RectTransform>();
+}
+
+}  // namespace
+
+TripleGemsPopupView::TripleGemsPopupView(Parts parts) : _parts(parts) {}
+
+TripleGemsPopupView& TripleGemsPopupView::Build(engine::Scene& scene) {
+    using engine::ui::UiBuilder;
+    engine::ui::Canvas& canvas = UiBuilder::CreateCanvas(scene, "TripleGemsPopup", engine::ui::Canvas::kPopupsOrder);
+    canvas.SetScaleMode(engine::ui::Canvas::EScaleMode::FitInside);
+    engine::ui::RectTransform& root = canvas.Rect();
+
+    // A dim over the game that takes the touches meant for what lies under the popup.
+    engine::ui::Image& dim = UiBuilder::CreateImage(root, "Dim", {0.0f, 0.0f, 0.0f, 0.45f}, {1080, 1920});
+    RectOf(dim).SetAnchors({0, 0}, {1, 1});
+    RectOf(dim).SetSizeDelta({0, 0});
+
+    engine::ui::Image& panel = UiBuilder::CreateImage(root, "Panel", kPanel, {900, 900});
+    engine::ui::RectTransform& p = RectOf(panel);
+    engine::ui::Text& title = UiBuilder::CreateText(p, "Title", "Island mowed!", 72.0f, {820, 120});
+    RectOf(title).SetAnchoredPosition({0, 320});
+    title.SetColor(kCream);
+
+    Parts parts;
+    parts.reward = &UiBuilder::CreateText(p, "Reward", "x0", 96.0f, {400, 130});
+    RectOf(*parts.reward).SetAnchoredPosition({0, 150});
+    parts.reward->SetColor(kCream);
+
+    engine::ui::Button& ad = UiBuilder::CreateButton(p, "AdButton", {700, 150}, kAd);
+    RectOf(ad).SetAnchoredPosition({0, -40});
+    parts.tripleReward = &UiBuilder::CreateText(RectOf(ad), "TripleReward", "x0", 64.0f, {640, 130});
+    engine::ui::Image& veil = UiBuilder::CreateImage(RectOf(ad), "DisableVeil", {0.1f, 0.1f, 0.1f, 0.55f}, {700, 150});
+    veil.SetRaycastTarget(false);
+    engine::ui::Image& spinner = UiBuilder::CreateImage(RectOf(ad), "Preloader", kCream, {56, 56});
+    RectOf(spinner).SetAnchoredPosition({290, 0});
+    spinner.SetRaycastTarget(false);
+
+    engine::ui::Button& close = UiBuilder::CreateButton(p, "CloseButton", {500, 130}, kTake, "Take");
+    RectOf(close).SetAnchoredPosition({0, -230});
+    if (auto* text = close.GetGameObject().GetComponentInChildren<engine::ui::Text>()) text->SetFontSize(64.0f);
+    parts.closeButton = &close;
+
+    parts.closeSlider = &UiBuilder::CreateSlider(p, "CloseSlider", {760, 36});
+    RectOf(*parts.closeSlider).SetAnchoredPosition({0, -370});
+    parts.closeSlider->SetInteractable(false);
+
+    parts.adButton = &ad.GetGameObject().AddComponent<AdsButton>(ad, &veil.GetGameObject(), &spinner.GetGameObject());
+    TripleGemsPopupView& view = canvas.GetGameObject().AddComponent<TripleGemsPopupView>(parts);
+    canvas.GetGameObject().SetActive(false);
+    return view;
+}
+
+engine::rx::Observable<engine::rx::Unit> TripleGemsPopupView::OnAdsClick() const {
+    return _parts.adButton ? _parts.adButton->OnClick() : engine::rx::Observable<engine::rx::Unit>{};
+}
+
+void TripleGemsPopupView::Start() {
+    if (_parts.closeButton)
+        _parts.closeButton->OnClick().Subscribe([this] { _onClose.Execute(); }).AddTo(_subscriptions);
+}
+
+void TripleGemsPopupView::OnEnable() {
+    if (_parts.adButton) _parts.adButton->ProcessButtonState();
+}
+
+void TripleGemsPopupView::OnDisable() {
+    _onDisabled.Execute();
+}
+
+void TripleGemsPopupView::SetActive(bool active) {
+    GetGameObject().SetActive(active);
+}
+
+void TripleGemsPopupView::SetCloseProgress(float value) {
+    if (_parts.closeSlider) _parts.closeSlider->SetValueWithoutNotify(value);
+}
+
+void TripleGemsPopupView::SetReward(int amount) {
+    if (_parts.reward) _parts.reward->SetText("x" + std::to_string(amount));
+}
+
+void TripleGemsPopupView::SetTripleReward(int amount) {
+    if (_parts.tripleReward) _parts.tripleReward->SetText("x" + std::to_string(amount));
+}
+
+void TripleGemsPopupView::SetAdButtonActive(bool available) {
+    if (_parts.adButton) _parts.adButton->SetAdAvailability(available);
+}
+
+}  // namespace game
