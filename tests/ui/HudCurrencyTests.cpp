@@ -213,6 +213,8 @@ struct WayOutCase {
     int saves;
 };
 
+void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
+
 class HudCurrencyWayOut : public HudCurrency, public ::testing::WithParamInterface<WayOutCase> {};
 
 // However the popup closes, it pays once; every other way out afterwards pays nothing.
@@ -311,6 +313,10 @@ struct ButtonCase {
     bool active, connected, blocked;
     bool interactable, veil, spinner;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << (c.active ? "active" : "inactive") << (c.connected ? " connected" : " offline") << (c.blocked ? " blocked" : "");
+}
 
 class NetButton : public ::testing::TestWithParam<ButtonCase> {
 protected:
