@@ -37,11 +37,11 @@ protected:
     void Install() override {
         if (!IsEnabled()) return;
         const std::string name(InstallerName());
-        if (!AnalyticsSettings::DoesInstanceExist()) {
+        auto& locator = ServiceLocator();
+        if (!locator.template IsBound<AnalyticsSettings>() || !locator.template Resolve<AnalyticsSettings>()) {
             Quorlane::Logger().LogError(name + " will not be installed! No analytics module settings!");
             return;
         }
-        auto& locator = ServiceLocator();
         locator.template Bind<TService>().template AsSingleton<TService>();
         if (!_service) _service = locator.template Resolve<TService>();
         if (!_service) {

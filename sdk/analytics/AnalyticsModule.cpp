@@ -32,8 +32,11 @@ void AnalyticsGlobalParametersInstaller::Install() {
 
 void AnalyticsModuleInstaller::InstallModule() {
     auto& locator = ServiceLocator();
-    locator.Bind<AnalyticsSettings>().FromInstance(
-        std::shared_ptr<AnalyticsSettings>(&AnalyticsSettings::Instance(), [](AnalyticsSettings*) {}));
+    // Only a shipped asset is bound: the provider installers leave their provider out without it.
+    if (AnalyticsSettings::DoesInstanceExist()) {
+        locator.Bind<AnalyticsSettings>().FromInstance(
+            std::shared_ptr<AnalyticsSettings>(&AnalyticsSettings::Instance(), [](AnalyticsSettings*) {}));
+    }
     locator.Bind<IAbTestsAnalyticsService>().AsSingleton<AbTestsAnalyticsService>();
     locator.Bind<IAnalyticsManager>().AsSingleton<AnalyticsManager>();
     locator.Bind<IApplicationHealthAnalyticsService>().AsSingleton<ApplicationHealthAnalyticsService>();
@@ -63,7 +66,8 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
     Quorlane::Logger().LogInfo(line);
 
     locator.Bind<IAnalyticsManagerSettings>().FromInstance(std::make_shared<AnalyticsManagerSettings>(
-        tracking, AnalyticsSettings::Instance()._useLegacyEventSystem, parent, providers));
+        tracking, AnalyticsSettings::DoesInstanceExist() && AnalyticsSettings::Instance()._useLegacyEventSystem, parent,
+        providers));
     // The health handler subscribes to the watchdog and low memory from here on.
     locator.Resolve<ApplicationHealthAnalyticsEventHandler>();
     if (auto manager = locator.Resolve<IAnalyticsManager>()) co_await manager->Initialize();

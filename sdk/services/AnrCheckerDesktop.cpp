@@ -209,9 +209,9 @@ std::string AnrCheckerDesktop::BuildReport(const char* title) {
             }
         }
     }
-    const int maxLines = _maxStackLines.load();
+    const int maxLines = std::max(_maxStackLines.load(), 0);
     int written = 0;
-    for (int i = HandlerFrames; i < count && (maxLines <= 0 || written < maxLines); ++i, ++written) {
+    for (int i = HandlerFrames; i < count && written < maxLines; ++i, ++written) {
         Dl_info info{};
         nlohmann::json frame;
         if (dladdr(frames[i], &info) != 0) {

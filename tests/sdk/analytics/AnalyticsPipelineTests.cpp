@@ -290,3 +290,31 @@ TEST(AnalyticsEventPropertiesEnricher, TheStringMapKeepsNoneAndWritesNullAsEmpty
 
 }  // namespace
 }  // namespace sdk
+
+namespace sdk {
+namespace {
+
+TEST(AnalyticsGlobalParametersRegistry, MasksAddressTheServiceSetsAndSnapshotsAreCopies) {
+    AnalyticsGlobalParametersRegistry registry;
+    registry.Set("a", 1, AnalyticsServicesMask::Minimal);
+    registry.Set("", 2, AnalyticsServicesMask::All);
+    auto snapshots = registry.GetAllSnapshots();
+    // The empty key is ignored, but the mask still made every provider's set.
+    ASSERT_EQ(snapshots.size(), 6u);
+    EXPECT_TRUE(snapshots["GameAnalytics"].Empty());
+    EXPECT_EQ(snapshots["AppMetrica"], (JsonObject{{"a", 1}}));
+    EXPECT_EQ(snapshots["VantricAnalytics"], (JsonObject{{"a", 1}}));
+    snapshots["AppMetrica"].Set("b", 3);
+    EXPECT_EQ(registry.GetFor("AppMetrica").GetSnapshot(), (JsonObject{{"a", 1}}));
+
+    registry.Clear(AnalyticsServicesMask::AppMetrica);
+    EXPECT_TRUE(registry.GetFor("AppMetrica").Empty());
+    EXPECT_FALSE(registry.GetFor("VantricAnalytics").Empty());
+    registry.GetFor("").Set("x", 1);
+    EXPECT_TRUE(registry.GetFor("").Empty());  // an unnamed set is never stored
+    registry.Remove("a", AnalyticsServicesMask::All);
+    EXPECT_TRUE(registry.GetFor("VantricAnalytics").Empty());
+}
+
+}  // namespace
+}  // namespace sdk

@@ -101,6 +101,15 @@ TEST(FpsCounter, SuccessiveSecondsGiveTwoDropsAtThresholdThirty) {
     EXPECT_EQ(counter.DropCount(), 2);
 }
 
+TEST(FpsCounter, FallingFromExactlyTheThresholdIsADrop) {
+    FpsCounterAnalyticsService counter([] { return std::uint64_t{0}; });
+    PerformanceAnalyticsRemotes remotes;
+    remotes.FPSAnalyticsOn = true;
+    counter.Apply(remotes, PerformanceAnalyticsSettings{});
+    for (int fps : {30, 29, 31, 30}) counter.OnSecond(fps);
+    EXPECT_EQ(counter.DropCount(), 1);
+}
+
 TEST(FpsCounter, WithoutBucketsMarkingLogsTheFps) {
     engine::LogCapture log;
     FpsCounterAnalyticsService counter([] { return std::uint64_t{0}; });
@@ -216,6 +225,19 @@ TEST_F(PerformanceTest, TurningTheRamSwitchOffClearsTheBucketsAndStops) {
     const int reads = ram->reads;
     pump.PumpSeconds(2.0);
     EXPECT_EQ(ram->reads, reads);
+}
+
+TEST_F(PerformanceTest, ANewIntervalReplacesTheRunningRoutine) {
+    PerformanceAnalyticsRemotes remotes;
+    remotes.RAMAnalyticsOn = true;
+    PerformanceAnalyticsSettings settings;
+    RamAnalyticsService counter;
+    counter.Apply(remotes, settings);
+    settings.SetRamCheckFrequency(2);
+    counter.Apply(remotes, settings);
+    EXPECT_FLOAT_EQ(counter.CurrentInterval(), 2.0f);
+    pump.PumpSeconds(4.05);
+    EXPECT_EQ(ram->reads, 2);
 }
 
 TEST(AppUtility, ReadsTheResidentSetFromTheStatusText) {

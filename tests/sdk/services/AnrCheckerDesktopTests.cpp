@@ -92,7 +92,7 @@ TEST_F(DesktopWatchdogTest, BeatsInTimeGiveNoReport) {
 }
 
 TEST_F(DesktopWatchdogTest, AStallGivesAReportWithTheMainThreadsFramesAndTheNextBeatAFalseAlarm) {
-    Make(5);
+    Make(64);
     clock.Advance(1999ms);
     CheckFromWatchdogThread();
     EXPECT_TRUE(possible.empty());
@@ -107,12 +107,11 @@ TEST_F(DesktopWatchdogTest, AStallGivesAReportWithTheMainThreadsFramesAndTheNext
     EXPECT_FALSE(report->device.empty());
     ASSERT_EQ(report->callstacks.size(), 1u);
     EXPECT_EQ(report->GetTitle(), "main");
-    const auto& stack = report->callstacks[0].stack;
-    ASSERT_FALSE(stack.empty());
-    EXPECT_LE(stack.size(), 5u);
-    bool named = false;
-    for (const auto& frame : stack) named = named || (!frame.file.empty() && frame.func != "??");
-    EXPECT_TRUE(named) << report->GetStackTrace();
+    // The main thread waits in this test's body: a frame of the test program is on its stack.
+    bool inTestProgram = false;
+    for (const auto& frame : report->callstacks[0].stack)
+        inTestProgram = inTestProgram || frame.file.find("sdk_services_tests") != std::string::npos;
+    EXPECT_TRUE(inTestProgram) << report->GetStackTrace();
     EXPECT_TRUE(std::filesystem::exists(ReportFile()));
 
     // Still silent: the stall is reported once.
@@ -126,6 +125,15 @@ TEST_F(DesktopWatchdogTest, AStallGivesAReportWithTheMainThreadsFramesAndTheNext
     ASSERT_EQ(falseAlarms.size(), 1u);
     EXPECT_EQ(falseAlarms[0], possible[0]);
     EXPECT_FALSE(std::filesystem::exists(ReportFile()));
+}
+
+TEST_F(DesktopWatchdogTest, TheStackKeepsAtMostTheSetNumberOfLines) {
+    Make(2);
+    clock.Advance(2500ms);
+    CheckFromWatchdogThread();
+    ASSERT_EQ(possible.size(), 1u);
+    std::string error;
+    EXPECT_EQ(AnrCheckerData::Parse(possible[0], error)->callstacks.at(0).stack.size(), 2u);
 }
 
 TEST_F(DesktopWatchdogTest, ATestReportDoesNotNeedAStall) {
