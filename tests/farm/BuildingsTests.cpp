@@ -65,20 +65,27 @@ protected:
     std::shared_ptr<FakeHeroPlacement> hero = std::make_shared<FakeHeroPlacement>(scene);
 };
 
-TEST_F(BuildingsFixture, ZoneFollowsTheHeroAloneAndAnyOfItsColliders) {
+TEST_F(BuildingsFixture, ZoneEntersForAnyColliderButFollowsTheHeroAloneAndAnyOfItsColliders) {
     Zone& zone = MakeZone("Zone");
     pump.Pump();
     engine::Collider& body = HeroCollider();
     engine::Collider& wheel = HeroCollider();
     engine::Collider& hay = OtherCollider();
     int enters = 0;
-    auto sub = zone.OnEnter().Subscribe([&] { ++enters; });
+    std::vector<bool> insideAtEnter;
+    auto sub = zone.OnEnter().Subscribe([&] {
+        ++enters;
+        insideAtEnter.push_back(zone.IsHeroInside());
+    });
     zone.HandleEnter(&hay);
+    EXPECT_EQ(enters, 1);  // a buyer reaching a market point is any collider
     EXPECT_FALSE(zone.IsHeroInside());
     zone.HandleEnter(&body);
     zone.HandleEnter(&wheel);
     EXPECT_TRUE(zone.IsHeroInside());
-    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(enters, 3);
+    // The enter runs before the hero counts as inside.
+    EXPECT_EQ(insideAtEnter, (std::vector<bool>{false, false, true}));
     zone.HandleExit(&hay);
     EXPECT_TRUE(zone.IsHeroInside());
     zone.HandleExit(&body);
