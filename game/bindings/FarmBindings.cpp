@@ -70,7 +70,7 @@ using SignDigit = std::array<engine::Ref<engine::GameObject>, 7>;
 
 std::function<void(const std::string&)> AddSignDigits(engine::GameObject& sign, float faceZ) {
     const glm::vec4 ink{0.15f, 0.13f, 0.12f, 1.0f};
-    const float w = 0.14f, h = 0.32f, t = 0.035f, pitch = 0.2f, depth = 0.02f;
+    const float w = 0.17f, h = 0.4f, t = 0.05f, pitch = 0.26f, depth = 0.02f;
     auto digits = std::make_shared<std::vector<SignDigit>>();
     for (int i = 0; i < kSignDigits; ++i) {
         engine::GameObject& digit = sign.CreateChild("Digit");
@@ -106,12 +106,12 @@ ParticleFX& AddConsumeFx(engine::GameObject& boiler) {
     engine::GameObject& object = boiler.CreateChild("ConsumeFx");
     engine::ParticleSystem::Settings settings;
     settings.loop = false;
-    settings.burst = 14;
-    settings.lifetime = 0.7f;
+    settings.burst = 16;
+    settings.lifetime = 0.9f;
     settings.speed = 3.0f;
     settings.spread = 0.5f;
     settings.gravity = 4.0f;
-    settings.size = 0.18f;
+    settings.size = 0.3f;
     settings.color = {0.98f, 0.84f, 0.3f, 1.0f};
     auto& system = object.AddComponent<engine::ParticleSystem>(settings);
     system.SetVisual(std::make_shared<engine::Mesh>(engine::Mesh::Box({1, 1, 1})), FarmMeshes::Lit(settings.color),
@@ -132,15 +132,21 @@ void AddSellParts(engine::GameObject& root, const FeatureFlagsConfig& features) 
     engine::MeshRenderer& stripe =
         FarmMeshes::Box(root, "Belt", {-1.9f, 0.52f, -0.6f}, {0.7f, 0.04f, 0.2f}, {0.85f, 0.85f, 0.2f, 1});
     engine::Ref<engine::Transform> belt(&stripe.GetTransform());
+    // The press's counter: a sign on the boiler's wall, the one the platform camera sees.
     engine::GameObject& counter = root.CreateChild("Counter");
-    counter.GetTransform().SetLocalPosition({-1.9f, 1.6f, -1.8f});
-    FarmMeshes::Box(counter, "Sign", {0, 0, 0}, {0.9f, 0.5f, 0.08f}, {0.96f, 0.92f, 0.8f, 1});
+    counter.GetTransform().SetLocalPosition({1.64f, 1.55f, -0.75f});
+    counter.GetTransform().SetLocalEulerAngles({0, 90.0f, 0});
+    FarmMeshes::Box(counter, "Sign", {0, 0, 0}, {1.2f, 0.62f, 0.08f}, {0.96f, 0.92f, 0.8f, 1});
     engine::Ref<ParticleFX> consumeFx(&AddConsumeFx(boiler));
 
     UnloadBuildingView::Setup setup;
     setup.counterText = AddSignDigits(counter, 0.05f);
     setup.consumeFx = [consumeFx] {
-        if (ParticleFX* fx = consumeFx.Get()) fx->Play();
+        // A one-burst system bursts once per start: restart it for every payout.
+        if (ParticleFX* fx = consumeFx.Get()) {
+            fx->PlayStop(false);
+            fx->Play();
+        }
     };
     setup.boiler = engine::Ref<engine::Transform>(&boiler.GetTransform());
     setup.hayStartPoint = engine::Ref<engine::Transform>(&start.GetTransform());
