@@ -209,6 +209,7 @@ TEST(CollisionMatrixTest, SymmetricAndTouchesOnlyThePairSet) {
 
 struct OutOfRangePair {
     int a, b;
+    friend void PrintTo(const OutOfRangePair& p, std::ostream* os) { *os << "(" << p.a << ", " << p.b << ")"; }
 };
 
 class CollisionMatrixOutOfRange : public ::testing::TestWithParam<OutOfRangePair> {};
