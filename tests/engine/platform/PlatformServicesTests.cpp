@@ -259,6 +259,13 @@ TEST(Network, APingTriesTheAddressAndFailsWithoutAnAnswer) {
     auto answered = network.Ping(listener.Address());
     ASSERT_TRUE(answered->WaitFor(std::chrono::seconds(5)));
     EXPECT_GT(answered->Time(), 0);
+    // An address that only looks like the listener's is not tried.
+    for (const std::string& near : {listener.Address() + "x", listener.Address() + " ", " " + listener.Address(),
+                                    "127.0.0.1:+" + std::to_string(listener.Port())}) {
+        auto ping = network.Ping(near);
+        ASSERT_TRUE(ping->WaitFor(std::chrono::seconds(5))) << near;
+        EXPECT_LE(ping->Time(), 0) << near;
+    }
 
     const std::string closed = listener.Address();
     listener.Close();
@@ -266,7 +273,7 @@ TEST(Network, APingTriesTheAddressAndFailsWithoutAnAnswer) {
     ASSERT_TRUE(refused->WaitFor(std::chrono::seconds(5)));
     EXPECT_LE(refused->Time(), 0);
 
-    for (const char* bad : {"", "localhost", "8.8.8.8:", "8.8.8.8:99999", "1.2.3:53", "::1"}) {
+    for (const char* bad : {"", "localhost", "8.8.8.8:", "8.8.8.8:0", "8.8.8.8:99999", "1.2.3:53", "::1"}) {
         auto ping = network.Ping(bad);
         ASSERT_TRUE(ping->WaitFor(std::chrono::seconds(5))) << bad;
         EXPECT_LE(ping->Time(), 0) << bad;
