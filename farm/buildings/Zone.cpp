@@ -47,12 +47,17 @@ bool Zone::IsHero(const engine::Collider& other) const {
 }
 
 void Zone::HandleEnter(engine::Collider* other) {
-    if (!other || !IsHero(*other)) return;
-    engine::Ref<engine::Collider> ref(other);
-    if (std::find(_heroColliders.begin(), _heroColliders.end(), ref) == _heroColliders.end())
-        _heroColliders.push_back(ref);
+    if (!other) return;
+    // Any arrival is an enter (the market's buyers are told apart by the zone they reach); only
+    // the hero's body counts for whether the hero stands here.
+    const bool hero = IsHero(*other);
+    if (hero) {
+        engine::Ref<engine::Collider> ref(other);
+        if (std::find(_heroColliders.begin(), _heroColliders.end(), ref) == _heroColliders.end())
+            _heroColliders.push_back(ref);
+    }
     _onEnter.Execute();
-    _isHeroInside.SetValue(true);
+    if (hero) _isHeroInside.SetValue(true);
 }
 
 void Zone::HandleExit(engine::Collider* other) {

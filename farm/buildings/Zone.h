@@ -1,6 +1,7 @@
 #pragma once
 // A trigger volume that knows whether the hero stands in it: every building, queue and station
-// has one. It follows the hero's own colliders only, so another collider leaving (a hay piece, a
+// has one. OnEnter fires for any collider entering (a buyer reaching a market point). Whether the
+// hero is inside follows the hero's own colliders only, so another collider leaving (a hay piece, a
 // buyer) never clears it, and a hero with several colliders stays inside while any one of them is.
 // Island travel moves the hero away without a leave event, so travel clears it.
 

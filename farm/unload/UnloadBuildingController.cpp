@@ -90,8 +90,10 @@ void UnloadBuildingController::Dispose() {
 void UnloadBuildingController::IslandLoaded() {
     _isHayloftUnlocked = _s.features->WithFarmerSystem && !_s.gameController->IsBuildingLocked(EBuilding::Hayloft);
     _s.view->SetCounterActive(_isHayloftUnlocked);
-    // Only the island being played sets the values; an earlier island's never count.
-    if (const game::LevelGenConfig* level = _s.islandProxy->LevelGenConfig()) _grassCache = level->Grass;
+    // The trunk keeps its hay across a travel, so a type this island lacks keeps the value of the
+    // island it was cut on; the island being played sets the values of its own types.
+    if (const game::LevelGenConfig* level = _s.islandProxy->LevelGenConfig())
+        for (const auto& grass : level->Grass) _hayValues[grass.Color] = grass.HayValue;
 }
 
 void UnloadBuildingController::SetRewardMultiplier(float value) {
@@ -216,9 +218,8 @@ void UnloadBuildingController::UnloadAnimationCompleteHandler(Hay& hay, EGrass t
 }
 
 float UnloadBuildingController::HayValue(EGrass type) const {
-    for (const auto& grass : _grassCache)
-        if (grass.Color == type) return grass.HayValue;
-    return 0.0f;
+    auto it = _hayValues.find(type);
+    return it != _hayValues.end() ? it->second : 0.0f;
 }
 
 void UnloadBuildingController::CollectHay(EGrass type, bool withConsume) {

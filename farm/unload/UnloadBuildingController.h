@@ -2,13 +2,13 @@
 // Selling hay at the unload building. While the hero stands in the zone with hay in the trunk it
 // takes one piece at a time, at a rate set by how full the trunk was when the visit began; some
 // pieces jump into the boiler, the rest are paid at once. Each piece pays its own grass type's
-// hay value on the current island times the reward multiplier; coins are credited in batches
+// hay value times the reward multiplier, on the current island or, for a type it lacks, on the
+// last island that had it (hay carried across a travel); coins are credited in batches
 // (a drawn coins amount, at most one label per ShowBillboardDelay), and whatever is still owed is
 // credited when the hero leaves, when the trunk empties, when the last jump lands after a visit
 // and on quit. With the farmer system every sold piece also adds one crude for the press.
 
 #include "core/config/EGrass.h"
-#include "core/config/LevelGrassData.h"
 #include "engine/core/LifetimeToken.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
@@ -111,7 +111,8 @@ private:
 
     Collaborators _s;
     engine::rx::CompositeDisposable _lifetimeDisposables;
-    std::vector<LevelGrassData> _grassCache;
+    // What a hay of each type pays: the latest island that has the type sets it.
+    std::map<EGrass, float> _hayValues;
     bool _isUnloading = false;
     bool _hasBeenInsideAndUnloading = false;
     float _hayUnloadDelay = 0.0f;

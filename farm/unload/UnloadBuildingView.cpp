@@ -78,6 +78,7 @@ void UnloadBuildingView::PlayConsumeFx() {
 
 void UnloadBuildingView::SetSupposedHayAmount(int amount) {
     _supposedHayCounterText = std::to_string(amount);
+    if (_setup.counterText) _setup.counterText(_supposedHayCounterText);
 }
 
 void UnloadBuildingView::SetCounterActive(bool active) {

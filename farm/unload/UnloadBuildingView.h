@@ -40,6 +40,8 @@ public:
         std::function<void(float)> conveyorWeight;
         // The consume puff (particles); may be empty.
         std::function<void()> consumeFx;
+        // Draws the counter's text on its sign; may be empty.
+        std::function<void(const std::string&)> counterText;
     };
     void Configure(Setup setup) { _setup = std::move(setup); }
 

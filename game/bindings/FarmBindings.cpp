@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "farm/buildings/BuildingBase.h"
 #include "farm/buildings/Buildings.h"
 #include "farm/buildings/BuildingsZone.h"
@@ -33,10 +34,14 @@
 #include "game/installers/FarmStackInstaller.h"
 #include "game/installers/HayloftInstaller.h"
 #include "game/installers/UnloadBuildingInstaller.h"
+#include "hero/fx/ParticleFX.h"
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -56,6 +61,64 @@ Zone& AddZone(engine::GameObject& parent, const FarmLayout::Box& box) {
     return object.AddComponent<Zone>();
 }
 
+// The sign's number: seven-segment digits of thin boxes on its face, the last digit on the right.
+constexpr int kSignDigits = 4;
+// Segments a..g (top, top right, bottom right, bottom, bottom left, top left, middle) per digit.
+constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+using SignDigit = std::array<engine::Ref<engine::GameObject>, 7>;
+
+std::function<void(const std::string&)> AddSignDigits(engine::GameObject& sign, float faceZ) {
+    const glm::vec4 ink{0.15f, 0.13f, 0.12f, 1.0f};
+    const float w = 0.17f, h = 0.4f, t = 0.05f, pitch = 0.26f, depth = 0.02f;
+    auto digits = std::make_shared<std::vector<SignDigit>>();
+    for (int i = 0; i < kSignDigits; ++i) {
+        engine::GameObject& digit = sign.CreateChild("Digit");
+        digit.GetTransform().SetLocalPosition({(i - (kSignDigits - 1) * 0.5f) * pitch, 0, faceZ});
+        const glm::vec3 across{w, t, depth}, down{t, h * 0.5f, depth};
+        const glm::vec3 at[7] = {{0, h * 0.5f, 0},  {w * 0.5f, h * 0.25f, 0},   {w * 0.5f, -h * 0.25f, 0},
+                                 {0, -h * 0.5f, 0}, {-w * 0.5f, -h * 0.25f, 0}, {-w * 0.5f, h * 0.25f, 0},
+                                 {0, 0, 0}};
+        SignDigit segments;
+        for (int k = 0; k < 7; ++k) {
+            engine::MeshRenderer& part =
+                FarmMeshes::Box(digit, "Segment", at[k], (k == 0 || k == 3 || k == 6) ? across : down, ink);
+            part.GetGameObject().SetActive(false);
+            segments[k] = engine::Ref<engine::GameObject>(&part.GetGameObject());
+        }
+        digits->push_back(segments);
+    }
+    return [digits](const std::string& text) {
+        // More than the sign holds shows nines rather than a wrong small number.
+        std::string shown = text.size() > kSignDigits ? std::string(kSignDigits, '9') : text;
+        const std::size_t pad = kSignDigits - shown.size();
+        for (std::size_t i = 0; i < digits->size(); ++i) {
+            const char c = i >= pad ? shown[i - pad] : ' ';
+            const unsigned mask = (c >= '0' && c <= '9') ? kSegments[c - '0'] : 0u;
+            for (int k = 0; k < 7; ++k)
+                if (engine::GameObject* segment = (*digits)[i][k].Get()) segment->SetActive((mask >> k) & 1u);
+        }
+    };
+}
+
+// A short burst of hay-coloured flakes over the boiler when coins are paid.
+ParticleFX& AddConsumeFx(engine::GameObject& boiler) {
+    engine::GameObject& object = boiler.CreateChild("ConsumeFx");
+    engine::ParticleSystem::Settings settings;
+    settings.loop = false;
+    settings.burst = 16;
+    settings.lifetime = 0.9f;
+    settings.speed = 3.0f;
+    settings.spread = 0.5f;
+    settings.gravity = 4.0f;
+    settings.size = 0.3f;
+    settings.color = {0.98f, 0.84f, 0.3f, 1.0f};
+    auto& system = object.AddComponent<engine::ParticleSystem>(settings);
+    system.SetVisual(std::make_shared<engine::Mesh>(engine::Mesh::Box({1, 1, 1})), FarmMeshes::Lit(settings.color),
+                     settings.burst);
+    return object.AddComponent<ParticleFX>(&system);
+}
+
 void AddSellParts(engine::GameObject& root, const FeatureFlagsConfig& features) {
     root.AddComponent<engine::di::ObjectContext>().AddInstaller<UnloadBuildingInstaller>(features.WithFarmerSystem);
     engine::GameObject& boiler = root.CreateChild("Boiler");
@@ -69,11 +132,22 @@ void AddSellParts(engine::GameObject& root, const FeatureFlagsConfig& features) 
     engine::MeshRenderer& stripe =
         FarmMeshes::Box(root, "Belt", {-1.9f, 0.52f, -0.6f}, {0.7f, 0.04f, 0.2f}, {0.85f, 0.85f, 0.2f, 1});
     engine::Ref<engine::Transform> belt(&stripe.GetTransform());
+    // The press's counter: a sign on the boiler's wall, the one the platform camera sees.
     engine::GameObject& counter = root.CreateChild("Counter");
-    counter.GetTransform().SetLocalPosition({-1.9f, 1.6f, -1.8f});
-    FarmMeshes::Box(counter, "Sign", {0, 0, 0}, {0.9f, 0.5f, 0.08f}, {0.96f, 0.92f, 0.8f, 1});
+    counter.GetTransform().SetLocalPosition({1.64f, 1.55f, -0.75f});
+    counter.GetTransform().SetLocalEulerAngles({0, 90.0f, 0});
+    FarmMeshes::Box(counter, "Sign", {0, 0, 0}, {1.2f, 0.62f, 0.08f}, {0.96f, 0.92f, 0.8f, 1});
+    engine::Ref<ParticleFX> consumeFx(&AddConsumeFx(boiler));
 
     UnloadBuildingView::Setup setup;
+    setup.counterText = AddSignDigits(counter, 0.05f);
+    setup.consumeFx = [consumeFx] {
+        // A one-burst system bursts once per start: restart it for every payout.
+        if (ParticleFX* fx = consumeFx.Get()) {
+            fx->PlayStop(false);
+            fx->Play();
+        }
+    };
     setup.boiler = engine::Ref<engine::Transform>(&boiler.GetTransform());
     setup.hayStartPoint = engine::Ref<engine::Transform>(&start.GetTransform());
     setup.hayFinishPoint = engine::Ref<engine::Transform>(&finish.GetTransform());

@@ -44,6 +44,7 @@ constexpr std::string_view SdkObjectName = "Quorlane";
 struct State {
     QuorlaneEnvironment environment;
     std::unique_ptr<engine::MemoryPrefs> ownedPrefs;
+    std::unique_ptr<engine::Network> ownedNetwork;
     std::shared_ptr<ILogger> logger;
     std::unique_ptr<sdk::ServiceLocator> locator;
     std::shared_ptr<sdk::UserIdStorage> userIdStorage;
@@ -248,9 +249,13 @@ Quorlane::Quorlane() {
     s.dispatcher = std::make_shared<engine::rx::MainThreadDispatcher>();
     s.eventsDispatcher = std::make_shared<EngineEventsDispatcher>(s.environment.AppEvents);
     engine::Network* network = s.environment.Network;
+    if (!network) {
+        // No network handed in: the engine's stand-in, which MOWLAND_OFFLINE=1 takes offline.
+        if (!s.ownedNetwork) s.ownedNetwork = std::make_unique<engine::Network>(engine::Network::FromEnvironment());
+        network = s.ownedNetwork.get();
+    }
     s.reachabilityService = std::make_shared<InternetReachabilityService>(
-        network ? InternetReachabilityService::Source([network] { return network->Reachability(); })
-                : InternetReachabilityService::Source());
+        InternetReachabilityService::Source([network] { return network->Reachability(); }));
     s.screenService = std::make_shared<ScreenOrientationService>(
         s.environment.Screen ? s.environment.Screen : ScreenOrientationService::Source([] { return ScreenState{}; }));
     if (engine::Application* app = App()) {

@@ -20,7 +20,7 @@ struct QuorlaneEnvironment {
     engine::Application* Application = nullptr;  // null: engine::Application::Current()
     engine::IPrefs* Prefs = nullptr;             // null: an in-memory store (nothing survives the run)
     engine::AppEvents* AppEvents = nullptr;      // null: always focused, never paused
-    engine::Network* Network = nullptr;          // null: always reachable
+    engine::Network* Network = nullptr;          // null: the engine's stand-in (MOWLAND_OFFLINE=1: none)
     std::function<ScreenState()> Screen;         // null: a fixed 1080x1920 portrait screen
     std::string LaunchUrl;                       // the link the application was opened with, if any
 };

@@ -1,6 +1,6 @@
 // Drives the real mowland binary headless with the scripted keys of mow_and_sell.jsonl (up onto the
 // island, mowing, then back over the bridge onto the unload building's pad) and reads the saved
-// store: the run ends with more coins than a fresh profile holds, and a restart keeps them.
+// store: the run earns exactly the coins of the hay it mows, and a restart keeps them.
 
 #include "tests/app/binary_run.h"
 #include "tests/support/SourceTree.h"
@@ -109,11 +109,12 @@ TEST_F(FarmSellRunTest, MowingAndDrivingIntoTheUnloadZoneEarnsCoinsThatSurviveAR
     ASSERT_EQ(Run("fresh", 200, false), 0);
     const long long start = Coins("fresh");
     ASSERT_GE(start, 0) << "a fresh run saves its profile";
+    EXPECT_EQ(start, 0);
 
+    // The keys go down once the loading veil has lifted (frame 246); the run is deterministic: it
+    // sells everything it mowed on the first island.
     ASSERT_EQ(Run("sold", 1230, true), 0);
     const long long earned = Coins("sold");
-    EXPECT_GT(earned, start);
-    // The keys go down once the loading veil has lifted (frame 246); the run is deterministic.
     EXPECT_EQ(earned - start, 17);
 
     // The next start loads the profile and saves it again: the coins are still there.

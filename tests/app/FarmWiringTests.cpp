@@ -29,6 +29,7 @@
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/NullDevice.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "sdk/core/Quorlane.h"
@@ -41,6 +42,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -137,10 +140,25 @@ TEST_F(FarmWiring, DrivingIntoTheUnloadZoneSellsTheTrunkForCoins) {
     EXPECT_EQ(platform->Resolve<IUiNavigator>()->Screen().Value(), EScreen::None);
     EXPECT_EQ(starts, 1);
 
-    ASSERT_TRUE(pump.PumpUntil([&] { return facade->Resource().Value() == 0; }, 60 * 30));
+    // Each payout puffs over the boiler.
+    engine::GameObject* puff = PlatformScene()->Find("ConsumeFx", true);
+    ASSERT_NE(puff, nullptr);
+    auto* particles = puff->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    int puffs = 0;
+    bool wasEmpty = true;
+    ASSERT_TRUE(pump.PumpUntil(
+        [&] {
+            const bool empty = particles->Particles().empty();
+            if (wasEmpty && !empty) ++puffs;
+            wasEmpty = empty;
+            return facade->Resource().Value() == 0;
+        },
+        60 * 30));
     pump.PumpSeconds(3.0);  // the last pieces land and their coins are paid
     EXPECT_GE(profile->SoftCurrency.Value() - coinsBefore, carried);
     EXPECT_EQ(ends, 1);
+    EXPECT_GE(puffs, 1);
 }
 
 // A player who reached the third island: the hayloft is open, so the press runs.
@@ -164,6 +182,46 @@ TEST_F(FarmWiringAtLevelThree, ThePressTurnsTheSoldHayIntoHayloftGoods) {
     auto& hayloft = profile->Buildings[EBuilding::Hayloft];
     ASSERT_NE(hayloft, nullptr);
     EXPECT_TRUE(pump.PumpUntil([&] { return hayloft->ProductAmount.Value() > 0; }, 60 * 20));
+}
+
+// What the unload building's counter sign shows: its seven-segment digits read back, blank
+// places as spaces.
+std::string SignText(const engine::GameObject& counter) {
+    static const std::pair<unsigned, char> kDigits[] = {{0x3F, '0'}, {0x06, '1'}, {0x5B, '2'}, {0x4F, '3'},
+                                                        {0x66, '4'}, {0x6D, '5'}, {0x7D, '6'}, {0x07, '7'},
+                                                        {0x7F, '8'}, {0x6F, '9'}, {0x00, ' '}};
+    std::string text;
+    for (engine::Transform* place : counter.GetTransform().Children()) {
+        if (place->GetGameObject().Name() != "Digit") continue;
+        unsigned mask = 0;
+        for (std::size_t k = 0; k < place->ChildCount(); ++k)
+            if (place->GetChild(k)->GetGameObject().ActiveSelf()) mask |= 1u << k;
+        char shown = '?';
+        for (const auto& [bits, digit] : kDigits)
+            if (bits == mask) shown = digit;
+        text += shown;
+    }
+    return text;
+}
+
+TEST_F(FarmWiringAtLevelThree, TheCounterSignShowsTheHayGoodsTheCrudeWillMake) {
+    engine::GameObject* sell = PlatformScene()->Find("Building_Sell", true);
+    ASSERT_NE(sell, nullptr);
+    engine::GameObject* counter = sell->FindInChildren("Counter", true);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->ActiveSelf()) << "the hayloft is open: the counter shows";
+    auto& crude = platform->Resolve<GameProfile>()->Buildings[EBuilding::Sell]->CrudeAmount;
+    struct Case {
+        int crude;
+        const char* shown;
+    };
+    // Five sold hay make one hay goods item.
+    for (Case c :
+         {Case{0, "   0"}, Case{4, "   0"}, Case{1234, " 246"}, Case{50, "  10"}, Case{49995, "9999"}, Case{35, "   7"},
+          Case{44445, "8889"}, Case{60000, "9999"}, Case{1015, " 203"}, Case{2785, " 557"}, Case{3110, " 622"}}) {
+        crude.SetValue(c.crude);
+        EXPECT_EQ(SignText(*counter), c.shown) << c.crude << " crude";
+    }
 }
 
 }  // namespace

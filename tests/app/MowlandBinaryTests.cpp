@@ -5,6 +5,8 @@
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -165,13 +168,45 @@ TEST_F(MowlandBinaryTest, BadInputScriptStopsBeforeTheGameStarts) {
     EXPECT_EQ(ReadFile(fs::path(DataDir()) / "mowland.log").find("stopped after"), std::string::npos);
 }
 
+// The hay of each grass type a run's save says is lying in the world or carried.
+std::map<int, int> SavedSpawnedHays(const fs::path& store) {
+    std::map<int, int> hays;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM prefs WHERE key = 'GameProfile_SpawnedHays'", -1,
+                           &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto json = nlohmann::json::parse(text ? text : "", nullptr, false);
+        if (json.is_object() && json["Keys"].is_array() && json["Values"].is_array())
+            for (std::size_t i = 0; i < json["Keys"].size() && i < json["Values"].size(); ++i)
+                if (json["Values"][i].get<int>() != 0) hays[json["Keys"][i].get<int>()] = json["Values"][i].get<int>();
+    } else {
+        ADD_FAILURE() << "no saved SpawnedHays in " << store;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return hays;
+}
+
 TEST_F(MowlandBinaryTest, GoodInputScriptIsReplayed) {
-    std::ofstream(_dir / "input.jsonl") << "{\"frame\": 3, \"pointer\": \"down\", \"x\": 270, \"y\": 700}\n"
-                                           "{\"frame\": 9, \"pointer\": \"up\", \"x\": 270, \"y\": 600}\n";
+    // Once the island is ready, a drag up on the stick drives the hero from the bridge into the
+    // grass, where it cuts hay.
+    std::ofstream(_dir / "input.jsonl") << "{\"frame\": 420, \"pointer\": \"down\", \"x\": 270, \"y\": 700}\n"
+                                           "{\"frame\": 421, \"pointer\": \"move\", \"x\": 270, \"y\": 620}\n"
+                                           "{\"frame\": 600, \"pointer\": \"up\", \"x\": 270, \"y\": 620}\n";
     const Result r =
-        Run({"--headless", "--frames", "20", "--data-dir", DataDir(), "--input", (_dir / "input.jsonl").string()});
+        Run({"--headless", "--frames", "660", "--data-dir", DataDir(), "--input", (_dir / "input.jsonl").string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("Replaying 2 scripted input events"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Replaying 3 scripted input events"), std::string::npos) << r.err;
+    // Nine Green hay (grass type 100) cut; the run is deterministic.
+    EXPECT_EQ(SavedSpawnedHays(fs::path(DataDir()) / "prefs.sqlite3"), (std::map<int, int>{{100, 9}}));
+
+    // The same run without the script cuts nothing.
+    const std::string still = (_dir / "still").string();
+    ASSERT_EQ(Run({"--headless", "--frames", "660", "--data-dir", still}).exitCode, 0);
+    EXPECT_TRUE(SavedSpawnedHays(fs::path(still) / "prefs.sqlite3").empty());
 }
 
 TEST_F(MowlandBinaryTest, HeadlessIgnoresScreenshotAndSaysSo) {

@@ -1,5 +1,6 @@
 #include "core/config/FarmConfig.h"
 #include "core/profile/GameProfile.h"
+#include "core/utils/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenManager.h"
@@ -65,20 +66,27 @@ protected:
     std::shared_ptr<FakeHeroPlacement> hero = std::make_shared<FakeHeroPlacement>(scene);
 };
 
-TEST_F(BuildingsFixture, ZoneFollowsTheHeroAloneAndAnyOfItsColliders) {
+TEST_F(BuildingsFixture, ZoneEntersForAnyColliderButFollowsTheHeroAloneAndAnyOfItsColliders) {
     Zone& zone = MakeZone("Zone");
     pump.Pump();
     engine::Collider& body = HeroCollider();
     engine::Collider& wheel = HeroCollider();
     engine::Collider& hay = OtherCollider();
     int enters = 0;
-    auto sub = zone.OnEnter().Subscribe([&] { ++enters; });
+    std::vector<bool> insideAtEnter;
+    auto sub = zone.OnEnter().Subscribe([&] {
+        ++enters;
+        insideAtEnter.push_back(zone.IsHeroInside());
+    });
     zone.HandleEnter(&hay);
+    EXPECT_EQ(enters, 1);  // a buyer reaching a market point is any collider
     EXPECT_FALSE(zone.IsHeroInside());
     zone.HandleEnter(&body);
     zone.HandleEnter(&wheel);
     EXPECT_TRUE(zone.IsHeroInside());
-    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(enters, 3);
+    // The enter runs before the hero counts as inside.
+    EXPECT_EQ(insideAtEnter, (std::vector<bool>{false, false, true}));
     zone.HandleExit(&hay);
     EXPECT_TRUE(zone.IsHeroInside());
     zone.HandleExit(&body);
@@ -122,6 +130,49 @@ TEST_F(BuildingsFixture, TravelClearsZonesAndTheActiveBuilding) {
     level->travel.Execute(3);
     EXPECT_FALSE(zone.IsHeroInside());
     EXPECT_EQ(buildings->Active.Value(), EBuilding::None);
+}
+
+TEST_F(BuildingsFixture, TravelForgetsTheHerosCollidersSoALateLeaveKeepsTheZoneEmpty) {
+    Zone& zone = MakeZone("Zone");
+    pump.Pump();
+    engine::Collider& body = HeroCollider();
+    engine::Collider& wheel = HeroCollider();
+    zone.HandleEnter(&body);
+    zone.HandleEnter(&wheel);
+    level->travel.Execute(3);
+    zone.HandleExit(&wheel);  // the hero was moved away without a leave; one arrives late
+    EXPECT_FALSE(zone.IsHeroInside());
+}
+
+TEST_F(BuildingsFixture, AHeroColliderDestroyedInsideIsForgottenAtTheNextLeave) {
+    Zone& zone = MakeZone("Zone");
+    pump.Pump();
+    engine::Collider& body = HeroCollider();
+    engine::Collider& wheel = HeroCollider();
+    zone.HandleEnter(&body);
+    zone.HandleEnter(&wheel);
+    wheel.GetGameObject().Destroy();  // no leave event for it
+    pump.Pump();
+    zone.HandleExit(&body);
+    EXPECT_FALSE(zone.IsHeroInside());
+}
+
+TEST_F(BuildingsFixture, WithoutAHeroInTheContainerTheHeroLayerStandsInTheZone) {
+    engine::GameObject& go = scene.CreateGameObject("Zone");
+    go.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    Zone& zone = go.AddComponent<Zone>();
+    zone.Construct(level, nullptr);
+    pump.Pump();
+    engine::Collider& hay = OtherCollider();
+    int enters = 0;
+    auto sub = zone.OnEnter().Subscribe([&] { ++enters; });
+    zone.HandleEnter(&hay);
+    EXPECT_FALSE(zone.IsHeroInside());
+    engine::GameObject& heroBody = scene.CreateGameObject("HeroBody");
+    heroBody.SetLayer(Layers::Hero);
+    zone.HandleEnter(&heroBody.AddComponent<engine::BoxCollider>());
+    EXPECT_TRUE(zone.IsHeroInside());
+    EXPECT_EQ(enters, 2);
 }
 
 TEST_F(BuildingsFixture, ReEnteringNotifiesNoneThenTheTypeAndLeavingAKeepsB) {

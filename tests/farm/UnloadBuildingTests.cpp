@@ -5,11 +5,13 @@
 #include "engine/di/Installer.h"
 #include "engine/di/PoolSettings.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/serial/Assets.h"
 #include "engine/tween/TweenManager.h"
 #include "farm/buildings/Buildings.h"
 #include "farm/unload/UnloadBuildingController.h"
 #include "services/RemoteConfig.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/fakes/FakeBuildingBase.h"
 #include "tests/support/fakes/FakeGameController.h"
 #include "tests/support/fakes/FakeGcLevel.h"
@@ -19,6 +21,7 @@
 #include "tests/support/fakes/FakePropBlocks.h"
 #include "tests/support/fakes/FakeRewardEffect.h"
 #include "tests/support/fakes/FakeUnloadView.h"
+#include "world/gen/IslandData.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +251,41 @@ TEST_F(UnloadBuilding, EachHayPaysItsOwnTypeOnTheCurrentIsland) {
     Enter();
     RunUntilEmpty();
     EXPECT_EQ(wallet->soft, 22);
+}
+
+TEST_F(UnloadBuilding, HayCarriedToAnIslandWithoutItsGrassIsPaidAtTheValueWhereItWasCut) {
+    engine::Assets assets;
+    assets.SetRoot(mowland::testing::SourceTree() / "assets");
+    engine::RecordErrors errors;
+    IslandData island2, island3;
+    ASSERT_TRUE(LoadIslandData(2, island2, errors, assets)) << errors.Joined();
+    ASSERT_TRUE(LoadIslandData(3, island3, errors, assets)) << errors.Joined();
+    auto value = [](const LevelGenConfig& level, EGrass type) {
+        for (const auto& g : level.Grass)
+            if (g.Color == type) return g.HayValue;
+        return -1.0f;
+    };
+    ASSERT_FLOAT_EQ(value(island2.Level, EGrass::Green), 1.0f);
+    ASSERT_EQ(value(island3.Level, EGrass::Green), -1.0f) << "the third island has no Green";
+    ASSERT_FLOAT_EQ(value(island3.Level, EGrass::Yellow), 1.5f);
+
+    config->MaxHayAnimationInSecond = 0;
+    island->level = island2.Level;
+    Make();
+    trunk->Fill(10, EGrass::Green);
+    level->travel.Execute(3);
+    island->level = island3.Level;
+    level->loadingComplete.Execute();
+    Enter();
+    RunUntilEmpty();
+    EXPECT_EQ(wallet->soft, 10);  // ten Green at the second island's 1 coin
+
+    // The island being played still sets the value of its own types.
+    Leave();
+    trunk->Fill(2, EGrass::Yellow);
+    Enter();
+    RunUntilEmpty();
+    EXPECT_EQ(wallet->soft, 13);
 }
 
 TEST_F(UnloadBuilding, WithoutTheFarmerSystemASaleStillPaysButCountsNoCrude) {

@@ -61,10 +61,16 @@ TEST_F(RemoteConfigTest, WithoutTheSdksServiceOnlyTheTimeoutEndsTheWait) {
 }
 
 TEST_F(RemoteConfigTest, AReportBeforeTheTimeoutIsReceivedAndCancelsIt) {
+    std::vector<ERemoteConfigState> states;
+    auto sub = loader->State().Subscribe([&](ERemoteConfigState s) { states.push_back(s); });
     loader->Initialize();
+    ASSERT_EQ(rx.Scheduler().ActiveCount(), 1u);  // the timeout
+    pump.Pump(3);
     loader->OnRemoteConfigInitialized();
+    EXPECT_EQ(rx.Scheduler().ActiveCount(), 0u);  // cancelled, not left to fire
     pump.Pump(20);
     EXPECT_EQ(loader->State().Value(), ERemoteConfigState::Received);
+    EXPECT_EQ(states, std::vector<ERemoteConfigState>{ERemoteConfigState::Received});
 }
 
 TEST_F(RemoteConfigTest, TheRecordStartsWithItsDefaultsAndIsKeptForTheRun) {

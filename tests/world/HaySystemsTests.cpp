@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace game {
 namespace {
@@ -249,20 +251,54 @@ TEST_F(HaySystems, TravelClearsTheMap) {
     EXPECT_TRUE(coordinates->CellToEntities().empty());
 }
 
-TEST_F(HaySystems, WorkerThreadsGiveTheSameFreezes) {
-    world.Jobs().SetWorkerThreads(4);
+// Per hay: the frame it froze on (-1: never) and where it came to rest.
+struct JumpRun {
+    std::vector<int> frozenOn;
+    std::vector<glm::vec3> rest;
+};
+
+// 600 jumps of different strengths on a world of its own, with the given job workers.
+JumpRun RunJumps(int workers, engine::rx::Subject<engine::rx::Unit>& travel,
+                 const std::shared_ptr<testing::FakeHayCollector>& hero) {
+    World w;
+    w.CreateSystem<PhysicsStepSystem>();
+    w.CreateSystem<CoordinateSystem>().Construct(travel);
+    w.CreateSystem<CollectBanSystem>().Construct(hero);
+    w.CreateSystem<HayJumpSystem>();
+    w.CreateSystem<HayStaticSystem>();
+    w.Jobs().SetWorkerThreads(workers);
+    Entity prefab = HayEntityTemplate::Create(w);
     std::vector<Entity> es;
     for (int i = 0; i < 600; ++i) {
-        Entity e = world.Instantiate(prefab);
-        world.SetComponent<Translation>(e, {glm::vec3(i % 30, 0.5f, i / 30)});
-        world.AddComponent<ecs::JumpHayComponent>(e, {true, glm::vec3(0.0f, 4.0f, 1.0f), glm::vec3(0.0f), 0.3f});
+        Entity e = w.Instantiate(prefab);
+        w.SetComponent<Translation>(e, {glm::vec3(i % 30, 0.5f, i / 30)});
+        const glm::vec3 speed(0.3f * static_cast<float>(i % 5), 2.0f + static_cast<float>(i % 7), 1.0f);
+        w.AddComponent<ecs::JumpHayComponent>(e, {true, speed, glm::vec3(0.0f), 0.3f});
         es.push_back(e);
     }
+    JumpRun run;
+    run.frozenOn.assign(es.size(), -1);
+    for (int f = 0; f < 240; ++f) {
+        w.Update(1.0f / 60.0f);
+        for (std::size_t i = 0; i < es.size(); ++i)
+            if (run.frozenOn[i] < 0 && !w.HasComponent<ecs::JumpHayComponent>(es[i])) run.frozenOn[i] = f;
+    }
+    for (Entity e : es) run.rest.push_back(w.GetComponent<Translation>(e).Value);
+    return run;
+}
+
+TEST_F(HaySystems, WorkerThreadsGiveTheSameFreezes) {
     hero->Transform().SetPosition({500, 0, 500});
-    for (int f = 0; f < 240; ++f) Frame();
-    for (Entity e : es) {
-        EXPECT_FALSE(world.HasComponent<ecs::JumpHayComponent>(e));
-        EXPECT_LT(world.GetComponent<Translation>(e).Value.y, 0.4f);
+    const JumpRun inline_ = RunJumps(0, travel, hero);
+    const JumpRun workers = RunJumps(4, travel, hero);
+    // The strengths differ, so the hay freeze on different frames: a real schedule to match.
+    EXPECT_GT(std::set<int>(inline_.frozenOn.begin(), inline_.frozenOn.end()).size(), 3u);
+    EXPECT_EQ(workers.frozenOn, inline_.frozenOn);
+    ASSERT_EQ(workers.rest.size(), inline_.rest.size());
+    for (std::size_t i = 0; i < inline_.rest.size(); ++i) {
+        EXPECT_EQ(workers.rest[i], inline_.rest[i]) << "hay " << i;
+        EXPECT_GE(inline_.frozenOn[i], 0) << "hay " << i << " never froze";
+        EXPECT_LT(inline_.rest[i].y, 0.4f) << "hay " << i;
     }
 }
 

@@ -4,7 +4,8 @@ namespace sdk {
 
 InternetReachabilityService::InternetReachabilityService(Source source)
     : _source(std::move(source)),
-      _value(_source ? _source() : engine::ENetworkReachability::ReachableViaLocalAreaNetwork) {}
+      // Without a source nothing says the network is there.
+      _value(_source ? _source() : engine::ENetworkReachability::NotReachable) {}
 
 void InternetReachabilityService::Poll() {
     if (!_source) return;

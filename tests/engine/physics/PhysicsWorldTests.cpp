@@ -1,15 +1,19 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -182,14 +186,56 @@ TEST_F(PhysicsWorldTest, DestroyedColliderLeavesTheWorld) {
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
-TEST(CollisionMatrixTest, SymmetricAndBoundsChecked) {
+std::array<uint32_t, CollisionMatrix::LayerCount> Rows(const CollisionMatrix& m) {
+    std::array<uint32_t, CollisionMatrix::LayerCount> rows{};
+    for (int layer = 0; layer < CollisionMatrix::LayerCount; ++layer) rows[layer] = m.MaskOf(layer);
+    return rows;
+}
+
+TEST(CollisionMatrixTest, SymmetricAndTouchesOnlyThePairSet) {
     CollisionMatrix m;
     EXPECT_TRUE(m.Collides(3, 9));
     m.SetCollision(9, 3, false);
     EXPECT_FALSE(m.Collides(3, 9));
-    EXPECT_EQ(m.MaskOf(3) & (1u << 9), 0u);
-    m.SetCollision(40, 1, false);  // ignored
-    EXPECT_FALSE(m.Collides(40, 1));
+    EXPECT_FALSE(m.Collides(9, 3));
+    for (int layer = 0; layer < CollisionMatrix::LayerCount; ++layer) {
+        const uint32_t expected = layer == 3 ? ~(1u << 9) : layer == 9 ? ~(1u << 3) : 0xFFFFFFFFu;
+        EXPECT_EQ(m.MaskOf(layer), expected) << "row " << layer;
+    }
+    m.SetCollision(3, 9, true);
+    EXPECT_TRUE(m.Collides(9, 3));
+    EXPECT_EQ(Rows(m), Rows(CollisionMatrix{}));
 }
+
+struct OutOfRangePair {
+    int a, b;
+    friend void PrintTo(const OutOfRangePair& p, std::ostream* os) { *os << "(" << p.a << ", " << p.b << ")"; }
+};
+
+class CollisionMatrixOutOfRange : public ::testing::TestWithParam<OutOfRangePair> {};
+
+TEST_P(CollisionMatrixOutOfRange, ChangesNoRowAndIsLogged) {
+    const auto [a, b] = GetParam();
+    LogCapture log;
+    CollisionMatrix m;
+    m.SetCollision(a, b, false);
+    EXPECT_EQ(Rows(m), Rows(CollisionMatrix{}));
+    EXPECT_FALSE(m.Collides(a, b));
+    // Nothing colliding, so a stray set shows too.
+    CollisionMatrix none;
+    for (int i = 0; i < CollisionMatrix::LayerCount; ++i)
+        for (int j = 0; j < CollisionMatrix::LayerCount; ++j) none.SetCollision(i, j, false);
+    none.SetCollision(a, b, true);
+    EXPECT_EQ(Rows(none), decltype(Rows(none)){});
+    EXPECT_EQ(m.MaskOf(a < 0 || a >= CollisionMatrix::LayerCount ? a : b), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "outside 0..31"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, CollisionMatrixOutOfRange,
+                         ::testing::Values(OutOfRangePair{40, 1}, OutOfRangePair{1, 40}, OutOfRangePair{32, 0},
+                                           OutOfRangePair{-1, 5}, OutOfRangePair{6, -27}, OutOfRangePair{37, 38}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName(info.param.a, "with", info.param.b);
+                         });
 
 }  // namespace

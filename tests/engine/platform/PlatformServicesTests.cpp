@@ -5,10 +5,14 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/UrlOpener.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -204,9 +208,10 @@ TEST(UrlOpener, RefusesOtherSchemesAndMalformedLinks) {
 TEST(Network, ReachableByDefaultAndScriptable) {
     engine::Network network;
     EXPECT_TRUE(network.IsReachable());
+    network.SetPingReplyMs(7);
     auto ping = network.Ping("8.8.8.8");
     EXPECT_TRUE(ping->IsDone());
-    EXPECT_GT(ping->Time(), 0);
+    EXPECT_EQ(ping->Time(), 7);
 
     network.SetHoldPings(true);
     auto held = network.Ping("8.8.8.8");
@@ -219,6 +224,70 @@ TEST(Network, ReachableByDefaultAndScriptable) {
 
     ScopedEnv offline("MOWLAND_OFFLINE", "1");
     EXPECT_FALSE(engine::Network::FromEnvironment().IsReachable());
+}
+
+// A listening loopback socket; closing it leaves a port nobody answers on.
+class LoopbackListener {
+public:
+    LoopbackListener() {
+        _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (_fd >= 0 && ::bind(_fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(_fd, 4) == 0 &&
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            _port = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() { Close(); }
+    void Close() {
+        if (_fd >= 0) ::close(_fd);
+        _fd = -1;
+    }
+    int Port() const { return _port; }
+    std::string Address() const { return "127.0.0.1:" + std::to_string(_port); }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+};
+
+TEST(Network, APingTriesTheAddressAndFailsWithoutAnAnswer) {
+    LoopbackListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    engine::Network network;
+    auto answered = network.Ping(listener.Address());
+    ASSERT_TRUE(answered->WaitFor(std::chrono::seconds(5)));
+    EXPECT_GT(answered->Time(), 0);
+    // An address that only looks like the listener's is not tried.
+    for (const std::string& near : {listener.Address() + "x", listener.Address() + " ", " " + listener.Address(),
+                                    "127.0.0.1:+" + std::to_string(listener.Port())}) {
+        auto ping = network.Ping(near);
+        ASSERT_TRUE(ping->WaitFor(std::chrono::seconds(5))) << near;
+        EXPECT_LE(ping->Time(), 0) << near;
+    }
+
+    const std::string closed = listener.Address();
+    listener.Close();
+    auto refused = network.Ping(closed);
+    ASSERT_TRUE(refused->WaitFor(std::chrono::seconds(5)));
+    EXPECT_LE(refused->Time(), 0);
+
+    for (const char* bad : {"", "localhost", "8.8.8.8:", "8.8.8.8:0", "8.8.8.8:99999", "1.2.3:53", "::1"}) {
+        auto ping = network.Ping(bad);
+        ASSERT_TRUE(ping->WaitFor(std::chrono::seconds(5))) << bad;
+        EXPECT_LE(ping->Time(), 0) << bad;
+    }
+}
+
+TEST(Network, WithoutReachabilityAPingFailsAtOnceWithoutTrying) {
+    LoopbackListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    engine::Network network;
+    network.SetReachability(engine::ENetworkReachability::NotReachable);
+    auto ping = network.Ping(listener.Address());
+    EXPECT_TRUE(ping->IsDone());
+    EXPECT_LE(ping->Time(), 0);
 }
 
 TEST(DeviceInfo, DescribesThisMachine) {

@@ -136,13 +136,27 @@ TEST(SubjectTests, CompletionEndsTheStreamAndCompletesLateSubscribers) {
 }
 
 TEST(SubjectTests, SubscriptionsOutlivingTheSubjectAreHarmless) {
+    auto token = std::make_shared<int>(0);
     Disposable d;
     {
         Subject<int> subject;
-        d = subject.Subscribe([](int) {});
+        d = subject.Subscribe([token](int) {});
+        EXPECT_EQ(token.use_count(), 2);
     }
+    // The subject's end lets go of its handlers; the handle does not keep them.
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_FALSE(d.IsDisposed());
+
+    // Disposing the orphaned handle touches no other subject.
+    Subject<int> other;
+    int seen = 0;
+    auto kept = other.Subscribe([&](int v) { seen += v; });
     d.Dispose();
-    SUCCEED();
+    EXPECT_TRUE(d.IsDisposed());
+    d.Dispose();
+    EXPECT_EQ(other.ObserverCount(), 1u);
+    other.OnNext(5);
+    EXPECT_EQ(seen, 5);
 }
 
 }  // namespace

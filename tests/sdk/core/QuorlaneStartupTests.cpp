@@ -16,6 +16,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace sdk {
 namespace {
 
@@ -238,6 +241,36 @@ TEST_F(QuorlaneStartupTests, DestroyedSdkObjectIsRecreatedAndItsServicesKeepWork
     network.SetReachability(engine::ENetworkReachability::NotReachable);
     pump.Pump(1);
     EXPECT_EQ(changes, std::vector<engine::ENetworkReachability>{engine::ENetworkReachability::NotReachable});
+}
+
+TEST_F(QuorlaneStartupTests, WithoutANetworkHandedInTheEnginesStandInDecidesReachability) {
+    struct Case {
+        const char* offline;
+        engine::ENetworkReachability expected;
+    };
+    for (Case c : {Case{"1", engine::ENetworkReachability::NotReachable},
+                   Case{nullptr, engine::ENetworkReachability::ReachableViaLocalAreaNetwork}}) {
+        const char* old = std::getenv("MOWLAND_OFFLINE");
+        const std::string saved = old ? old : "";
+        if (c.offline)
+            setenv("MOWLAND_OFFLINE", c.offline, 1);
+        else
+            unsetenv("MOWLAND_OFFLINE");
+        Quorlane::ResetForTests();
+        QuorlaneEnvironment env;
+        env.Application = &pump.App();
+        env.Prefs = &prefs;
+        env.AppEvents = &appEvents;
+        Quorlane::Configure(env);
+        Quorlane::Instance();
+        pump.Pump(1);
+        auto reachability = Quorlane::ServiceLocator().Resolve<IInternetReachabilityService>();
+        EXPECT_EQ(reachability->InternetReachability(), c.expected) << (c.offline ? c.offline : "unset");
+        if (old)
+            setenv("MOWLAND_OFFLINE", saved.c_str(), 1);
+        else
+            unsetenv("MOWLAND_OFFLINE");
+    }
 }
 
 TEST_F(QuorlaneStartupTests, SdkObjectLivesInItsOwnSceneAndLeavesTheActiveSceneAlone) {
