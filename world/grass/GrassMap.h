@@ -36,6 +36,7 @@ class IGrassManager;
 class IGrassMaskSource;
 class IHaveLevelGenConfig;
 struct GrassConfig;
+struct HayConfig;
 
 class GrassMap final : public engine::Component,
                        public IGrassMap,
@@ -53,7 +54,11 @@ public:
         std::shared_ptr<IGrassMaskSource> maskSource;  // the saved state the mask starts from
         std::shared_ptr<IHaveLevelGenConfig> haveLevelGenConfig;
         std::shared_ptr<GameProfile> gameProfile;
+        std::shared_ptr<const HayConfig> hayConfig = nullptr;  // optional: caps the restored hay by cut area
     };
+
+    // Saved hay put back per frame.
+    static constexpr int RestorePerFrame = 64;
 
     // --- Wiring: Inject resolves the dependencies; tests call Construct.
     void Inject(engine::di::Resolver& resolver) override;
@@ -89,12 +94,14 @@ public:
 
     glm::ivec2 Size() const { return _size; }
     int TotalGrassCount() const { return _totalGrassCount; }
+    // Saved hay not yet put back (restoring takes a few frames).
+    int PendingRestoreCount() const;
     // Number of eraser groups and of members still alive (diagnostics and tests).
     size_t GroupCount() const { return _erasers.size(); }
     size_t MemberCount() const;
 
 protected:
-    void LateUpdate() override { EraseFrame(); }
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -111,6 +118,7 @@ private:
     void CollectRestorePoint(bool standing, EGrass type, glm::ivec2 t);
     void Announce(int x, int y, glm::vec2 p) { _erasedOne.Execute(ErasedTexel{p, TypeAt(p), {x, y}}); }
     void Restore();
+    void RestoreSome();
     float Share(int erased) const;
 
     GrassMaskTexture _texture;
@@ -121,6 +129,11 @@ private:
     glm::ivec2 _size{0};
     std::map<EGrass, std::vector<glm::ivec2>> _restoreTexels;  // cut texels per type with hay to restore
     std::vector<EGrass> _missingRestoreTypes;                  // logged once each
+    struct PendingRestore {
+        EGrass type;
+        int left;
+    };
+    std::vector<PendingRestore> _pendingRestore;  // saved hay still to put back
     std::vector<Group> _erasers;
     std::vector<game::EraseData> _eraseList;  // reused every frame
     engine::rx::ReactiveCommand<ErasedTexel> _erasedOne;
