@@ -94,8 +94,10 @@ public:
 
     glm::ivec2 Size() const { return _size; }
     int TotalGrassCount() const { return _totalGrassCount; }
-    // Saved hay not yet put back (restoring takes a few frames).
+    // Saved hay not yet put back (restoring takes a few frames), and the frame's share of it
+    // (LateUpdate; at most RestorePerFrame pieces).
     int PendingRestoreCount() const;
+    void RestoreSome();
     // Number of eraser groups and of members still alive (diagnostics and tests).
     size_t GroupCount() const { return _erasers.size(); }
     size_t MemberCount() const;
@@ -118,7 +120,6 @@ private:
     void CollectRestorePoint(bool standing, EGrass type, glm::ivec2 t);
     void Announce(int x, int y, glm::vec2 p) { _erasedOne.Execute(ErasedTexel{p, TypeAt(p), {x, y}}); }
     void Restore();
-    void RestoreSome();
     float Share(int erased) const;
 
     GrassMaskTexture _texture;
