@@ -109,15 +109,15 @@ void GrassMap::Restore() {
     for (auto& [type, n] : _d.gameProfile->SpawnedHays) {
         if (n <= 0) continue;
         const auto list = _restoreTexels.find(type);
-        if (list == _restoreTexels.end() || list->second.empty()) continue;
+        if (list == _restoreTexels.end()) continue;
         std::int64_t cap = static_cast<std::int64_t>(list->second.size());
-        if (perHay > 0) cap = std::min<std::int64_t>(cap, static_cast<std::int64_t>(cutCells / perHay) + 1);
+        if (perHay > 0 && cap > 0) cap = std::min<std::int64_t>(cap, static_cast<std::int64_t>(cutCells / perHay) + 1);
         if (n > cap) {
-            engine::Log::Warning("GrassMap: {} saved {} hay, more than its cut grass can have made; restoring {}", n,
+            engine::Log::Warning("GrassMap: {} {} hay saved, more than its cut grass can have made; restoring {}", n,
                                  engine::EnumName(type), cap);
             n = static_cast<int>(cap);
         }
-        _pendingRestore.push_back({type, n});
+        if (n > 0) _pendingRestore.push_back({type, n});
     }
     RestoreSome();
 }
