@@ -19,6 +19,7 @@ public:
     // False with a message when another process holds the folder or the file cannot be made.
     bool Acquire(const std::filesystem::path& folder, std::string& error);
     void Release();
+    bool IsHeld() const { return _fd >= 0; }
 
 private:
     int _fd = -1;

@@ -171,9 +171,12 @@ void EngineHost::NoteWhatExists(const std::string& dataDir) {
 void EngineHost::DiscardUnstartedRun() {
     namespace fs = std::filesystem;
     engine::Log::CloseFile();
+    // Without the folder's lock the files are another run's, whatever they were a moment ago.
+    const bool owned = _lock.IsHeld();
     _lock.Release();
     std::error_code ec;
-    for (const fs::path& file : _createdFiles) fs::remove(file, ec);
+    if (owned)
+        for (const fs::path& file : _createdFiles) fs::remove(file, ec);
     _createdFiles.clear();
     if (_createdRoot.empty()) return;
     // Only folders this run made, and only when empty.

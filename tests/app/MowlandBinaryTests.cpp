@@ -280,6 +280,32 @@ private:
     sqlite3* _db = nullptr;
 };
 
+// Whether the process has a handler of its own for the signal (its SigCgt mask).
+bool CatchesSignal(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+TEST_F(MowlandBinaryTest, ASignalDuringALongScriptParseIsHeldAndEndsTheRunCleanly) {
+    {
+        std::ofstream script(_dir / "long.jsonl");
+        for (int i = 1; i <= 300000; ++i) script << "{\"frame\": " << i << ", \"key\": \"Left\", \"down\": true}\n";
+    }
+    const pid_t pid = Start({"--headless", "--data-dir", DataDir(), "--input", (_dir / "long.jsonl").string()});
+    for (int i = 0; i < 1000 && !CatchesSignal(pid, SIGTERM); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(CatchesSignal(pid, SIGTERM));
+    kill(pid, SIGTERM);
+    const Result r = Wait(pid);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = ReadFile(fs::path(DataDir()) / "mowland.log");
+    EXPECT_NE(log.find("Quitting: SIGTERM"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped after"), std::string::npos) << log;
+}
+
 TEST_F(MowlandBinaryTest, ASecondInstanceOnTheSameDataFolderIsRefused) {
     const pid_t first = Start({"--headless", "--data-dir", DataDir()});
     const fs::path log = fs::path(DataDir()) / "mowland.log";
