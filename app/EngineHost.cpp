@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/LowMemory.h"
@@ -19,7 +20,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <iterator>
+#include <optional>
 
 namespace app {
 
@@ -44,8 +47,20 @@ EngineHost::~EngineHost() {
 bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _options = options;
     engine::Log::SetLevel(options.logLevel);
+    // Signals from here on are held and become a clean quit at the first frame.
+    engine::AppEvents::InstallSignalHandlers();
+
+    // Whatever can be checked before the data folder is touched is checked first: a run that
+    // cannot start leaves nothing behind.
+    std::optional<engine::InputScript> script;
+    if (!options.inputScript.empty()) {
+        script = engine::InputScript::Load(options.inputScript, error);
+        if (!script) return false;
+    }
+    NoteWhatExists(options.dataDir);
 
     if (!_data.Open(options.dataDir, error)) return false;
+    if (!_lock.Acquire(_data.Path(), error)) return false;
     const std::string logPath = _data.FilePath("mowland.log").string();
     if (!engine::Log::OpenFile(logPath)) {
         error = "cannot write the log file " + logPath;
@@ -53,9 +68,7 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     }
     engine::Log::Info("Mowland starting: data folder {}", _data.Path().string());
 
-    if (!options.inputScript.empty()) {
-        auto script = engine::InputScript::Load(options.inputScript, error);
-        if (!script) return false;
+    if (script) {
         engine::Log::Info("Replaying {} scripted input events from {}", script->Events().size(), options.inputScript);
         _script = std::make_unique<engine::InputScriptPlayer>(std::move(*script));
     }
@@ -77,9 +90,8 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     }
     _app->MakeCurrent();
 
-    engine::AppEvents::InstallSignalHandlers();
     _quitSubscription = _events.OnQuitRequested().Subscribe([this](engine::EQuitReason reason) {
-        static constexpr const char* kReasons[] = {"none", "requested", "window closed", "SIGINT", "SIGTERM"};
+        static constexpr const char* kReasons[] = {"none", "requested", "window closed", "SIGINT", "SIGTERM", "SIGHUP"};
         const auto index = static_cast<size_t>(reason);
         engine::Log::Info("Quitting: {}", index < std::size(kReasons) ? kReasons[index] : "unknown");
         _app->Quit();
@@ -138,6 +150,43 @@ void EngineHost::PumpPlatformEvents() {
     if (_script) _script->Apply(static_cast<int64_t>(frame), *_input);
     // The limit's last frame still runs whole: the quit lands at its end.
     if (_options.frames > 0 && frame >= _options.frames) _events.RequestQuit(engine::EQuitReason::Requested);
+}
+
+void EngineHost::NoteWhatExists(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::string ignored;
+    fs::path folder = dataDir.empty() ? engine::DataFolder::DefaultPath(ignored) : fs::path(dataDir);
+    _createdRoot.clear();
+    _createdFiles.clear();
+    if (folder.empty()) return;
+    std::error_code ec;
+    folder = fs::absolute(folder, ec).lexically_normal();
+    // The highest folder the open is about to create.
+    for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        _createdRoot = p;
+        if (p == p.parent_path()) break;
+    }
+    _plannedFolder = folder;
+    for (const char* name : {"mowland.log", DataFolderLock::FileName, "prefs.sqlite3", "prefs.sqlite3-journal"})
+        if (!fs::exists(folder / name, ec)) _createdFiles.push_back(folder / name);
+}
+
+void EngineHost::DiscardUnstartedRun() {
+    namespace fs = std::filesystem;
+    engine::Log::CloseFile();
+    // Without the folder's lock the files are another run's, whatever they were a moment ago.
+    const bool owned = _lock.IsHeld();
+    _lock.Release();
+    std::error_code ec;
+    if (owned)
+        for (const fs::path& file : _createdFiles) fs::remove(file, ec);
+    _createdFiles.clear();
+    if (_createdRoot.empty()) return;
+    // Only folders this run made, and only when empty.
+    for (fs::path p = _plannedFolder; !p.empty(); p = p.parent_path()) {
+        if (!fs::remove(p, ec) || p == _createdRoot) break;
+    }
+    _createdRoot.clear();
 }
 
 int EngineHost::Run() {

@@ -6,13 +6,16 @@
 // request into a clean Application::Quit. main builds one, installs the content, runs it.
 
 #include "app/AppOptions.h"
+#include "app/DataFolderLock.h"
 #include "engine/core/HookHandle.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/rx/Disposable.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Application;
@@ -41,6 +44,10 @@ public:
     // Opens the data folder and its log, the scripted input, then the window (unless headless).
     // False with a message for the user when any of them fails; nothing has run yet then.
     bool Open(const AppOptions& options, std::string& error);
+    // After a failed Open or a start that failed later (the store, the content): removes what
+    // this run made in the data folder (its log, lock, store and the folder itself), so a run
+    // that never started leaves nothing behind. Files that were there before stay.
+    void DiscardUnstartedRun();
     // Runs frames until a quit; then writes the screenshot if one was asked. The exit code.
     int Run();
 
@@ -57,9 +64,14 @@ public:
 
 private:
     void PumpPlatformEvents();
+    void NoteWhatExists(const std::string& dataDir);
 
     AppOptions _options;
     engine::DataFolder _data;
+    DataFolderLock _lock;
+    std::filesystem::path _plannedFolder;
+    std::filesystem::path _createdRoot;  // empty: the folder was there before
+    std::vector<std::filesystem::path> _createdFiles;
     engine::AppEvents _events;
     // Declared so they go in reverse: the UI and renderer first, the scenes (whose meshes free
     // their GL copies) while the device and its context still exist, the window last.

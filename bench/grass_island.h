@@ -43,6 +43,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace grass_bench {
 
@@ -73,6 +74,9 @@ class MemoryMapSaver final : public IMapSaver {
 public:
     static std::string Key(glm::ivec2 c) { return fmt::format("{0}_{1}_{2}", "GrassChunk_", c.x, c.y); }
     bool HasSave(glm::ivec2 c) const override { return store.count(Key(c)) != 0; }
+    void SaveMap(const std::string&, int, int) override {}
+    std::tuple<std::string, int, int> LoadMap() const override { return {"", 0, 0}; }
+    void DeleteSave() override {}
     void SaveChunk(glm::ivec2 c, std::span<const std::uint8_t> value) override {
         store[Key(c)] = engine::Base64Encode(value);
     }

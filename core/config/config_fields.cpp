@@ -1,5 +1,6 @@
 #include "core/config/config_fields.h"
 
+#include "core/config/config_ranges.h"
 #include "engine/tween/Ease.h"
 
 #include <set>
@@ -43,6 +44,18 @@ void ReadFields(engine::RecordReader& r, HeroConfig& c) {
     F(FarmerGoodsVolume);
     F(FarmerCompactBackpackSize);
     F(FarmerBackpackUnitSize);
+
+    CheckRanges(r, c,
+                {
+                    Positive("Acceleration", &HeroConfig::Acceleration),
+                    NotNegative("Deceleration", &HeroConfig::Deceleration),
+                    NotNegative("Friction", &HeroConfig::Friction),
+                    Positive("StickmanSpeed", &HeroConfig::StickmanSpeed),
+                    NotNegative("RotationSmoothTimeSlow", &HeroConfig::RotationSmoothTimeSlow),
+                    NotNegative("RotationSmoothTimeFast", &HeroConfig::RotationSmoothTimeFast),
+                    NotNegative("TransitionTime", &HeroConfig::TransitionTime),
+                    Between("MowerBackpackCapacity", &HeroConfig::MowerBackpackCapacity, 1, 1000000),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, GrassTypeData& c) {
@@ -60,6 +73,12 @@ void ReadFields(engine::RecordReader& r, GrassTypesConfig& c) {
     F(EraseCountToDebuff);
     F(DelayBetweenErase);
     F(Types);
+    CheckRanges(r, c,
+                {
+                    Between("StruggleRatio", &GrassTypesConfig::StruggleRatio, 0, 1),
+                    NotNegative("EraseCountToDebuff", &GrassTypesConfig::EraseCountToDebuff),
+                    NotNegative("DelayBetweenErase", &GrassTypesConfig::DelayBetweenErase),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, HayConfig& c) {
@@ -78,9 +97,18 @@ void ReadFields(engine::RecordReader& r, HayConfig& c) {
     F(CollectTweenDeltaYMul);
     Ease(r, "CollectTweenEase", c.CollectTweenEase);
     F(MaxJumpDuration);
-    // Gravity is derived from these two; zero or negative would make it infinite or upside down.
-    if (r.Has("JumpTime") && !(c.JumpTime > 0)) r.Fail("JumpTime", "must be greater than 0");
-    if (r.Has("JumpHeight") && !(c.JumpHeight > 0)) r.Fail("JumpHeight", "must be greater than 0");
+    // Gravity is derived from the jump's height and time; zero or negative would make it
+    // infinite or upside down. A hay needs some cut area, or it would spawn without end.
+    CheckRanges(r, c,
+                {
+                    Positive("GrassCellsIn1hay", &HayConfig::GrassCellsIn1hay),
+                    NotNegative("CollectBanTime", &HayConfig::CollectBanTime),
+                    NotNegative("ScaleTweenDuration", &HayConfig::ScaleTweenDuration),
+                    Positive("JumpHeight", &HayConfig::JumpHeight),
+                    Positive("JumpTime", &HayConfig::JumpTime),
+                    NotNegative("CollectTweenDuration", &HayConfig::CollectTweenDuration),
+                    NotNegative("MaxJumpDuration", &HayConfig::MaxJumpDuration),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, GameplayConfig& c) {
@@ -198,6 +226,16 @@ void ReadFields(engine::RecordReader& r, TrolleyConfig& c) {
     F(ReturnAnimationDuration);
     F(SplineSpeedMultiplier);
     F(UpgradeUnlockOnLevel);
+    CheckRanges(r, c,
+                {
+                    NotNegative("Price", &TrolleyConfig::Price),
+                    Positive("DefaultSpeed", &TrolleyConfig::DefaultSpeed),
+                    Positive("DefaultCapacity", &TrolleyConfig::DefaultCapacity),
+                    Between("SplineEndOffset", &TrolleyConfig::SplineEndOffset, 0, 1),
+                    Between("SplineStartOffset", &TrolleyConfig::SplineStartOffset, 0, 1),
+                    NotNegative("ReturnAnimationDuration", &TrolleyConfig::ReturnAnimationDuration),
+                    Positive("SplineSpeedMultiplier", &TrolleyConfig::SplineSpeedMultiplier),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, SkinConfig& c) {
@@ -223,6 +261,12 @@ void ReadFields(engine::RecordReader& r, FarmBuildingConfig& c) {
     F(CapacityUpgradeType);
     F(AmountPerAnimalProduce);
     F(ProductAnimationDelay);
+    CheckRanges(r, c,
+                {
+                    NotNegative("Price", &FarmBuildingConfig::Price),
+                    Positive("AmountPerAnimalProduce", &FarmBuildingConfig::AmountPerAnimalProduce),
+                    NotNegative("ProductAnimationDelay", &FarmBuildingConfig::ProductAnimationDelay),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, FarmConfig& c) {
@@ -271,12 +315,31 @@ void ReadFields(engine::RecordReader& r, FarmConfig& c) {
     Ease(r, "MoneyTweenEase", c.MoneyTweenEase);
     F(BuyableTweenHeight);
     F(BuyableTweenDuration);
+    CheckRanges(r, c,
+                {
+                    NotNegative("StartBuyDelay", &FarmConfig::StartBuyDelay),
+                    NotNegative("BuildingBuyDuration", &FarmConfig::BuildingBuyDuration),
+                    NotNegative("HayUnloadDelay", &FarmConfig::HayUnloadDelay),
+                    Positive("MaxGoodsDemand", &FarmConfig::MaxGoodsDemand),
+                    NotNegative("SellDelay", &FarmConfig::SellDelay),
+                    Positive("MoneyInPack", &FarmConfig::MoneyInPack),
+                    NotNegative("MarketUnloadDelay", &FarmConfig::MarketUnloadDelay),
+                    NotNegative("BuyerSpawnDelay", &FarmConfig::BuyerSpawnDelay),
+                    Positive("BuyerMaxQueueLength", &FarmConfig::BuyerMaxQueueLength),
+                    Between("BuyerEmojiRate", &FarmConfig::BuyerEmojiRate, 0, 1),
+                    Positive("AnimalSpeed", &FarmConfig::AnimalSpeed),
+                    NotNegative("AnimalIdleDuration", &FarmConfig::AnimalIdleDuration),
+                    NotNegative("SearchDemandDelay", &FarmConfig::SearchDemandDelay),
+                    NotNegative("GoodsUnloadDelay", &FarmConfig::GoodsUnloadDelay),
+                    NotNegative("MoneyUnloadDelay", &FarmConfig::MoneyUnloadDelay),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, GoodsData& c) {
     F(Name);
     F(Icon);
     F(Price);
+    CheckRanges(r, c, {NotNegative("Price", &GoodsData::Price)});
 }
 
 void ReadFields(engine::RecordReader& r, GoodsConfig& c) {
@@ -300,12 +363,30 @@ void ReadFields(engine::RecordReader& r, UnloadBuildingConfig& c) {
     F(JumpTweenDuration);
     F(MaxHayAnimationInSecond);
     F(ShowBillboardDelay);
+    // The consumption rates divide the time a hay takes; 0 would stop the building paying.
+    CheckRanges(r, c,
+                {
+                    Positive("FarmHayProduceDuration", &UnloadBuildingConfig::FarmHayProduceDuration),
+                    Positive("HayCountInFarmHay", &UnloadBuildingConfig::HayCountInFarmHay),
+                    NotNegative("ConveyorAnimationDuration", &UnloadBuildingConfig::ConveyorAnimationDuration),
+                    NotNegative("HayConveyorAnimationDuration", &UnloadBuildingConfig::HayConveyorAnimationDuration),
+                    Positive("HayConsumptionRate", &UnloadBuildingConfig::HayConsumptionRate),
+                    NotNegative("HayConsumptionRateHeight", &UnloadBuildingConfig::HayConsumptionRateHeight),
+                    NotNegative("JumpTweenDuration", &UnloadBuildingConfig::JumpTweenDuration),
+                    Positive("MaxHayAnimationInSecond", &UnloadBuildingConfig::MaxHayAnimationInSecond),
+                    NotNegative("ShowBillboardDelay", &UnloadBuildingConfig::ShowBillboardDelay),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, GrassLOD& c) {
     F(Density);
     F(Width);
-    if (r.Has("Density") && c.Density <= 0) r.Fail("Density", "must be greater than 0");
+    // Texels per cell side: the cut mask grows with its square.
+    CheckRanges(r, c,
+                {
+                    Between("Density", &GrassLOD::Density, 1, 64),
+                    Positive("Width", &GrassLOD::Width),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, GrassConfig& c) {
@@ -318,6 +399,14 @@ void ReadFields(engine::RecordReader& r, GrassConfig& c) {
     F(BendRadiusAddon);
     F(BendForce);
     F(UnbendSpeed);
+    CheckRanges(r, c,
+                {
+                    NotNegative("Height", &GrassConfig::Height),
+                    // A square texture of floats: 4096 is 64 MB already.
+                    Between("NoiseTextureSize", &GrassConfig::NoiseTextureSize, 1, 4096),
+                    NotNegative("BendRadiusAddon", &GrassConfig::BendRadiusAddon),
+                    NotNegative("UnbendSpeed", &GrassConfig::UnbendSpeed),
+                });
     // LOD 0 sets the resolution of the cut mask.
     if (r.Has("LODs") && c.LODs.empty()) r.Fail("LODs", "must hold at least one level of detail");
 }
@@ -387,6 +476,15 @@ void ReadFields(engine::RecordReader& r, TimingsConfig& c) {
     F(NoAdOfferButtonShowingTime);
     F(NextLevelButtonShowDelay);
     F(ProfileSaveDelay);
+    CheckRanges(r, c,
+                {
+                    NotNegative("CheckNetReachabilityDelay", &TimingsConfig::CheckNetReachabilityDelay),
+                    Positive("PingInterval", &TimingsConfig::PingInterval),
+                    Positive("DisconnectedPingInterval", &TimingsConfig::DisconnectedPingInterval),
+                    Positive("PingTryCountToDisconnect", &TimingsConfig::PingTryCountToDisconnect),
+                    NotNegative("MaxWaitLoadingRemoteConfig", &TimingsConfig::MaxWaitLoadingRemoteConfig),
+                    NotNegative("ProfileSaveDelay", &TimingsConfig::ProfileSaveDelay),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, AdsConfig& c) {
@@ -475,6 +573,11 @@ void ReadFields(engine::RecordReader& r, PrefabConfig& c) {
 void ReadFields(engine::RecordReader& r, MapSaverConfig& c) {
     F(ErasedCountToSave);
     F(SavingPeriod);
+    CheckRanges(r, c,
+                {
+                    NotNegative("ErasedCountToSave", &MapSaverConfig::ErasedCountToSave),
+                    Positive("SavingPeriod", &MapSaverConfig::SavingPeriod),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, UiConfig& c) {

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/di/Resolver.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace game {
@@ -39,15 +41,27 @@ bool GameController::IsBuildingLocked(EBuilding type, int& levelRequired) const 
     return Profile().MaxLevelReached.Value() < levelRequired;
 }
 
+namespace {
+
+// Currency stops at its type's ends rather than wrapping into the opposite sign.
+template <typename T>
+T SaturatingAdd(T value, T addon) {
+    T sum;
+    if (!__builtin_add_overflow(value, addon, &sum)) return sum;
+    return addon > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+}  // namespace
+
 void GameController::AddSoftCcy(int addon, bool dontSave) {
     GameProfile& p = Profile();
-    p.SoftCurrency.SetValue(p.SoftCurrency.Value() + addon);
+    p.SoftCurrency.SetValue(SaturatingAdd<std::int64_t>(p.SoftCurrency.Value(), addon));
     if (!dontSave) _profiles->Save(false);
 }
 
 void GameController::AddHardCcy(int addon) {
     GameProfile& p = Profile();
-    p.HardCurrency.SetValue(p.HardCurrency.Value() + addon);
+    p.HardCurrency.SetValue(SaturatingAdd(p.HardCurrency.Value(), addon));
     _profiles->Save(false);
 }
 

@@ -24,16 +24,19 @@ int GameProfile::IslandsPerWorld() const {
     return islands;
 }
 
+// In 64 bits: a saved number near the int range must not wrap into a negative index.
 int GameProfile::ToLevelInWorld(int levelNumber) const {
-    return ((levelNumber - 1) % IslandsPerWorld()) + 1;
+    const std::int64_t level = std::max<std::int64_t>(levelNumber, 1);
+    return static_cast<int>((level - 1) % IslandsPerWorld()) + 1;
 }
 
 int GameProfile::CurrentWorld() const {
-    return (LevelNumber.Value() - 1) / IslandsPerWorld() + 1;
+    const std::int64_t level = std::max(LevelNumber.Value(), 1);
+    return static_cast<int>((level - 1) / IslandsPerWorld() + 1);
 }
 
-int GameProfile::LevelsOffsetForWorld() const {
-    return (WorldNumber.Value() - 1) * IslandsPerWorld();
+std::int64_t GameProfile::LevelsOffsetForWorld() const {
+    return (static_cast<std::int64_t>(std::max(WorldNumber.Value(), 1)) - 1) * IslandsPerWorld();
 }
 
 std::shared_ptr<LevelProfile> GameProfile::CurrentLevel() const {

@@ -60,7 +60,7 @@ public:
     int ToLevelInWorld(int levelNumber) const;
     int LevelInWorld() const { return ToLevelInWorld(LevelNumber.Value()); }
     int CurrentWorld() const;
-    int LevelsOffsetForWorld() const;
+    std::int64_t LevelsOffsetForWorld() const;
     std::shared_ptr<LevelProfile> CurrentLevel() const;
     std::shared_ptr<LevelProfile> MaxReachedLevel() const;
 

@@ -3,9 +3,12 @@
 #include "core/config/FeatureFlagsConfig.h"
 #include "core/config/ScenesConfig.h"
 #include "core/profile/GameProfile.h"
+#include "engine/core/Log.h"
 #include "engine/di/Resolver.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace game {
@@ -60,8 +63,18 @@ IGameProfileBuilder& GameProfileBuilder::ResetCurrentIslandProgress() {
     // Older saves kept the in-world island number from world 2 on; a global number there is
     // always above the island count, so any number up to it (the last island included) is old.
     const int islands = static_cast<int>(p.Levels.size()) - 1;
-    if (p.WorldNumber.Value() > 1 && p.LevelNumber.Value() <= islands)
-        p.LevelNumber.SetValue(p.LevelNumber.Value() + p.LevelsOffsetForWorld());
+    if (p.WorldNumber.Value() > 1 && p.LevelNumber.Value() <= islands) {
+        const std::int64_t global = p.LevelNumber.Value() + p.LevelsOffsetForWorld();
+        if (global > std::numeric_limits<int>::max()) {
+            // A world number no play can reach: keep the island, start its world again.
+            engine::Log::Warning(
+                "GameProfile: world {} with level {} is beyond the level range; using world 1, level {}",
+                p.WorldNumber.Value(), p.LevelNumber.Value(), p.LevelNumber.Value());
+            p.WorldNumber.SetValue(1);
+        } else {
+            p.LevelNumber.SetValue(static_cast<int>(global));
+        }
+    }
     if (auto current = p.CurrentLevel()) current->ResetProgress();
     return *this;
 }

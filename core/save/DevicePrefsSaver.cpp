@@ -1,5 +1,6 @@
 #include "core/save/DevicePrefsSaver.h"
 
+#include "engine/core/Log.h"
 #include "engine/di/Resolver.h"
 #include "engine/platform/IPrefs.h"
 #include "sdk/core/Quorlane.h"
@@ -54,9 +55,16 @@ bool DevicePrefsSaver::HasKey(std::string_view key) const {
 void DevicePrefsSaver::DeleteKey(std::string_view key) {
     _prefs->DeleteKey(key);
 }
-// The store logs a failed commit itself and keeps the writes for the next flush.
+// The store logs a failed commit itself and keeps the writes for the next flush; the player is
+// told once per run of failures that progress is not being kept.
 void DevicePrefsSaver::Save() {
-    _prefs->Save();
+    if (_prefs->Save()) {
+        if (_failing) engine::Log::Info("Progress is being saved again");
+        _failing = false;
+        return;
+    }
+    if (!_failing) engine::Log::Error("Your progress could not be saved; the game keeps trying at each save");
+    _failing = true;
 }
 
 }  // namespace game

@@ -33,9 +33,12 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void Save() override;
+    // The last flush failed.
+    bool IsFailing() const { return _failing; }
 
 private:
     std::shared_ptr<engine::IPrefs> _prefs;
+    bool _failing = false;
 };
 
 }  // namespace game

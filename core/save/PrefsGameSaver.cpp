@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <climits>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -61,33 +62,78 @@ void PrefsGameSaver::Save(const GameProfile& p) {
     }
 }
 
+namespace {
+
+constexpr const char* kProfileParts[] = {
+    "LevelNumber", "MaxLevelReached", "SoftCurrency", "HardCurrency",  "UpgradeCycle",
+    "WorldNumber", "UsedSkin",        "ActiveAvatar", "SavedLevel",    "StartAvatar",
+    "Levels",      "Upgrades",        "Buildings",    "MarketContent", "FarmerBackpackContent",
+    "SpawnedHays", "Tutorial",        "Analytics",    "Offer",         "Shop"};
+
+}  // namespace
+
+bool PrefsGameSaver::HasStoredProfile() const {
+    if (_prefs->HasKey(LevelNumberKey)) return true;
+    // The level row alone can be lost (a damaged row the store dropped): the other keys still
+    // say that a profile is there, and it must not be replaced by a new one.
+    for (const char* part : kProfileParts)
+        if (_prefs->HasKey(Key(part))) return true;
+    return false;
+}
+
 bool PrefsGameSaver::Load(std::shared_ptr<GameProfile>& profile) {
     profile = std::make_shared<GameProfile>();
-    if (!_prefs->HasKey(LevelNumberKey)) {
+    if (!HasStoredProfile()) {
         std::shared_ptr<GameProfile> old;
         const bool found = _legacy && _legacy->Load(old) && old;
         profile = found ? old : nullptr;
         _isOldSaveUsed = true;
         return found;
     }
+    if (!_prefs->HasKey(LevelNumberKey))
+        engine::Log::Warning("Failed to load Simple variables: {} is missing or unreadable; using 1", LevelNumberKey);
     LoadSimpleValues(*profile);
+    LoadAvatarValues(*profile);
     LoadParts(*profile);
     return profile->LevelNumber.Value() > 0;
 }
 
-// A damaged integer: the store answers the default for a key holding another type, so two
-// different defaults tell it apart from a stored value.
-int PrefsGameSaver::ReadInt(const char* part, int defaultValue, int minimum) const {
+// The store answers the default for a key holding another type, so two different defaults tell
+// a stored value apart from a miss.
+std::optional<std::int64_t> PrefsGameSaver::StoredInteger(const std::string& key, std::string& held) const {
+    const int asInt = _prefs->GetInt(key, INT_MIN);
+    if (asInt != INT_MIN || _prefs->GetInt(key, INT_MAX) == INT_MIN) return asInt;
+    const std::string a = _prefs->GetString(key, "\x01");
+    if (a != "\x01" || _prefs->GetString(key, "\x02") == "\x01") {
+        // Text that is exactly a whole number (another writer, or a hand edit) is that number.
+        std::int64_t v = 0;
+        held = fmt::format("the text \"{}\"", a);
+        if (engine::TryParseInt64(a, v)) return v;
+        return std::nullopt;
+    }
+    const float f = _prefs->GetFloat(key, 0.5f);
+    if (f != 0.5f || _prefs->GetFloat(key, 1.5f) == 0.5f) {
+        held = fmt::format("the float {}", f);
+        if (std::isfinite(f) && std::trunc(f) == f && std::fabs(f) < 9.2e18f) return static_cast<std::int64_t>(f);
+        return std::nullopt;
+    }
+    held = "no value";
+    return std::nullopt;
+}
+
+int PrefsGameSaver::ReadInt(const char* part, int defaultValue, int minimum, const char* group) const {
     const std::string key = Key(part);
     if (!_prefs->HasKey(key)) return defaultValue;
-    const int value = _prefs->GetInt(key, INT_MIN);
-    if (value == INT_MIN && _prefs->GetInt(key, INT_MAX) == INT_MAX) {
-        engine::Log::Warning("Failed to load Simple variables: {} does not hold an integer; using {}", key,
+    std::string held = "an integer";
+    const std::optional<std::int64_t> stored = StoredInteger(key, held);
+    if (!stored || *stored < INT_MIN || *stored > INT_MAX) {
+        engine::Log::Warning("Failed to load {}: {} holds {}, not a 32-bit integer; using {}", group, key, held,
                              defaultValue);
         return defaultValue;
     }
+    const int value = static_cast<int>(*stored);
     if (value < minimum) {
-        engine::Log::Warning("Failed to load Simple variables: {} holds {}, below {}; using {}", key, value, minimum,
+        engine::Log::Warning("Failed to load {}: {} holds {}, below {}; using {}", group, key, value, minimum,
                              defaultValue);
         return defaultValue;
     }
@@ -99,23 +145,29 @@ void PrefsGameSaver::LoadSimpleValues(GameProfile& p) const {
     p.LevelNumber.SetValue(ReadInt("LevelNumber", 1, 1));
     p.MaxLevelReached.SetValue(ReadInt("MaxLevelReached", 1, INT_MIN));
     const std::string softKey = Key("SoftCurrency");
-    const std::string soft = _prefs->GetString(softKey, "0");
     std::int64_t coins = 0;
-    if (engine::TryParseInt64(soft, coins)) {
-        p.SoftCurrency.SetValue(coins);
-    } else {
-        engine::Log::Warning("Failed to load Simple variables: {} holds \"{}\", not a 64-bit integer; using 0", softKey,
-                             soft);
-        p.SoftCurrency.SetValue(0);
+    if (_prefs->HasKey(softKey)) {
+        std::string held = "an integer";
+        if (const auto stored = StoredInteger(softKey, held)) {
+            coins = *stored;
+        } else {
+            engine::Log::Warning("Failed to load Simple variables: {} holds {}, not a 64-bit integer; using 0", softKey,
+                                 held);
+        }
     }
+    p.SoftCurrency.SetValue(coins);
     p.HardCurrency.SetValue(ReadInt("HardCurrency", 0, INT_MIN));
     p.UpgradeCycle.SetValue(ReadInt("UpgradeCycle", 0, INT_MIN));
     p.WorldNumber.SetValue(ReadInt("WorldNumber", 1, 1));
     p.SavedLevel = ReadInt("SavedLevel", -1, INT_MIN);
+}
 
-    p.StartAvatar = static_cast<EAvatar>(ReadInt("StartAvatar", static_cast<int>(EAvatar::Driver), INT_MIN));
-    p.AcitveAvatar.SetValue(static_cast<EAvatar>(ReadInt("ActiveAvatar", static_cast<int>(EAvatar::Driver), INT_MIN)));
-    p.UsedSkin.SetValue(static_cast<ESkin>(ReadInt("UsedSkin", 0, INT_MIN)));
+void PrefsGameSaver::LoadAvatarValues(GameProfile& p) const {
+    constexpr const char* group = "UsedSkin";
+    p.StartAvatar = static_cast<EAvatar>(ReadInt("StartAvatar", static_cast<int>(EAvatar::Driver), INT_MIN, group));
+    p.AcitveAvatar.SetValue(
+        static_cast<EAvatar>(ReadInt("ActiveAvatar", static_cast<int>(EAvatar::Driver), INT_MIN, group)));
+    p.UsedSkin.SetValue(static_cast<ESkin>(ReadInt("UsedSkin", 0, INT_MIN, group)));
 }
 
 void PrefsGameSaver::LoadParts(GameProfile& p) const {

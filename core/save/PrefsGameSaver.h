@@ -8,7 +8,9 @@
 #include "core/save/IMapSaver.h"
 #include "engine/di/Interfaces.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -43,15 +45,15 @@ public:
 
     // --- IMapSaver (grass chunks; never flushed here)
     bool HasSave(glm::ivec2 chunkPos) const override;
+    void SaveMap(const std::string& mapDataString, int width, int height) override;
+    std::tuple<std::string, int, int> LoadMap() const override;
+    void DeleteSave() override;
     void SaveChunk(glm::ivec2 chunkPos, std::span<const std::uint8_t> value) override;
     bool TryLoadChunk(glm::ivec2 chunkPos, std::vector<std::uint8_t>& value) const override;
     void DeleteAllGrassChunks(int width, int height) override;
 
-    // --- The map record (no caller in the game)
-    void SaveMap(const std::string& mapDataString, int width, int height);
-    std::tuple<std::string, int, int> LoadMap() const;
+    // A map record exists (its stored width is above 0).
     bool HasMapSave() const;
-    void DeleteSave();
 
     // "GrassChunk__3_5" for (3, 5).
     static std::string ChunkKey(glm::ivec2 chunkPos);
@@ -60,9 +62,14 @@ public:
     bool IsOldSaveUsed() const { return _isOldSaveUsed; }
 
 private:
+    bool HasStoredProfile() const;
     void LoadSimpleValues(GameProfile& profile) const;
+    void LoadAvatarValues(GameProfile& profile) const;
     void LoadParts(GameProfile& profile) const;
-    int ReadInt(const char* part, int defaultValue, int minimum) const;
+    // The stored whole number under key, whichever type holds it exactly; `held` says what was
+    // found when it is not one.
+    std::optional<std::int64_t> StoredInteger(const std::string& key, std::string& held) const;
+    int ReadInt(const char* part, int defaultValue, int minimum, const char* group = "Simple variables") const;
 
     std::shared_ptr<IPrefsSaver> _prefs;
     std::shared_ptr<IGameSaver> _legacy;

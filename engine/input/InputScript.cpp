@@ -6,9 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -26,6 +29,9 @@ std::optional<std::string> ReadEvent(const Json& line, InputScriptEvent& out) {
     auto frame = line.find("frame");
     if (frame == line.end()) return "missing \"frame\"";
     if (!frame->is_number_integer()) return "\"frame\" must be a whole number";
+    // Above the signed range the JSON reader holds an unsigned number: too large, not "below 1".
+    if (frame->is_number_unsigned() && frame->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+        return fmt::format("\"frame\" {} is too large", frame->get<uint64_t>());
     out.frame = frame->get<int64_t>();
     if (out.frame < 1) return "\"frame\" must be 1 or more (the first frame is 1)";
 
@@ -51,6 +57,9 @@ std::optional<std::string> ReadEvent(const Json& line, InputScriptEvent& out) {
             if (v == line.end()) return fmt::format("missing \"{}\"", axis);
             if (!v->is_number() || !std::isfinite(v->get<double>()))
                 return fmt::format("\"{}\" must be a number", axis);
+            // Positions are floats: a larger magnitude cannot be converted.
+            if (std::fabs(v->get<double>()) > static_cast<double>(std::numeric_limits<float>::max()))
+                return fmt::format("\"{}\" is out of range", axis);
         }
         out.kind = InputScriptEvent::EKind::Pointer;
         out.position = {line["x"].get<float>(), line["y"].get<float>()};
@@ -83,6 +92,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         start = end + 1;
         ++lineNumber;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (raw.find('\0') != std::string_view::npos) {
+            error = fmt::format("line {}: holds a NUL byte", lineNumber);
+            return std::nullopt;
+        }
         if (raw.find_first_not_of(" \t") == std::string_view::npos) continue;
 
         Json line = Json::parse(raw.begin(), raw.end(), nullptr, /*allow_exceptions=*/false);
@@ -103,15 +116,24 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        error = fmt::format("input script {}: cannot be read", path);
+        error = fmt::format("input script {}: cannot be read ({})", path, std::strerror(errno));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    // A folder opens but does not read (EISDIR).
+    const int readError = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (readError != 0) {
+        error = fmt::format("input script {}: cannot be read ({})", path, std::strerror(readError));
+        return std::nullopt;
+    }
     std::string problem;
-    auto script = Parse(text.str(), problem);
+    auto script = Parse(text, problem);
     if (!script) error = fmt::format("input script {}: {}", path, problem);
     return script;
 }

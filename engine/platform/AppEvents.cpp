@@ -15,6 +15,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 struct sigaction g_previousInt;
 struct sigaction g_previousTerm;
+struct sigaction g_previousHup;
 bool g_installed = false;
 
 extern "C" void OnSignal(int signal) {
@@ -34,8 +35,20 @@ void AppEvents::RequestQuit(EQuitReason reason) {
 void AppEvents::PollSignals() {
     const int signal = g_caughtSignal.exchange(0, std::memory_order_relaxed);
     if (signal == 0) return;
-    Log::Debug("Caught {}", signal == SIGTERM ? "SIGTERM" : "SIGINT");
-    RequestQuit(signal == SIGTERM ? EQuitReason::Terminate : EQuitReason::Interrupt);
+    switch (signal) {
+        case SIGTERM:
+            Log::Debug("Caught SIGTERM");
+            RequestQuit(EQuitReason::Terminate);
+            break;
+        case SIGHUP:
+            Log::Debug("Caught SIGHUP");
+            RequestQuit(EQuitReason::Hangup);
+            break;
+        default:
+            Log::Debug("Caught SIGINT");
+            RequestQuit(EQuitReason::Interrupt);
+            break;
+    }
 }
 
 void AppEvents::InstallSignalHandlers() {
@@ -46,6 +59,7 @@ void AppEvents::InstallSignalHandlers() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &g_previousInt);
     sigaction(SIGTERM, &action, &g_previousTerm);
+    sigaction(SIGHUP, &action, &g_previousHup);
     g_installed = true;
 }
 
@@ -53,6 +67,7 @@ void AppEvents::RemoveSignalHandlers() {
     if (!g_installed) return;
     sigaction(SIGINT, &g_previousInt, nullptr);
     sigaction(SIGTERM, &g_previousTerm, nullptr);
+    sigaction(SIGHUP, &g_previousHup, nullptr);
     g_installed = false;
     g_caughtSignal.store(0);
 }

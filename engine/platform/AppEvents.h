@@ -16,6 +16,7 @@ enum class EQuitReason {
     WindowClosed = 2,  // the window's close button
     Interrupt = 3,     // SIGINT
     Terminate = 4,     // SIGTERM
+    Hangup = 5,        // SIGHUP (the terminal went away)
 };
 
 class AppEvents {

@@ -49,6 +49,11 @@ private:
     int _rc = SQLITE_ERROR;
 };
 
+bool IsBusyCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool IsCorruptCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -61,8 +66,19 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(const fs::path& file) : _file(file) {
+PrefsStore::PrefsStore(const fs::path& file, int openBusyTimeoutMs)
+    : _file(file), _openBusyTimeoutMs(openBusyTimeoutMs) {
+    std::error_code sizeEc;
+    if (fs::is_regular_file(_file, sizeEc) && fs::file_size(_file, sizeEc) == 0 && !sizeEc)
+        Log::Error("Preferences: '{}' is empty (0 bytes); new preferences start", _file.string());
     OpenResult result = TryOpen();
+    // Another process holding the database: SQLite's busy timeout waits, then the open is tried
+    // again before giving up.
+    for (int attempt = 1; result == OpenResult::Busy && attempt < OpenAttempts; ++attempt) {
+        Log::Warning("Preferences: '{}' is locked by another process ({}); waiting again", _file.string(), _lastError);
+        Close();
+        result = TryOpen();
+    }
     if (result == OpenResult::Corrupt) {
         const fs::path aside = _file.string() + ".corrupt";
         Log::Error("Preferences: '{}' is not a readable database ({}); it is kept as '{}' and new preferences start",
@@ -80,6 +96,7 @@ PrefsStore::PrefsStore(const fs::path& file) : _file(file) {
             result = TryOpen();
         }
     }
+    if (result == OpenResult::Busy) result = OpenResult::Failed;
     if (result != OpenResult::Ok) {
         Log::Error("Preferences: cannot open '{}' ({}); preferences are kept in memory only and will not be saved",
                    _file.string(), _lastError);
@@ -102,14 +119,21 @@ PrefsStore::OpenResult PrefsStore::TryOpen() {
         return OpenResult::Failed;
     }
     sqlite3_extended_result_codes(_db, 1);
+    SetBusyTimeoutMs(_openBusyTimeoutMs);
+    const OpenResult result = ReadDatabase();
+    // Saves wait only briefly: the frame loop is behind them.
     SetBusyTimeoutMs(250);
+    return result;
+}
 
+PrefsStore::OpenResult PrefsStore::ReadDatabase() {
     // The header check: a file that is not a database fails here with SQLITE_NOTADB.
     char* message = nullptr;
     const int schemaRc = sqlite3_exec(_db, kSchema, nullptr, nullptr, &message);
     if (schemaRc != SQLITE_OK) {
         _lastError = message ? message : sqlite3_errstr(schemaRc);
         sqlite3_free(message);
+        if (IsBusyCode(schemaRc)) return OpenResult::Busy;
         return IsCorruptCode(schemaRc) ? OpenResult::Corrupt : OpenResult::Failed;
     }
     {
@@ -125,18 +149,19 @@ PrefsStore::OpenResult PrefsStore::TryOpen() {
         }
         if (stepRc != SQLITE_ROW) {
             _lastError = sqlite3_errmsg(_db);
+            if (IsBusyCode(stepRc)) return OpenResult::Busy;
             return IsCorruptCode(stepRc) ? OpenResult::Corrupt : OpenResult::Failed;
         }
     }
-    return LoadAll() ? OpenResult::Ok : OpenResult::Corrupt;
+    return LoadAll();
 }
 
-bool PrefsStore::LoadAll() {
+PrefsStore::OpenResult PrefsStore::LoadAll() {
     Statement select(_db, kSelect);
     if (!select.Ok()) {
         // The table exists but not in our shape.
         _lastError = sqlite3_errmsg(_db);
-        return false;
+        return IsBusyCode(select.PrepareCode()) ? OpenResult::Busy : OpenResult::Corrupt;
     }
     PrefsBuffer::ValueMap values;
     int rc;
@@ -169,10 +194,10 @@ bool PrefsStore::LoadAll() {
     }
     if (rc != SQLITE_DONE) {
         _lastError = sqlite3_errmsg(_db);
-        return false;
+        return IsBusyCode(rc) ? OpenResult::Busy : OpenResult::Corrupt;
     }
     Buffer().SetCommitted(std::move(values));
-    return true;
+    return OpenResult::Ok;
 }
 
 void PrefsStore::SetBusyTimeoutMs(int ms) {

@@ -21,10 +21,13 @@ public:
     static constexpr const char* FileName = "prefs.sqlite3";
 
     // Opens (or creates) the database file. Never throws: on failure it logs a clear error and
-    // the store works from memory, with every Save() failing (see IsOpen and LastError).
+    // the store works from memory, with every Save() failing (see IsOpen and LastError). A
+    // database another process holds is waited for (openBusyTimeoutMs per attempt, OpenAttempts
+    // attempts) before that.
     // A file that is not a database, or is corrupt, is renamed to "<file>.corrupt" (kept for
     // recovery) and a fresh database is started in its place.
-    explicit PrefsStore(const std::filesystem::path& file);
+    static constexpr int OpenAttempts = 2;
+    explicit PrefsStore(const std::filesystem::path& file, int openBusyTimeoutMs = 5000);
     // Opens <dataFolder>/prefs.sqlite3.
     static std::unique_ptr<PrefsStore> InFolder(const std::filesystem::path& dataFolder);
     ~PrefsStore() override;
@@ -40,9 +43,10 @@ public:
     void SetBusyTimeoutMs(int ms);
 
 private:
-    enum class OpenResult { Ok, Corrupt, Failed };
+    enum class OpenResult { Ok, Corrupt, Busy, Failed };
     OpenResult TryOpen();
-    bool LoadAll();
+    OpenResult ReadDatabase();
+    OpenResult LoadAll();
     bool Exec(const char* sql);
     void Fail(std::string message);
     void Close();
@@ -50,6 +54,7 @@ private:
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
     std::string _lastError;
+    int _openBusyTimeoutMs;
 };
 
 }  // namespace engine

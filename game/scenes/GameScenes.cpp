@@ -47,6 +47,8 @@
 #include "world/grass/GrassRenderer.h"
 #include "world/hay/Hay.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -213,20 +215,15 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
 }
 
 // The generated island's cells as slabs whose tops are the ground plane (y = 0). An island
-// without a generated file gets a plain ground; a file that does not read fails the load.
+// without its generated file, or with one that does not read, fails the load naming the file.
 void GameScenes::AddIslandGround(engine::Scene& scene) {
     engine::GameObject& ground = scene.CreateGameObject("Ground");
     auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
     material->SetColor(kGroundColour);
     auto& assets = engine::Assets::Shared();
-    if (!assets.Exists(IslandData::kFolder, scene.Name())) {
-        engine::Log::Warning("Island scene '{}' has no generated island; it gets a plain ground", scene.Name());
-        ground.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Plane({20.0f, 30.0f})),
-                                                  material);
-        scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(LevelGenConfig{});
-        AddGrass(scene, {});
-        return;
-    }
+    if (!assets.Exists(IslandData::kFolder, scene.Name()))
+        throw std::runtime_error(fmt::format("Island scene '{}' has no island file {}/{}.json", scene.Name(),
+                                             IslandData::kFolder, scene.Name()));
     IslandData island;
     engine::RecordErrors errors;
     if (!LoadIslandData(scene.Name(), island, errors, assets)) throw std::runtime_error(errors.Joined());

@@ -2,6 +2,7 @@
 // signals, and a windowed frame written as PNG.
 
 #include "engine/render/Image.h"
+#include "tests/app/binary_run.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +104,13 @@ TEST_F(MowlandBinaryTest, HeadlessSixHundredFramesExitsCleanlyAndFast) {
     const Result r = Run({"--headless", "--frames", "600", "--data-dir", DataDir()});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    // 600 frames at 1/60 s would take 10 s if headless were paced to real time.
+    // 600 frames at 1/60 s would take 10 s if headless were paced to real time. The sanitizer
+    // build runs everything a few times slower, still well under pacing.
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(seconds, 9.5);
+#else
     EXPECT_LT(seconds, 5.0);
+#endif
     const std::string log = ReadFile(fs::path(DataDir()) / "mowland.log");
     EXPECT_NE(log.find("stopped after 600 frames"), std::string::npos) << log;
 }
@@ -165,7 +171,34 @@ TEST_F(MowlandBinaryTest, BadInputScriptStopsBeforeTheGameStarts) {
         Run({"--headless", "--frames", "5", "--data-dir", DataDir(), "--input", (_dir / "input.jsonl").string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
-    EXPECT_EQ(ReadFile(fs::path(DataDir()) / "mowland.log").find("stopped after"), std::string::npos);
+    // Nothing is left in the data folder the run would have used.
+    EXPECT_FALSE(fs::exists(DataDir())) << r.err;
+}
+
+TEST_F(MowlandBinaryTest, AnUnreadableInputScriptSaysWhy) {
+    fs::create_directories(_dir / "folder.jsonl");
+    const struct {
+        fs::path file;
+        const char* why;
+    } cases[] = {{_dir / "missing.jsonl", "No such file or directory"}, {_dir / "folder.jsonl", "Is a directory"}};
+    for (const auto& c : cases) {
+        const Result r = Run({"--headless", "--frames", "5", "--data-dir", DataDir(), "--input", c.file.string()});
+        EXPECT_EQ(r.exitCode, 1) << c.file;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.file.string()), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(DataDir())) << c.file;
+    }
+}
+
+TEST_F(MowlandBinaryTest, AFailedStartLeavesAnExistingDataFolderAsItWas) {
+    fs::create_directories(DataDir());
+    std::ofstream(fs::path(DataDir()) / "mowland.log") << "the last run's log\n";
+    const Result r = Run({"--headless", "--frames", "5", "--data-dir", DataDir(), "--input", "/no/such/script"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(ReadFile(fs::path(DataDir()) / "mowland.log"), "the last run's log\n");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(DataDir())) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"mowland.log"});
 }
 
 // The hay of each grass type a run's save says is lying in the world or carried.
@@ -233,8 +266,141 @@ TEST_P(MowlandSignalTest, SignalQuitsCleanly) {
     EXPECT_NE(ReadFile(log).find("stopped after"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, MowlandSignalTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+INSTANTIATE_TEST_SUITE_P(Signals, MowlandSignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP), [](const auto& info) {
+    return info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP";
+});
+
+// Waits for a started run to be up: its first log line (not any amount of game time).
+void WaitForStart(const fs::path& log) {
+    for (int i = 0; i < 500 && ReadFile(log).find("Mowland starting") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Waits until the run's store holds a saved profile.
+bool WaitForSavedProfile(const fs::path& store) {
+    for (int i = 0; i < 1000; ++i) {
+        sqlite3* db = nullptr;
+        bool found = false;
+        if (fs::exists(store) && sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT 1 FROM prefs WHERE key = 'GameProfile_LevelNumber'", -1, &s, nullptr);
+            found = s && sqlite3_step(s) == SQLITE_ROW;
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+        if (found) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Another process (here the test) holding the store with an exclusive transaction.
+class HeldStore {
+public:
+    explicit HeldStore(const fs::path& file) {
+        sqlite3_open(file.c_str(), &_db);
+        sqlite3_busy_timeout(_db, 5000);
+        sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(_db, "INSERT OR REPLACE INTO prefs VALUES('GameProfile_SoftCurrency', 'string', '145')", nullptr,
+                     nullptr, nullptr);
+        held = sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldStore() { Release(); }
+    void Release() {
+        if (!_db) return;
+        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+    bool held = false;
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+// Whether the process has a handler of its own for the signal (its SigCgt mask).
+bool CatchesSignal(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+TEST_F(MowlandBinaryTest, ASignalDuringALongScriptParseIsHeldAndEndsTheRunCleanly) {
+    {
+        std::ofstream script(_dir / "long.jsonl");
+        for (int i = 1; i <= 300000; ++i) script << "{\"frame\": " << i << ", \"key\": \"Left\", \"down\": true}\n";
+    }
+    const pid_t pid = Start({"--headless", "--data-dir", DataDir(), "--input", (_dir / "long.jsonl").string()});
+    for (int i = 0; i < 1000 && !CatchesSignal(pid, SIGTERM); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(CatchesSignal(pid, SIGTERM));
+    kill(pid, SIGTERM);
+    const Result r = Wait(pid);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = ReadFile(fs::path(DataDir()) / "mowland.log");
+    EXPECT_NE(log.find("Quitting: SIGTERM"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped after"), std::string::npos) << log;
+}
+
+TEST_F(MowlandBinaryTest, ASecondInstanceOnTheSameDataFolderIsRefused) {
+    const pid_t first = Start({"--headless", "--data-dir", DataDir()});
+    const fs::path log = fs::path(DataDir()) / "mowland.log";
+    WaitForStart(log);
+    const fs::path otherOut = _dir / "second";
+    fs::create_directories(otherOut);
+    const int code =
+        mowland_test::RunMowland({"--headless", "--frames", "5", "--data-dir", DataDir()}, otherOut / "output");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(ReadFile(otherOut / "output").find("another Mowland is already running"), std::string::npos)
+        << ReadFile(otherOut / "output");
+    // The first run's log and lock are its own still.
+    EXPECT_TRUE(fs::exists(fs::path(DataDir()) / "mowland.lock"));
+    kill(first, SIGTERM);
+    const Result r = Wait(first);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(ReadFile(log).find("stopped after"), std::string::npos);
+    // Once the first is gone the folder is free again.
+    EXPECT_EQ(mowland_test::RunMowland({"--headless", "--frames", "5", "--data-dir", DataDir()}, otherOut / "again"), 0)
+        << ReadFile(otherOut / "again");
+}
+
+TEST_F(MowlandBinaryTest, AStoreLockedThroughTheStartIsNotPlayedOver) {
+    fs::create_directories(DataDir());
+    const fs::path store = fs::path(DataDir()) / "prefs.sqlite3";
+    HeldStore held(store);
+    ASSERT_TRUE(held.held);
+    const Result r = Run({"--headless", "--frames", "5", "--data-dir", DataDir()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot be opened"), std::string::npos) << r.err;
+    held.Release();
+    // The saved coins are untouched.
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'GameProfile_SoftCurrency'", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))), "145");
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+TEST_F(MowlandBinaryTest, ARunWhoseSavesFailExitsWithTheUnsavedCode) {
+    const pid_t pid = Start({"--headless", "--data-dir", DataDir()});
+    const fs::path store = fs::path(DataDir()) / "prefs.sqlite3";
+    ASSERT_TRUE(WaitForSavedProfile(store));
+    {
+        HeldStore held(store);
+        ASSERT_TRUE(held.held);
+        kill(pid, SIGTERM);
+        const Result r = Wait(pid);
+        EXPECT_EQ(r.exitCode, 4) << r.err;
+        EXPECT_NE(r.err.find("progress was not saved"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Your progress could not be saved"), std::string::npos) << r.err;
+    }
+}
 
 // Windowed through SDL's offscreen driver (or the display when there is one).
 TEST_F(MowlandBinaryTest, WindowedScreenshotShowsTheSplash) {

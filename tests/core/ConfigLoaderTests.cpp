@@ -4,6 +4,7 @@
 #include "engine/serial/Assets.h"
 #include "engine/serial/Json.h"
 #include "engine/tween/Ease.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,9 +41,11 @@ void WriteJson(const fs::path& file, const nlohmann::json& json) {
 class ConfigCopy : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
         _dir = fs::temp_directory_path() /
-               ("mowland_config_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("mowland_config_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         for (const auto& name : game::RootConfigLoader::FileNames()) {
@@ -134,51 +137,6 @@ TEST_F(ConfigCopy, CopyLoadsBeforeAnyEdit) {
     EXPECT_TRUE(game::RootConfigLoader::TryLoad(_dir, config, errors)) << errors.Joined();
 }
 
-TEST_F(ConfigCopy, MissingFieldIsRejected) {
-    Edit("Hero.json", [](nlohmann::json& j) { j.erase("Acceleration"); });
-    ExpectRejected("Hero.json", "Acceleration");
-}
-
-TEST_F(ConfigCopy, WrongTypeIsRejected) {
-    Edit("Hay.json", [](nlohmann::json& j) { j["JumpTime"] = "fast"; });
-    ExpectRejected("Hay.json", "JumpTime");
-}
-
-TEST_F(ConfigCopy, IntegerFieldRefusesAFraction) {
-    Edit("Hero.json", [](nlohmann::json& j) { j["MowerBackpackCapacity"] = 12.5; });
-    ExpectRejected("Hero.json", "MowerBackpackCapacity");
-}
-
-TEST_F(ConfigCopy, UnknownFieldIsRejected) {
-    Edit("Trolley.json", [](nlohmann::json& j) { j["Pirce"] = 10; });
-    ExpectRejected("Trolley.json", "Pirce");
-}
-
-TEST_F(ConfigCopy, NestedFieldIsNamedWithItsPath) {
-    Edit("Upgrades.json", [](nlohmann::json& j) { j["Upgrades"]["SawCount"]["Levels"][2].erase("Price"); });
-    ExpectRejected("Upgrades.json", "Upgrades.SawCount.Levels[2].Price");
-}
-
-TEST_F(ConfigCopy, UnknownEnumNameIsRejected) {
-    Edit("Gameplay.json", [](nlohmann::json& j) { j["UnlockBuildingByLevel"]["Castle"] = 3; });
-    ExpectRejected("Gameplay.json", "UnlockBuildingByLevel.Castle");
-}
-
-TEST_F(ConfigCopy, EmptyIslandListIsRejected) {
-    Edit("Scenes.json", [](nlohmann::json& j) { j["Islands"] = nlohmann::json::array(); });
-    ExpectRejected("Scenes.json", "Islands");
-}
-
-TEST_F(ConfigCopy, RepeatedSceneNameIsRejected) {
-    Edit("Scenes.json", [](nlohmann::json& j) { j["Islands"][3] = "Island1"; });
-    ExpectRejected("Scenes.json", "Islands[3]");
-}
-
-TEST_F(ConfigCopy, UnknownEasingIsRejected) {
-    Edit("Hay.json", [](nlohmann::json& j) { j["ScaleTweenToEase"] = "Wobbly"; });
-    ExpectRejected("Hay.json", "ScaleTweenToEase");
-}
-
 // Data may name every ease of the tween layer, and each one reaches the record as written.
 TEST_F(ConfigCopy, EveryEaseOfTheTweenLayerLoads) {
     for (const auto& [name, ease] : engine::tween::EaseTable()) {
@@ -207,35 +165,88 @@ TEST(ConfigEaseNames, TheCheckAcceptsExactlyTheTweenLayersNames) {
         EXPECT_FALSE(game::IsKnownEase(other)) << other;
 }
 
-TEST_F(ConfigCopy, MissingUpgradeIsRejected) {
-    Edit("Upgrades.json", [](nlohmann::json& j) { j["Upgrades"].erase("HayloftCapacity"); });
-    ExpectRejected("Upgrades.json", "HayloftCapacity");
+// One edit of the shipped data each: loading fails and one error line names the file and the
+// field.
+struct Rejection {
+    const char* name;
+    const char* file;
+    std::function<void(nlohmann::json&)> edit;  // null: the file is written as `raw`, or removed
+    const char* field;
+    const char* raw = nullptr;
+    friend void PrintTo(const Rejection& c, std::ostream* os) { *os << c.file << ": " << c.name; }
+};
+
+class ConfigRejection : public ConfigCopy, public ::testing::WithParamInterface<Rejection> {};
+
+TEST_P(ConfigRejection, LoadFailsNamingFileAndField) {
+    const Rejection& c = GetParam();
+    if (c.edit)
+        Edit(c.file, c.edit);
+    else if (c.raw)
+        std::ofstream(_dir / c.file) << c.raw;
+    else
+        fs::remove(_dir / c.file);
+    ExpectRejected(c.file, c.field);
 }
 
-TEST_F(ConfigCopy, MissingBoosterIsRejected) {
-    Edit("Boosts.json", [](nlohmann::json& j) { j["Boosters"].erase(3); });
-    ExpectRejected("Boosts.json", "MaxDamage");
-}
+using J = nlohmann::json;
 
-TEST_F(ConfigCopy, DefaultSkinMustHaveItsRecord) {
-    Edit("Skins.json", [](nlohmann::json& j) { j["SkinConfigs"].erase("Default"); });
-    ExpectRejected("Skins.json", "Default");
-}
-
-TEST_F(ConfigCopy, SecondStarRewardCoversEveryIsland) {
-    Edit("SecondStarReward.json", [](nlohmann::json& j) { j["Coins"] = {0, 10, 20}; });
-    ExpectRejected("SecondStarReward.json", "Coins");
-}
-
-TEST_F(ConfigCopy, MissingFileIsRejected) {
-    fs::remove(_dir / "Links.json");
-    ExpectRejected("Links.json", "");
-}
-
-TEST_F(ConfigCopy, BrokenJsonIsRejected) {
-    std::ofstream(_dir / "Ui.json") << "{ \"BonusForUpgradeShowDelay\": 45,";
-    ExpectRejected("Ui.json", "");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ConfigRejection,
+    ::testing::Values(
+        Rejection{"missing field", "Hero.json", [](J& j) { j.erase("Acceleration"); }, "Acceleration"},
+        Rejection{"wrong type", "Hay.json", [](J& j) { j["JumpTime"] = "fast"; }, "JumpTime"},
+        Rejection{"fraction for an integer", "Hero.json", [](J& j) { j["MowerBackpackCapacity"] = 12.5; },
+                  "MowerBackpackCapacity"},
+        Rejection{"unknown field", "Trolley.json", [](J& j) { j["Pirce"] = 10; }, "Pirce"},
+        Rejection{"nested path", "Upgrades.json", [](J& j) { j["Upgrades"]["SawCount"]["Levels"][2].erase("Price"); },
+                  "Upgrades.SawCount.Levels[2].Price"},
+        Rejection{"unknown enum name", "Gameplay.json", [](J& j) { j["UnlockBuildingByLevel"]["Castle"] = 3; },
+                  "UnlockBuildingByLevel.Castle"},
+        Rejection{"empty island list", "Scenes.json", [](J& j) { j["Islands"] = J::array(); }, "Islands"},
+        Rejection{"repeated scene", "Scenes.json", [](J& j) { j["Islands"][3] = "Island1"; }, "Islands[3]"},
+        Rejection{"unknown easing", "Hay.json", [](J& j) { j["ScaleTweenToEase"] = "Wobbly"; }, "ScaleTweenToEase"},
+        Rejection{"missing upgrade", "Upgrades.json", [](J& j) { j["Upgrades"].erase("HayloftCapacity"); },
+                  "HayloftCapacity"},
+        Rejection{"missing booster", "Boosts.json", [](J& j) { j["Boosters"].erase(3); }, "MaxDamage"},
+        Rejection{"default skin record", "Skins.json", [](J& j) { j["SkinConfigs"].erase("Default"); }, "Default"},
+        Rejection{"second star per island", "SecondStarReward.json",
+                  [](J& j) {
+                      j["Coins"] = {0, 10, 20};
+                  },
+                  "Coins"},
+        Rejection{"missing file", "Links.json", nullptr, ""},
+        Rejection{"broken JSON", "Ui.json", nullptr, "", "{ \"BonusForUpgradeShowDelay\": 45,"},
+        // Ranges: counts, rates, sizes and capacities the game divides by, loops over or allocates.
+        Rejection{"no cut area per hay", "Hay.json", [](J& j) { j["GrassCellsIn1hay"] = 0; }, "GrassCellsIn1hay"},
+        Rejection{"negative cut area per hay", "Hay.json", [](J& j) { j["GrassCellsIn1hay"] = -1; },
+                  "GrassCellsIn1hay"},
+        Rejection{"zero jump time", "Hay.json", [](J& j) { j["JumpTime"] = 0; }, "JumpTime"},
+        Rejection{"negative trunk", "Hero.json", [](J& j) { j["MowerBackpackCapacity"] = -5; },
+                  "MowerBackpackCapacity"},
+        Rejection{"no trunk", "Hero.json", [](J& j) { j["MowerBackpackCapacity"] = 0; }, "MowerBackpackCapacity"},
+        Rejection{"negative acceleration", "Hero.json", [](J& j) { j["Acceleration"] = -20; }, "Acceleration"},
+        Rejection{"no consumption", "UnloadBuilding.json",
+                  [](J& j) {
+                      j["HayConsumptionRate"] = {0, 25};
+                  },
+                  "HayConsumptionRate"},
+        Rejection{"negative consumption", "UnloadBuilding.json",
+                  [](J& j) {
+                      j["HayConsumptionRate"] = {4, -1};
+                  },
+                  "HayConsumptionRate"},
+        Rejection{"huge density", "Grass.json", [](J& j) { j["LODs"][0]["Density"] = 100000; }, "LODs[0].Density"},
+        Rejection{"zero density", "Grass.json", [](J& j) { j["LODs"][1]["Density"] = 0; }, "LODs[1].Density"},
+        Rejection{"huge noise texture", "Grass.json", [](J& j) { j["NoiseTextureSize"] = 1000000; },
+                  "NoiseTextureSize"},
+        Rejection{"no hay per farm hay", "UnloadBuilding.json", [](J& j) { j["HayCountInFarmHay"] = 0; },
+                  "HayCountInFarmHay"},
+        Rejection{"no coins per pack", "Farm.json", [](J& j) { j["MoneyInPack"] = 0; }, "MoneyInPack"},
+        Rejection{"negative goods price", "Goods.json", [](J& j) { j["Goods"].begin().value()["Price"] = -3; },
+                  "Price"},
+        Rejection{"no saving period", "MapSaver.json", [](J& j) { j["SavingPeriod"] = 0; }, "SavingPeriod"}),
+    [](const auto& info) { return engine::testing::CaseName(info.param.name); });
 
 TEST_F(ConfigCopy, EveryProblemIsListedInOneLoad) {
     Edit("Hero.json", [](nlohmann::json& j) { j.erase("Friction"); });

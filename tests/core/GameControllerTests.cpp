@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -65,6 +67,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameControllerSpend,
                          [](const auto& info) {
                              return engine::testing::CaseName("spend", info.param.amount, "of", info.param.balance);
                          });
+
+TEST_F(GameControllerTest, CurrencyStopsAtItsEndsInsteadOfWrapping) {
+    Profile().SoftCurrency.SetValue(INT64_MAX - 5);
+    wallet.AddSoftCcy(13);
+    EXPECT_EQ(Profile().SoftCurrency.Value(), INT64_MAX);
+    Profile().SoftCurrency.SetValue(INT64_MIN + 1);
+    wallet.AddSoftCcy(-2);
+    EXPECT_EQ(Profile().SoftCurrency.Value(), INT64_MIN);
+    Profile().HardCurrency.SetValue(INT_MAX - 1);
+    wallet.AddHardCcy(10);
+    EXPECT_EQ(Profile().HardCurrency.Value(), INT_MAX);
+    Profile().HardCurrency.SetValue(INT_MIN);
+    wallet.AddHardCcy(-1);
+    EXPECT_EQ(Profile().HardCurrency.Value(), INT_MIN);
+    // Inside the range the sum is exact.
+    Profile().SoftCurrency.SetValue(INT64_MAX - 13);
+    wallet.AddSoftCcy(13);
+    EXPECT_EQ(Profile().SoftCurrency.Value(), INT64_MAX);
+}
 
 TEST_F(GameControllerTest, SavingCanBeSkippedOnAddsAndHardSpends) {
     wallet.AddSoftCcy(5, true);

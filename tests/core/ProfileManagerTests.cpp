@@ -107,6 +107,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileBuilderLevels,
                              return engine::testing::CaseName("world", info.param.world, "level", info.param.stored);
                          });
 
+// A world number no play reaches: the conversion would pass the int range (and index Levels with
+// a negative number); the island is kept in world 1 and a warning says so.
+class ProfileBuilderHugeWorld : public ProfileBuilder, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ProfileBuilderHugeWorld, IsRepairedWithAWarningInsteadOfOverflowing) {
+    auto p = Loaded(8);
+    p->WorldNumber.SetValue(GetParam().world);
+    p->LevelNumber.SetValue(GetParam().stored);
+    engine::LogCapture log;
+    auto q = Repair(p, 8);
+    EXPECT_EQ(q->LevelNumber.Value(), GetParam().expected);
+    EXPECT_EQ(q->WorldNumber.Value(), 1);
+    EXPECT_EQ(q->CurrentLevel(), q->Levels[GetParam().expected]);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "beyond the level range"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileBuilderHugeWorld,
+                         ::testing::Values(LevelCase{268435457, 1, 1}, LevelCase{268435457, 3, 3},
+                                           LevelCase{2147483647, 2, 2}, LevelCase{2147483647, 8, 8}),
+                         [](const auto& info) {
+                             return engine::testing::CaseName("world", info.param.world, "level", info.param.stored);
+                         });
+
+TEST_F(ProfileBuilder, TheLastConvertibleWorldStillConverts) {
+    auto p = Loaded(8);
+    // (268435455 - 1) * 8 + 7 = 2147483639, inside the int range.
+    p->WorldNumber.SetValue(268435455);
+    p->LevelNumber.SetValue(7);
+    auto q = Repair(p, 8);
+    EXPECT_EQ(q->LevelNumber.Value(), 2147483639);
+    EXPECT_EQ(q->LevelInWorld(), 7);
+    EXPECT_EQ(q->CurrentWorld(), 268435455);
+}
+
 TEST_F(ProfileBuilder, ALoadedGameStartsInItsStartAvatarWithTheIslandsProgressAtZero) {
     auto p = Loaded(3);
     p->StartAvatar = EAvatar::Mower;

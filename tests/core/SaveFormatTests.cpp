@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,46 +227,103 @@ struct DamagedPart {
 
 class SaveFormatDamagedPart : public SaveFormat, public ::testing::WithParamInterface<DamagedPart> {};
 
-TEST_P(SaveFormatDamagedPart, AnUnreadablePartCostsOnlyThatPart) {
-    auto p = SmallProfile();
+// Each JSON part with what it holds after a good load of FullProfile() and after a damaged one
+// (left absent or empty for the builder's repair).
+struct PartState {
+    const char* key;
+    std::function<bool(const GameProfile&)> kept;
+    std::function<bool(const GameProfile&)> reset;
+};
+
+const std::vector<PartState>& PartStates() {
+    static const std::vector<PartState> states = {
+        {"GameProfile_Levels",
+         [](const GameProfile& q) { return q.Levels.size() == 3 && q.Levels[1]->Unlocked.Value(); },
+         [](const GameProfile& q) { return q.Levels.empty(); }},
+        {"GameProfile_Upgrades",
+         [](const GameProfile& q) {
+             return q.Upgrades.count(EUpgrade::SawCount) && q.Upgrades.at(EUpgrade::SawCount)->Value() == 3;
+         },
+         [](const GameProfile& q) { return q.Upgrades.empty(); }},
+        {"GameProfile_Buildings",
+         [](const GameProfile& q) {
+             return q.Buildings.count(EBuilding::Henhouse) && q.Buildings.at(EBuilding::Henhouse)->IsBought.Value() &&
+                    q.Buildings.at(EBuilding::Henhouse)->CrudeAmount.Value() == 4;
+         },
+         [](const GameProfile& q) { return q.Buildings.empty(); }},
+        {"GameProfile_MarketContent",
+         [](const GameProfile& q) {
+             return q.MarketContent.count(EGoods::Egg) && q.MarketContent.at(EGoods::Egg)->Value() == 6;
+         },
+         [](const GameProfile& q) { return q.MarketContent.empty(); }},
+        {"GameProfile_FarmerBackpackContent",
+         [](const GameProfile& q) {
+             return q.FarmerBackpackContent.count(EGoods::Milk) && q.FarmerBackpackContent.at(EGoods::Milk) == 2;
+         },
+         [](const GameProfile& q) { return q.FarmerBackpackContent.empty(); }},
+        {"GameProfile_SpawnedHays",
+         [](const GameProfile& q) {
+             return q.SpawnedHays.count(EGrass::Green) && q.SpawnedHays.at(EGrass::Green) == 7;
+         },
+         [](const GameProfile& q) { return q.SpawnedHays.empty(); }},
+        {"GameProfile_Tutorial", [](const GameProfile& q) { return q.Tutorial && q.Tutorial->ToUploadCount == 2; },
+         [](const GameProfile& q) { return q.Tutorial == nullptr; }},
+        {"GameProfile_Analytics",
+         [](const GameProfile& q) { return q.Analitics && q.Analitics->UseUnloadCounter == 3; },
+         [](const GameProfile& q) { return q.Analitics == nullptr; }},
+        {"GameProfile_Offer",
+         [](const GameProfile& q) { return q.Offer && q.Offer->NoAdsProduct && q.Offer->NoAdsProduct->Value(); },
+         [](const GameProfile& q) { return q.Offer == nullptr; }},
+        {"GameProfile_Shop", [](const GameProfile& q) { return q.Shop && q.Shop->TempSkin == static_cast<ESkin>(3); },
+         [](const GameProfile& q) { return q.Shop == nullptr; }},
+    };
+    return states;
+}
+
+std::shared_ptr<GameProfile> FullProfile() {
+    auto p = std::make_shared<GameProfile>();
+    p->Levels = {nullptr, std::make_shared<LevelProfile>(true), std::make_shared<LevelProfile>(false)};
+    p->Upgrades[EUpgrade::SawCount] = std::make_shared<IntProperty>(3);
     p->HardCurrency.SetValue(9);
-    p->Analitics->UseUnloadCounter = 3;
+    p->SoftCurrency.SetValue(145);
+    auto henhouse = std::make_shared<BuildingProfile>(true);
+    henhouse->CrudeAmount.SetValue(4);
+    p->Buildings[EBuilding::Henhouse] = henhouse;
+    p->MarketContent[EGoods::Egg] = std::make_shared<IntProperty>(6);
+    p->FarmerBackpackContent[EGoods::Milk] = 2;
+    p->SpawnedHays[EGrass::Green] = 7;
     p->Tutorial->ToUploadCount = 2;
-    NewSaver()->Save(*p);
+    p->Analitics->UseUnloadCounter = 3;
+    p->Offer->NoAdsProduct = std::make_shared<engine::rx::ReactiveProperty<bool>>(true);
+    p->Shop->TempSkin = static_cast<ESkin>(3);
+    return p;
+}
+
+TEST_P(SaveFormatDamagedPart, AnUnreadablePartCostsOnlyThatPart) {
+    NewSaver()->Save(*FullProfile());
     prefs->SetString(GetParam().key, "{\"Keys\": [1, 2");
 
     engine::LogCapture log;
     auto q = LoadBack(true);
+    ASSERT_TRUE(q);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("Failed to load ") + GetParam().name + ": "))
         << GetParam().name;
     EXPECT_EQ(q->HardCurrency.Value(), 9);
-    const std::string key = GetParam().key;
-    if (key != "GameProfile_Upgrades") {
-        EXPECT_EQ(q->Upgrades.at(EUpgrade::SawCount)->Value(), 3);
+    EXPECT_EQ(q->SoftCurrency.Value(), 145);
+    for (const PartState& part : PartStates()) {
+        if (std::string(part.key) == GetParam().key)
+            EXPECT_TRUE(part.reset(*q)) << part.key << " was not reset";
+        else
+            EXPECT_TRUE(part.kept(*q)) << part.key << " was not kept when " << GetParam().key << " is damaged";
     }
-    if (key != "GameProfile_Levels") {
-        EXPECT_EQ(q->Levels.size(), 3u);
-    }
-    if (key != "GameProfile_Analytics") {
-        EXPECT_EQ(q->Analitics->UseUnloadCounter, 3);
-    }
-    if (key != "GameProfile_Tutorial") {
-        EXPECT_EQ(q->Tutorial->ToUploadCount, 2);
-    }
-    if (key == "GameProfile_Upgrades") {
-        EXPECT_TRUE(q->Upgrades.empty());
-    }
-    if (key == "GameProfile_Levels") {
-        EXPECT_TRUE(q->Levels.empty());
-    }
-    if (key == "GameProfile_Analytics") {
-        EXPECT_EQ(q->Analitics, nullptr);
-    }
-    if (key == "GameProfile_Offer") {
-        EXPECT_EQ(q->Offer, nullptr);
-    }
-    if (key == "GameProfile_Shop") {
-        EXPECT_EQ(q->Shop, nullptr);
+}
+
+TEST_F(SaveFormat, EveryPartOfAFullProfileIsKeptByAGoodLoad) {
+    NewSaver()->Save(*FullProfile());
+    auto q = LoadBack(true);
+    for (const PartState& part : PartStates()) {
+        EXPECT_TRUE(part.kept(*q)) << part.key;
+        EXPECT_FALSE(part.reset(*q)) << part.key;
     }
 }
 
@@ -284,6 +342,83 @@ INSTANTIATE_TEST_SUITE_P(Parts, SaveFormatDamagedPart,
                              const std::string key = info.param.key;
                              return engine::testing::CaseName(key.substr(key.find('_') + 1));
                          });
+
+// One damaged simple row each: the value falls back (or converts when it does so exactly), the
+// right group is named in the log, and the rest of the profile loads.
+struct DamagedRow {
+    const char* name;
+    std::function<void(engine::MemoryPrefs&)> damage;
+    std::function<bool(const GameProfile&)> loaded;
+    const char* logged;  // nullptr: nothing is logged
+    friend void PrintTo(const DamagedRow& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveFormatDamagedRow : public SaveFormat, public ::testing::WithParamInterface<DamagedRow> {};
+
+TEST_P(SaveFormatDamagedRow, OnlyTheDamagedValueFallsBack) {
+    auto p = FullProfile();
+    p->LevelNumber.SetValue(2);
+    p->AcitveAvatar.SetValue(EAvatar::Farmer);
+    p->StartAvatar = EAvatar::Mower;
+    p->UsedSkin.SetValue(static_cast<ESkin>(2));
+    NewSaver()->Save(*p);
+    GetParam().damage(*prefs);
+
+    engine::LogCapture log;
+    std::shared_ptr<GameProfile> q;
+    ASSERT_TRUE(NewSaver()->Load(q)) << GetParam().name;
+    ASSERT_TRUE(q);
+    EXPECT_EQ(legacy->loads, 0);
+    EXPECT_TRUE(GetParam().loaded(*q)) << GetParam().name;
+    if (GetParam().logged) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, GetParam().logged)) << GetParam().name;
+    } else {
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Failed to load")) << GetParam().name;
+    }
+    for (const PartState& part : PartStates()) EXPECT_TRUE(part.kept(*q)) << part.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveFormatDamagedRow,
+    ::testing::Values(
+        DamagedRow{"level row gone", [](engine::MemoryPrefs& s) { s.DeleteKey("GameProfile_LevelNumber"); },
+                   [](const GameProfile& q) { return q.LevelNumber.Value() == 1 && q.SoftCurrency.Value() == 145; },
+                   "Failed to load Simple variables: GameProfile_LevelNumber is missing"},
+        DamagedRow{"level as text", [](engine::MemoryPrefs& s) { s.SetString("GameProfile_LevelNumber", "abc"); },
+                   [](const GameProfile& q) { return q.LevelNumber.Value() == 1 && q.SoftCurrency.Value() == 145; },
+                   "Failed to load Simple variables: GameProfile_LevelNumber"},
+        DamagedRow{"level beyond int",
+                   [](engine::MemoryPrefs& s) { s.SetString("GameProfile_LevelNumber", "10000000000"); },
+                   [](const GameProfile& q) { return q.LevelNumber.Value() == 1; }, "not a 32-bit integer"},
+        DamagedRow{"level as exact text", [](engine::MemoryPrefs& s) { s.SetString("GameProfile_LevelNumber", "2"); },
+                   [](const GameProfile& q) { return q.LevelNumber.Value() == 2; }, nullptr},
+        DamagedRow{"level one", [](engine::MemoryPrefs& s) { s.SetInt("GameProfile_LevelNumber", 1); },
+                   [](const GameProfile& q) { return q.LevelNumber.Value() == 1; }, nullptr},
+        DamagedRow{"gems as the lowest int text",
+                   [](engine::MemoryPrefs& s) { s.SetString("GameProfile_HardCurrency", "-2147483648"); },
+                   [](const GameProfile& q) { return q.HardCurrency.Value() == INT_MIN; }, nullptr},
+        DamagedRow{"skin as a half", [](engine::MemoryPrefs& s) { s.SetFloat("GameProfile_UsedSkin", 0.5f); },
+                   [](const GameProfile& q) { return q.UsedSkin.Value() == ESkin::None; },
+                   "Failed to load UsedSkin: GameProfile_UsedSkin holds the float 0.5"},
+        DamagedRow{"coins as int", [](engine::MemoryPrefs& s) { s.SetInt("GameProfile_SoftCurrency", 500); },
+                   [](const GameProfile& q) { return q.SoftCurrency.Value() == 500; }, nullptr},
+        DamagedRow{"coins as whole float",
+                   [](engine::MemoryPrefs& s) { s.SetFloat("GameProfile_SoftCurrency", 64.0f); },
+                   [](const GameProfile& q) { return q.SoftCurrency.Value() == 64; }, nullptr},
+        DamagedRow{"coins as fraction", [](engine::MemoryPrefs& s) { s.SetFloat("GameProfile_SoftCurrency", 2.5f); },
+                   [](const GameProfile& q) { return q.SoftCurrency.Value() == 0; },
+                   "Failed to load Simple variables: GameProfile_SoftCurrency holds the float 2.5"},
+        DamagedRow{"Hard gems as fraction",
+                   [](engine::MemoryPrefs& s) { s.SetFloat("GameProfile_HardCurrency", 2.5f); },
+                   [](const GameProfile& q) { return q.HardCurrency.Value() == 0; },
+                   "Failed to load Simple variables: GameProfile_HardCurrency"},
+        DamagedRow{"avatar as text", [](engine::MemoryPrefs& s) { s.SetString("GameProfile_StartAvatar", "Farmer"); },
+                   [](const GameProfile& q) { return q.StartAvatar == EAvatar::Driver; },
+                   "Failed to load UsedSkin: GameProfile_StartAvatar"},
+        DamagedRow{"skin as fraction", [](engine::MemoryPrefs& s) { s.SetFloat("GameProfile_UsedSkin", 1.5f); },
+                   [](const GameProfile& q) { return q.UsedSkin.Value() == ESkin::None; },
+                   "Failed to load UsedSkin: GameProfile_UsedSkin"}),
+    [](const auto& info) { return engine::testing::CaseName(info.param.name); });
 
 TEST_F(SaveFormat, MapsTakeTheLaterOfARepeatedKeyAndRefuseFewerValuesThanKeys) {
     NewSaver()->Save(*SmallProfile());

@@ -168,6 +168,21 @@ TEST_F(StartupGameMain, AnEmptyIslandListIsBadDesignerData) {
     EXPECT_THROW(GameMain(pump.App(), GameOptions{}, config), GameDataError);
 }
 
+TEST_F(StartupGameMain, AnIslandWithoutItsFileIsAnErrorNamingTheFile) {
+    auto config = MakeConfig();
+    config->Scenes->Islands = {"Atlantis"};
+    engine::LogCapture log;
+    game = std::make_unique<GameMain>(pump.App(), GameOptions{}, config);
+    game->Start();
+    ASSERT_TRUE(pump.PumpUntil([this] { return game->ExitCode() != 0; }, 600));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "islands/Atlantis.json")) << [&] {
+        std::string lines;
+        for (const auto& l : log.Lines()) lines += l.text + "\n";
+        return lines;
+    }();
+    EXPECT_NE(game->ExitMessage().find("No island scene could be loaded"), std::string::npos) << game->ExitMessage();
+}
+
 TEST_F(StartupGameMain, AMissingConfigurationFolderIsAClearError) {
     GameOptions options;
     options.assetsDir = "/nonexistent/assets";

@@ -259,6 +259,21 @@ TEST(GrassMapSaverTest, DamagedChunksAreLoggedAndStandAgain) {
     }
 }
 
+TEST(GrassMapSaverTest, AMissingChunkAmongStoredOnesStandsAndIsWrittenAgain) {
+    auto store = std::make_shared<FakeMapSaver>();
+    {
+        GrassTestIsland first(RectInt(0, 0, 70, 9), 8, store);
+        first.Start();
+    }
+    store->SaveChunk({1, 0}, std::vector<std::uint8_t>(4096, 0));
+    store->store.erase("GrassChunk__0_0");
+    GrassTestIsland second(RectInt(0, 0, 70, 9), 8, store);
+    second.Start();
+    EXPECT_TRUE(second.Standing(5, 5));
+    EXPECT_FALSE(second.Standing(64 * 8 + 1, 5));
+    EXPECT_EQ(second.saver->DirtyChunks(), std::vector<glm::ivec2>{glm::ivec2(0, 0)});
+}
+
 TEST(GrassMapSaverTest, StandingCountIgnoresPaddingBits) {
     auto store = std::make_shared<FakeMapSaver>();
     // 3 m at density 4: 12 texels wide, two bytes per row, the second only half used.
@@ -272,8 +287,9 @@ TEST(GrassMapSaverTest, StandingCountIgnoresPaddingBits) {
 
 TEST(GrassMapSaverTest, PaddingBitsNeitherSpillIntoTheNextRowNorAreWrittenBack) {
     auto store = std::make_shared<FakeMapSaver>();
-    // 12 x 68 texels: chunk (0, 0) stored all set, chunk (0, 1) missing, so rows 64.. load cut.
+    // 12 x 68 texels: chunk (0, 0) stored all set, chunk (0, 1) stored all cut.
     store->SaveChunk({0, 0}, std::vector<std::uint8_t>(4096, 0xFF));
+    store->SaveChunk({0, 1}, std::vector<std::uint8_t>(4096, 0));
     GrassTestIsland island(RectInt(0, 0, 3, 17), 4, store);
     island.Start();
     EXPECT_TRUE(island.Standing(11, 63));

@@ -300,5 +300,82 @@ TEST(GrassMapTest, RestoresAsManyPiecesAsSavedAndAsksNothingOfTypesWithoutHay) {
     }
 }
 
+// A whole island of 8 x 8 cells at density 2 mowed and saved, then loaded with `saved` Green hay.
+struct MowedIsland {
+    std::shared_ptr<FakeMapSaver> store = std::make_shared<FakeMapSaver>();
+    std::shared_ptr<GameProfile> profile = std::make_shared<GameProfile>();
+    MowedIsland() {
+        GrassTestIsland first(RectInt(0, 0, 8, 8), 2, store, profile);
+        first.Start();
+        FakeEraser eraser;
+        eraser.Sweep({-1.0f, 4.0f}, {9.0f, 4.0f}, 7.0f);
+        first.map.AddCircleEraser(eraser);
+        first.map.EraseFrame();
+        first.saver->SaveDirtyChunks();
+    }
+};
+
+TEST(GrassMapTest, ASavedHayCountBeyondTheCutGroundIsCappedWithAWarning) {
+    MowedIsland mowed;
+    mowed.profile->SpawnedHays = {{EGrass::Green, 2000000000}};
+    engine::LogCapture log;
+    GrassTestIsland second(RectInt(0, 0, 8, 8), 2, mowed.store, mowed.profile);
+    ASSERT_EQ(second.map.Texture().Width(), 0);
+    int restored = 0;
+    auto sub = second.map.OnRestoreBlock().Subscribe([&](const ErasedTexel&) { ++restored; });
+    second.Start();
+    ASSERT_EQ(second.map.ErasedTotal().Value(), 16 * 16);
+    // No more hay than cut texels of the type; the profile keeps the capped count.
+    EXPECT_EQ(restored + second.map.PendingRestoreCount(), 16 * 16);
+    EXPECT_EQ(mowed.profile->SpawnedHays.at(EGrass::Green), 16 * 16);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "more than its cut grass can have made"));
+}
+
+TEST(GrassMapTest, WithTheHayConfigTheCapIsTheCutAreaPerHay) {
+    MowedIsland mowed;
+    mowed.profile->SpawnedHays = {{EGrass::Green, 1000}};
+    GrassTestIsland second(RectInt(0, 0, 8, 8), 2, mowed.store, mowed.profile);
+    second.hayConfig = std::make_shared<HayConfig>();
+    second.hayConfig->GrassCellsIn1hay = 2.0f;
+    second.Start();
+    // 64 cells cut at two cells a hay: 32, and one for the spawner's rounding allowance.
+    EXPECT_EQ(mowed.profile->SpawnedHays.at(EGrass::Green), 33);
+}
+
+TEST(GrassMapTest, ASavedCountWithinTheCapIsRestoredWhole) {
+    MowedIsland mowed;
+    mowed.profile->SpawnedHays = {{EGrass::Green, 30}};
+    engine::LogCapture log;
+    GrassTestIsland second(RectInt(0, 0, 8, 8), 2, mowed.store, mowed.profile);
+    second.hayConfig = std::make_shared<HayConfig>();
+    second.hayConfig->GrassCellsIn1hay = 2.0f;
+    int restored = 0;
+    auto sub = second.map.OnRestoreBlock().Subscribe([&](const ErasedTexel&) { ++restored; });
+    second.Start();
+    EXPECT_EQ(restored, 30);
+    EXPECT_EQ(mowed.profile->SpawnedHays.at(EGrass::Green), 30);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "more than its cut grass"));
+}
+
+TEST(GrassMapTest, RestoringALotOfHayIsSpreadOverFrames) {
+    MowedIsland mowed;
+    mowed.profile->SpawnedHays = {{EGrass::Green, 200}};
+    GrassTestIsland second(RectInt(0, 0, 8, 8), 2, mowed.store, mowed.profile);
+    int restored = 0;
+    auto sub = second.map.OnRestoreBlock().Subscribe([&](const ErasedTexel&) { ++restored; });
+    second.Start();
+    EXPECT_EQ(restored, GrassMap::RestorePerFrame);
+    EXPECT_EQ(second.map.PendingRestoreCount(), 200 - GrassMap::RestorePerFrame);
+    int frames = 0;
+    while (second.map.PendingRestoreCount() > 0 && frames < 100) {
+        const int before = restored;
+        second.map.RestoreSome();
+        EXPECT_LE(restored - before, GrassMap::RestorePerFrame);
+        ++frames;
+    }
+    EXPECT_EQ(restored, 200);
+    EXPECT_EQ(frames, (200 - 1) / GrassMap::RestorePerFrame);
+}
+
 }  // namespace
 }  // namespace game::testing

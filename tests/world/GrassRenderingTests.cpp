@@ -182,8 +182,11 @@ TEST(GrassManagerTest, AreaFromActiveCellsMaterialsAndBatches) {
     auto types = std::make_shared<GrassTypesConfig>();
     types->Types[EGrass::Yellow].Material = "Grass_Yellow";
     types->Types[EGrass::Yellow].GrassParticleTop = {1, 1, 0, 1};
+    // The manager owns its factory; the factory only points back, or the two would keep each
+    // other alive.
     auto factory = std::make_shared<GrassMaterialFactory>(GrassMaterialFactory::Collaborators{
-        manager, noise, std::shared_ptr<IGrassMap>(std::shared_ptr<void>(), &island.map), config, types});
+        std::shared_ptr<GrassManager>(std::shared_ptr<void>(), manager.get()), noise,
+        std::shared_ptr<IGrassMap>(std::shared_ptr<void>(), &island.map), config, types});
     manager->Construct(manager->Cells(), config, meshGen, factory);
     manager->SetupMaterials();
     ASSERT_EQ(manager->Materials().size(), 2u);

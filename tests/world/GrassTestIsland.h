@@ -11,6 +11,7 @@
 #include "tests/support/fakes/LevelGenHolder.h"
 
 #include "core/config/GrassConfig.h"
+#include "core/config/HayConfig.h"
 #include "core/config/MapSaverConfig.h"
 #include "core/features/Features.h"
 #include "engine/platform/AppEvents.h"
@@ -64,7 +65,8 @@ struct GrassTestIsland {
         saver = std::make_shared<GrassMapSaver>(GrassMapSaver::Collaborators{manager, maskRef, level, saverConfig,
                                                                              profile, profileManager, grassConfig,
                                                                              store, clock.scheduler, appEvents});
-        map.Construct(GrassMap::Collaborators{features, manager, grassConfig, level, saver, levelGen, profile});
+        map.Construct(
+            GrassMap::Collaborators{features, manager, grassConfig, level, saver, levelGen, profile, hayConfig});
         saver->Initialize();
         map.Initialize();
     }
@@ -90,6 +92,7 @@ struct GrassTestIsland {
     std::shared_ptr<LevelGenHolder> levelGen;
     std::shared_ptr<FakeGcLevel> level = std::make_shared<FakeGcLevel>();
     std::shared_ptr<MapSaverConfig> saverConfig = std::make_shared<MapSaverConfig>();
+    std::shared_ptr<HayConfig> hayConfig;  // optional, as in the game
     std::shared_ptr<Features> features = std::make_shared<Features>();
     std::shared_ptr<engine::AppEvents> appEvents = std::make_shared<engine::AppEvents>();
     ManualScheduler clock;

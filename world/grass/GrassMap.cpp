@@ -5,6 +5,7 @@
 #include "world/grass/IGrassMaskSource.h"
 
 #include "core/config/GrassConfig.h"
+#include "core/config/HayConfig.h"
 #include "core/config/LevelGenConfig.h"
 #include "core/features/Features.h"
 #include "core/level/IGcLevel.h"
@@ -17,13 +18,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
 void GrassMap::Inject(engine::di::Resolver& r) {
     Construct(Collaborators{r.TryResolve<Features>(), r.Resolve<IGrassManager>(), r.Resolve<GrassConfig>(),
                             r.Resolve<IGcLevel>(), r.Resolve<IGrassMaskSource>(), r.Resolve<IHaveLevelGenConfig>(),
-                            r.Resolve<GameProfile>()});
+                            r.Resolve<GameProfile>(), r.TryResolve<HayConfig>()});
 }
 
 void GrassMap::Construct(Collaborators deps) {
@@ -97,17 +99,47 @@ void GrassMap::CollectRestorePoint(bool standing, EGrass type, glm::ivec2 t) {
 }
 
 void GrassMap::Restore() {
+    _pendingRestore.clear();
     if (!_d.gameProfile) return;
-    for (const auto& [type, n] : _d.gameProfile->SpawnedHays) {
-        if (n == 0) continue;
+    // A saved count is at most what the cut ground can have made: no more hay than cut texels
+    // of its type, nor than the cut area holds at one hay per GrassCellsIn1hay.
+    const int d = std::max(_density, 1);
+    const double cutCells = static_cast<double>(_erasedTotal.Value()) / (static_cast<double>(d) * d);
+    const float perHay = _d.hayConfig ? _d.hayConfig->GrassCellsIn1hay : 0.0f;
+    for (auto& [type, n] : _d.gameProfile->SpawnedHays) {
+        if (n <= 0) continue;
         const auto list = _restoreTexels.find(type);
-        if (list == _restoreTexels.end() || list->second.empty()) continue;
-        const int count = static_cast<int>(list->second.size());
-        for (int k = 0; k < n; ++k) {
-            const glm::ivec2 t = list->second[engine::Random::Shared().Range(0, count)];
-            _onRestoreBlock.Execute(ErasedTexel{TextureToWorld(t), type, t});
+        if (list == _restoreTexels.end()) continue;
+        std::int64_t cap = static_cast<std::int64_t>(list->second.size());
+        if (perHay > 0 && cap > 0) cap = std::min<std::int64_t>(cap, static_cast<std::int64_t>(cutCells / perHay) + 1);
+        if (n > cap) {
+            engine::Log::Warning("GrassMap: {} {} hay saved, more than its cut grass can have made; restoring {}", n,
+                                 engine::EnumName(type), cap);
+            n = static_cast<int>(cap);
         }
+        if (n > 0) _pendingRestore.push_back({type, n});
     }
+    RestoreSome();
+}
+
+void GrassMap::RestoreSome() {
+    // A few per frame: a full island's hay would hold the first frame for seconds.
+    int budget = RestorePerFrame;
+    while (budget > 0 && !_pendingRestore.empty()) {
+        PendingRestore& next = _pendingRestore.front();
+        const auto& texels = _restoreTexels[next.type];
+        const int count = static_cast<int>(texels.size());
+        for (; next.left > 0 && budget > 0; --next.left, --budget) {
+            const glm::ivec2 t = texels[engine::Random::Shared().Range(0, count)];
+            _onRestoreBlock.Execute(ErasedTexel{TextureToWorld(t), next.type, t});
+        }
+        if (next.left == 0) _pendingRestore.erase(_pendingRestore.begin());
+    }
+}
+
+void GrassMap::LateUpdate() {
+    if (!_pendingRestore.empty()) RestoreSome();
+    EraseFrame();
 }
 
 void GrassMap::OnDestroy() {
@@ -143,6 +175,12 @@ void GrassMap::RemoveCircleEraser(GrassEraserRef eraser) {
         g.members.erase(it);
         return;
     }
+}
+
+int GrassMap::PendingRestoreCount() const {
+    int n = 0;
+    for (const PendingRestore& p : _pendingRestore) n += p.left;
+    return n;
 }
 
 size_t GrassMap::MemberCount() const {

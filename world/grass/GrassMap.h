@@ -36,6 +36,7 @@ class IGrassManager;
 class IGrassMaskSource;
 class IHaveLevelGenConfig;
 struct GrassConfig;
+struct HayConfig;
 
 class GrassMap final : public engine::Component,
                        public IGrassMap,
@@ -53,7 +54,11 @@ public:
         std::shared_ptr<IGrassMaskSource> maskSource;  // the saved state the mask starts from
         std::shared_ptr<IHaveLevelGenConfig> haveLevelGenConfig;
         std::shared_ptr<GameProfile> gameProfile;
+        std::shared_ptr<const HayConfig> hayConfig = nullptr;  // optional: caps the restored hay by cut area
     };
+
+    // Saved hay put back per frame.
+    static constexpr int RestorePerFrame = 64;
 
     // --- Wiring: Inject resolves the dependencies; tests call Construct.
     void Inject(engine::di::Resolver& resolver) override;
@@ -89,12 +94,16 @@ public:
 
     glm::ivec2 Size() const { return _size; }
     int TotalGrassCount() const { return _totalGrassCount; }
+    // Saved hay not yet put back (restoring takes a few frames), and the frame's share of it
+    // (LateUpdate; at most RestorePerFrame pieces).
+    int PendingRestoreCount() const;
+    void RestoreSome();
     // Number of eraser groups and of members still alive (diagnostics and tests).
     size_t GroupCount() const { return _erasers.size(); }
     size_t MemberCount() const;
 
 protected:
-    void LateUpdate() override { EraseFrame(); }
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -121,6 +130,11 @@ private:
     glm::ivec2 _size{0};
     std::map<EGrass, std::vector<glm::ivec2>> _restoreTexels;  // cut texels per type with hay to restore
     std::vector<EGrass> _missingRestoreTypes;                  // logged once each
+    struct PendingRestore {
+        EGrass type;
+        int left;
+    };
+    std::vector<PendingRestore> _pendingRestore;  // saved hay still to put back
     std::vector<Group> _erasers;
     std::vector<game::EraseData> _eraseList;  // reused every frame
     engine::rx::ReactiveCommand<ErasedTexel> _erasedOne;

@@ -105,17 +105,19 @@ void GrassMapSaver::LoadMask(std::span<std::uint8_t> mask, glm::ivec2 size) {
     std::fill(mask.begin(), mask.end(), std::uint8_t{0});
 
     bool anyStored = false;
-    for (int cy = 0; cy < _chunkCount.y; ++cy)
-        for (int cx = 0; cx < _chunkCount.x; ++cx) {
-            if (!_d.mapSaver->HasSave({cx, cy})) continue;
-            anyStored = true;
-            if (!LoadChunk({cx, cy}, mask)) {
-                // Damaged entry: the chunk comes back as standing grass and is written again.
+    for (int cy = 0; cy < _chunkCount.y && !anyStored; ++cy)
+        for (int cx = 0; cx < _chunkCount.x && !anyStored; ++cx) anyStored = _d.mapSaver->HasSave({cx, cy});
+    if (anyStored) {
+        for (int cy = 0; cy < _chunkCount.y; ++cy)
+            for (int cx = 0; cx < _chunkCount.x; ++cx) {
+                // A missing or damaged entry: the chunk comes back as standing grass and is
+                // written again, rather than reading as mowed for good.
+                if (_d.mapSaver->HasSave({cx, cy}) && LoadChunk({cx, cy}, mask)) continue;
                 const RectInt bytes =
                     RectInt({cx * ChunkSide, cy * ChunkSide}, {ChunkSide, ChunkSide}).Intersection(_mapRect);
                 GenerateFromCells(bytes, mask);
             }
-        }
+    }
     if (!anyStored) GenerateFromCells(_mapRect, mask);
     _initGrassCount = static_cast<int>(std::count_if(mask.begin(), mask.end(), [](std::uint8_t b) { return b > 128; }));
     if (!anyStored) SaveAllChunks();

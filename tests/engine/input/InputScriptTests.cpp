@@ -16,6 +16,8 @@
 namespace engine {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(InputScriptTest, ReadsPointerAndKeyLinesSortedByFrame) {
     std::string error;
     const auto script = InputScript::Parse(
@@ -42,7 +44,7 @@ struct BadLine {
     const char* what;
     std::string line;
     std::string message;
-    friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
+    friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.what; }
 };
 
 class InputScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
@@ -77,13 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"down on a pointer line", "{\"frame\": 3, \"pointer\": \"up\", \"x\": 1, \"y\": 1, \"down\": true}",
                 "belongs to key lines"},
         BadLine{"misspelt field", "{\"frame\": 3, \"frmae\": 4, \"key\": \"A\", \"down\": true}",
-                "unknown field \"frmae\""}),
+                "unknown field \"frmae\""},
+        BadLine{"x beyond a float", "{\"frame\": 3, \"pointer\": \"down\", \"x\": 1e300, \"y\": 1}",
+                "\"x\" is out of range"},
+        BadLine{"y below a float", "{\"frame\": 3, \"pointer\": \"down\", \"x\": 1, \"y\": -1e39}",
+                "\"y\" is out of range"},
+        BadLine{"frame beyond the signed range", "{\"frame\": 18446744073709551615, \"key\": \"A\", \"down\": true}",
+                "too large"},
+        BadLine{"frame just beyond the signed range",
+                "{\"frame\": 9223372036854775808, \"key\": \"A\", \"down\": true}", "too large"},
+        BadLine{"NUL byte", "{\"frame\": 3, \"key\": \"A\", \"down\": true}\0garbage"s, "NUL byte"},
+        BadLine{"NUL byte first", "\0{\"frame\": 3}"s, "NUL byte"}),
     [](const auto& info) { return engine::testing::CaseName(info.param.what); });
 
 TEST(InputScriptTest, LoadNamesTheFile) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/input.jsonl", error));
     EXPECT_NE(error.find("/nonexistent/input.jsonl"), std::string::npos);
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_FALSE(InputScript::Load(std::filesystem::temp_directory_path().string(), error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
 
     const auto path = std::filesystem::temp_directory_path() / "mowland_bad_input.jsonl";
     std::ofstream(path) << "{\"frame\": 1, \"key\": \"A\", \"down\": true}\nnope\n";

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -182,6 +184,72 @@ TEST_F(PrefsStoreTest, UnopenableFileKeepsWorkingInMemory) {
     EXPECT_EQ(prefs.GetInt("a"), 1);
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(prefs.HasUnsavedChanges());
+}
+
+TEST_F(PrefsStoreTest, AZeroLengthFileIsLoggedAndStartsFresh) {
+    std::ofstream(File(), std::ios::binary).close();
+    engine::LogCapture log;
+    auto prefs = Open();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is empty (0 bytes)"));
+    ASSERT_TRUE(prefs->IsOpen());
+    prefs->SetInt("fresh", 1);
+    EXPECT_TRUE(prefs->Save());
+}
+
+TEST_F(PrefsStoreTest, ANewFileIsNotLoggedAsEmpty) {
+    engine::LogCapture log;
+    auto prefs = Open();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "is empty"));
+}
+
+// Another process holding the database when it opens: the open waits for it (busy timeout)
+// rather than giving up, and a lock that outlasts every wait leaves the store closed.
+class HeldDatabase {
+public:
+    explicit HeldDatabase(const fs::path& file) {
+        sqlite3_open(file.c_str(), &_db);
+        sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(_db, "INSERT OR REPLACE INTO prefs VALUES('coins', 'int', 145)", nullptr, nullptr, nullptr);
+        sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~HeldDatabase() { Release(); }
+    void Release() {
+        if (!_db) return;
+        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+TEST_F(PrefsStoreTest, ALockedDatabaseIsWaitedForAndThenRead) {
+    HeldDatabase held(File());
+    // The busy handler is SQLite's: it waits in the open itself, so the holder lets go from a
+    // thread of its own.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        held.Release();
+    });
+    engine::PrefsStore prefs(File(), 5000);
+    release.join();
+    ASSERT_TRUE(prefs.IsOpen()) << prefs.LastError();
+    EXPECT_EQ(prefs.GetInt("coins"), 145);
+}
+
+TEST_F(PrefsStoreTest, ADatabaseLockedThroughEveryWaitIsNotOpened) {
+    HeldDatabase held(File());
+    engine::LogCapture log;
+    engine::PrefsStore prefs(File(), 50);
+    EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is locked by another process"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot open"));
+    // Nothing was moved aside: the file is another process's, not a damaged one.
+    EXPECT_FALSE(fs::exists(File().string() + ".corrupt"));
+    held.Release();
+    EXPECT_EQ(engine::PrefsStore(File()).GetInt("coins"), 145);
 }
 
 TEST_F(PrefsStoreTest, ForeignTableShapeIsTreatedAsCorrupt) {
