@@ -22,6 +22,7 @@
 #include "engine/serial/Assets.h"
 #include "farm/buildings/BuildingsZone.h"
 #include "farm/layout/FarmLayout.h"
+#include "game/bindings/BoostBindings.h"
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/camera/CameraRigPrefab.h"
@@ -113,6 +114,7 @@ GameScenes::GameScenes(engine::Application& app, std::shared_ptr<const RootConfi
 void GameScenes::RegisterAll() {
     RegisterTemplates(_app.Prefabs());
     HeroPrefab::RegisterTemplates(_app.Prefabs());
+    RegisterBoostTemplates(_app.Prefabs(), *_config->Boosts);
     const ScenesConfig& scenes = *_config->Scenes;
     auto& manager = _app.Scenes();
     manager.RegisterScene(scenes.Splash, [this](engine::Scene& s) { BuildSplash(s); });
