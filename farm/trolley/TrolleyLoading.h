@@ -73,6 +73,7 @@ public:
     int Flying() const { return _loadingAnimationCounter; }
     float Accumulated() const { return _accumulated; }
     void SetRewardMultiplier(float value) { _rewardMultiplier = value; }
+    void SetCapacity(int capacity) { _h.capacity = capacity; }
 
     engine::rx::Observable<engine::rx::Unit> OnUploadEnd() const { return _onUploadEnd; }
 
