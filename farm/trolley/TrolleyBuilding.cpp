@@ -130,13 +130,10 @@ void TrolleyBuilding::Start() {
         _disposables.Add(_s.trolleyFacade->OnFinish().Subscribe([this](int n) { Finish(n); }));
     }
     if (_p.zone) {
-        // The zone reports its current state at once: the first report is not a visit.
-        bool first = true;
-        _disposables.Add(_p.zone->IsHeroInsideProperty().Subscribe([this, first](bool inside) mutable {
-            if (first) {
-                first = false;
-                return;
-            }
+        // The zone reports its current state at once: only changes are visits.
+        _disposables.Add(_p.zone->IsHeroInsideProperty().Subscribe([this](bool inside) {
+            if (inside == _heroInside) return;
+            _heroInside = inside;
             HeroInteract(inside);
         }));
     }

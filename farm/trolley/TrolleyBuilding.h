@@ -110,6 +110,7 @@ private:
     Services _s;
     std::unique_ptr<TrolleyLoading> _loading;
     bool _isInitialized = false;
+    bool _heroInside = false;
     struct Flight {
         std::shared_ptr<engine::tween::Tween> jump;
         engine::Ref<Hay> piece;

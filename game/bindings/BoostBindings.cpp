@@ -95,7 +95,7 @@ void BindBoostsPlatform(engine::di::Container& c) {
                                      r.TryResolve<engine::rx::FrameScheduler>(), nullptr});
         })
         .AsSingle();
-    c.BindInterfacesTo<UiBoostController>()
+    c.BindInterfacesAndSelfTo<UiBoostController>()
         .FromMethod([](engine::di::Container& r) {
             auto manager = r.TryResolve<IRemoteConfigManager>();
             return std::make_shared<UiBoostController>(UiBoostController::Deps{
@@ -104,7 +104,7 @@ void BindBoostsPlatform(engine::di::Container& c) {
                 r.TryResolve<IGameController>(), r.TryResolve<IUiNavigator>()});
         })
         .AsSingle();
-    c.BindInterfacesTo<UiTrolleyContorller>()
+    c.BindInterfacesAndSelfTo<UiTrolleyContorller>()
         .FromMethod([](engine::di::Container& r) {
             return std::make_shared<UiTrolleyContorller>(UiTrolleyContorller::Deps{
                 r.TryResolve<IGcLevel>(), r.TryResolve<IIslandProxy>(), ConfigOr<TrolleyConfig>(r),
