@@ -30,7 +30,13 @@ void BoosterSpawner::Initialize() {
     _booster = _d.factory(glm::vec3(0));
     if (_booster == nullptr) return;
     _booster->OnInteract().Subscribe([this](IBoosterFacade*) { _blurDisposables.Clear(); }).AddTo(_lifetimeDisposables);
-    _booster->OnBlur().Subscribe([this] { StartLifeCountdown(); }).AddTo(_lifetimeDisposables);
+    // A trigger switched off under the hero may still report him leaving: only a shown pick-up
+    // counts down.
+    _booster->OnBlur()
+        .Subscribe([this] {
+            if (_booster->IsActive()) StartLifeCountdown();
+        })
+        .AddTo(_lifetimeDisposables);
     _booster->OnTake()
         .Subscribe([this](EBoost) {
             _blurDisposables.Clear();

@@ -190,6 +190,37 @@ TEST_F(TrolleyLoadingTest, EveryHayTakenLowersTheSpawnedCountButNeverBelowZero) 
     EXPECT_EQ(profile->throttled, 5);
 }
 
+TEST_F(TrolleyLoadingTest, EmptyingTheTrunkDrawsANewThreshold) {
+    values.maxHayAnimationInSecond = 0;
+    hayValue = 1.5f;
+    threshold = 100;
+    trunk->Fill(4, EGrass::Green);
+    Make();
+    dt = 0.2f;
+    Frames(1);
+    LandAll();
+    threshold = 1;  // drawn next
+    Frames(50);
+    ASSERT_EQ(trunk->resource.Value(), 0);
+    EXPECT_EQ(wallet->soft, 6);  // every piece, flying ones too
+    flying.clear();
+    // The next load pays by the new threshold: one landed piece of 1.5 reaches 1 while others fly.
+    trunk->Fill(10, EGrass::Green);
+    Frames(6);  // two a second at this load
+    ASSERT_GE(flying.size(), 2u);
+    LandOne();
+    EXPECT_GT(wallet->soft, 6);
+}
+
+TEST_F(TrolleyLoadingTest, APieceWithoutAGrassTypeLeavesTheSpawnedCountsAlone) {
+    trunk->Fill(1, EGrass::None);
+    Make();
+    dt = 0.5f;
+    Frames(2);
+    EXPECT_TRUE(profile->profile->SpawnedHays.empty());
+    EXPECT_EQ(profile->throttled, 0);
+}
+
 TEST_F(TrolleyLoadingTest, NotTakenOrAwayItLoadsNothing) {
     trunk->Fill(20, EGrass::Green);
     Make();

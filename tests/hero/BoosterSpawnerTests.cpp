@@ -244,6 +244,17 @@ TEST_F(BoosterSpawnerTest, StandingInThePickupKeepsItAndLeavingRestartsTheFullCo
     EXPECT_EQ(despawned, (std::vector<EBoost>{EBoost::GatherArea}));
 }
 
+TEST_F(BoosterSpawnerTest, LeavingATakenPickupStartsNoCountdown) {
+    Make();
+    remote->ready.SetValue(ERemoteConfigState::Received);
+    ArmAndSpawn();
+    booster.interact.Execute(&booster);
+    booster.Take();
+    booster.blur.Execute();
+    Wait(10);
+    EXPECT_EQ(despawned.size(), 1u);
+}
+
 TEST_F(BoosterSpawnerTest, AnActiveBoostIsNotOfferedUntilEveryBoostIsActive) {
     profile->profile->Tutorial->IsFirstBoostersSpawned = true;
     Make();
