@@ -218,6 +218,31 @@ TEST_F(BoosterSpawnerTest, NoPickupInsideOrNearTheTrolleyZone) {
     EXPECT_TRUE(booster.active);
 }
 
+TEST_F(BoosterSpawnerTest, WithoutTheForbiddenZoneSwitchTheStationForbidsNothing) {
+    flags.WithBoosterTrolleyForbiddenZone = false;
+    FakeStation station;
+    island->trolley = &station;
+    Make();
+    remote->ready.SetValue(ERemoteConfigState::Received);
+    ArmAndSpawn({2, 2});
+    EXPECT_TRUE(booster.active);
+}
+
+TEST_F(BoosterSpawnerTest, TravelDropsARespawnDelayStillRunning) {
+    Make();
+    remote->ready.SetValue(ERemoteConfigState::Received);
+    ArmAndSpawn();
+    booster.Take();  // a 3 s respawn delay starts
+    Wait(1);
+    level->travel.Execute(2);
+    Wait(2.5);  // past the dropped delay
+    Erase();    // only arms the new island's start delay
+    EXPECT_FALSE(booster.active);
+    Wait(2.1);
+    Erase();
+    EXPECT_TRUE(booster.active);
+}
+
 TEST_F(BoosterSpawnerTest, AStationNotYetStartedForbidsNothing) {
     FakeStation station;
     station.initialized = false;
