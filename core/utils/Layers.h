@@ -14,6 +14,7 @@ public:
     static constexpr int DestructiblesNoPlayer = 8;
     static constexpr int Hay = 9;
     static constexpr int HayJump = 10;
+    static constexpr int Booster = 11;  // the boost pick-up's trigger: only the hero meets it
 
     // Bit (layer mod 32) set for every given layer; 0 for none.
     static constexpr uint32_t Mask(std::initializer_list<int> layers) {

@@ -2,12 +2,14 @@
 // The unload building as the rest of the game sees it: the sell boost sets the multiplier, the
 // trolley loads crude, the platform hub and analytics follow the visit events.
 
+#include "hero/boosts/ISellBoostTarget.h"
+
 #include "engine/rx/Observable.h"
 #include "engine/rx/Unit.h"
 
 namespace game {
 
-class IUnloadBuildingFacade {
+class IUnloadBuildingFacade : public ISellBoostTarget {
 public:
     virtual ~IUnloadBuildingFacade() = default;
 
@@ -15,8 +17,6 @@ public:
     virtual engine::rx::Observable<engine::rx::Unit> OnUploadEnd() = 0;
     // Never fires without the farmer system (there is no press).
     virtual engine::rx::Observable<engine::rx::Unit> OnProducedHay() = 0;
-    virtual void SetRewardMultiplier(float value) = 0;
-    virtual void ResetRewardMultiplier() = 0;
     virtual void LoadCrude(int amount) = 0;
 };
 

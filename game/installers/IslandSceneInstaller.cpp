@@ -6,6 +6,7 @@
 #include "engine/di/Container.h"
 #include "engine/ecs/World.h"
 #include "game/installers/ProjectInstaller.h"
+#include "game/installers/TrolleyInstaller.h"
 #include "game/scenes/IslandGrassRecord.h"
 #include "world/hay/HayBindings.h"
 #include "world/hub/IIslandProxy.h"
@@ -18,7 +19,9 @@ void IslandSceneInstaller::InstallBindings(engine::di::Container& c) {
     c.QueueForInject(c.Resolve<IIslandProxy>());
     c.BindInterfacesTo<IslandGrassRecord>().FromComponentInHierarchy();
     c.Bind<Environment>().WithId(EnvironmentId).FromComponentInHierarchy();
-    // The trolley and the island screens' controllers come with their subsystems.
+    // The trolley station and its trolley, when the island has them.
+    TrolleyInstaller::InstallBindings(c);
+    // The island screens' controllers come with their subsystems.
     BindHayIsland(c);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/DiError.h"
 #include "farm/unload/IUnloadBuildingFacade.h"
+#include "game/bindings/BoostBindings.h"
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
@@ -72,7 +73,9 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindFarmPlatform(c, *c.Resolve<FarmConfig>());
     // The wallets and star rewards, and the ad buttons' loaded state.
     BindUiPlatform(c);
-    // The farmer, boosts, interface controllers, buildings, developer tools, the tutorial,
+    // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.
+    BindBoostsPlatform(c);
+    // The farmer, interface controllers, buildings, developer tools, the tutorial,
     // analytics and the farm come with their subsystems.
 }
 

@@ -23,6 +23,9 @@
 #include "engine/ui/UiSystem.h"
 #include "farm/buildings/BuildingsZone.h"
 #include "farm/layout/FarmLayout.h"
+#include "farm/trolley/TrolleyLayout.h"
+#include "farm/trolley/TrolleyPrefab.h"
+#include "game/bindings/BoostBindings.h"
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/camera/CameraRigPrefab.h"
@@ -116,6 +119,7 @@ GameScenes::GameScenes(engine::Application& app, std::shared_ptr<const RootConfi
 void GameScenes::RegisterAll() {
     RegisterTemplates(_app.Prefabs());
     HeroPrefab::RegisterTemplates(_app.Prefabs());
+    RegisterBoostTemplates(_app.Prefabs(), *_config->Boosts);
     const ScenesConfig& scenes = *_config->Scenes;
     auto& manager = _app.Scenes();
     manager.RegisterScene(scenes.Splash, [this](engine::Scene& s) { BuildSplash(s); });
@@ -206,6 +210,10 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
     context.AddInstaller<GrassInstaller>();
     AddEnvironment(scene);
     AddIslandGround(scene);
+    // The island's trolley station, tracks and trolley, where the layout has them.
+    if (!_trolleys) _trolleys = std::make_unique<TrolleyLayout>(TrolleyLayout::Load());
+    if (auto it = _trolleys->Stations.find(scene.Name()); it != _trolleys->Stations.end())
+        TrolleyPrefab::Build(scene, it->second, _trolleys->Values);
     engine::Ref<engine::di::SceneContext> contextRef(context);
     scene.AddBuildStep([contextRef](engine::Scene& built) {
         if (!contextRef) throw engine::di::DiError("The context of island scene '" + built.Name() + "' is gone");

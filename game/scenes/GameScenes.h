@@ -3,6 +3,8 @@
 // the scene manager, and builds each one when it loads (its scene context with the scene's
 // installers, then its objects). Contents grow as subsystems land.
 
+#include "farm/trolley/TrolleyLayout.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +70,8 @@ private:
     ProjectContainer _project;
     engine::UiLayer* _ui;
     const engine::Input* _input;
+    // Where the islands' trolley stations stand; read at the first island build.
+    std::unique_ptr<TrolleyLayout> _trolleys;
 };
 
 }  // namespace game

@@ -77,6 +77,7 @@ public:
     int Total() const override { return _resource.Value() + _reserved; }
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsStruggle() const override { return _isStruggle; }
     const engine::rx::ReadOnlyReactiveProperty<int>& Resource() const override { return _resource; }
+    void RefreshResource() override { _resource.SetValueAndForceNotify(_resource.Value()); }
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsFull() const override { return _isFull; }
     engine::rx::Observable<engine::rx::Unit> OnUnloadHay() const override { return _onUnloadHay.AsObservable(); }
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsMaxDamage() const override { return _isMaxDamage; }

@@ -32,6 +32,8 @@ public:
     // Pops the top piece; call only while Resource > 0.
     virtual Hay* UnloadHay(EGrass& type) = 0;
     virtual void SetMaxDamageState(bool toPlay) = 0;
+    // Reports the current Resource again (forced), so the trunk's fullness is re-evaluated.
+    virtual void RefreshResource() {}
 };
 
 }  // namespace game

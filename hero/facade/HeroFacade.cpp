@@ -115,6 +115,10 @@ void HeroFacade::SetInfiniteTrunkState(bool state) {
     if (_c.hayStack) _c.hayStack->SetInfiniteState(state);
 }
 
+void HeroFacade::RefreshResource() {
+    if (_c.heroController) _c.heroController->RefreshResource();
+}
+
 void HeroFacade::SetSawDiscScale(const glm::vec3& scale, float animationDuration) {
     for (ISawDiscScaler* s : _c.sawDiscScalers) s->SetScale(scale, animationDuration);
 }

@@ -75,6 +75,7 @@ public:
     void AddHays(int count, bool forceIncreaseStackSize) override;
     Hay* UnloadHay(EGrass& type) override;
     void SetInfiniteTrunkState(bool state) override;
+    void RefreshResource() override;
     glm::vec3 MoneyBillboardsSpawnPos() const override;
     glm::vec3 MoneyBillboardsSpawnOffset() const override;
 

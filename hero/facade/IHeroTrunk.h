@@ -35,6 +35,8 @@ public:
     // holds no object for it); call only while Resource > 0.
     virtual Hay* UnloadHay(EGrass& type) = 0;
     virtual void SetInfiniteTrunkState(bool state) = 0;
+    // Reports the current Resource again, so its fullness and displays are re-evaluated.
+    virtual void RefreshResource() {}
 
     // --- Coin labels over the hero
     virtual glm::vec3 MoneyBillboardsSpawnPos() const = 0;

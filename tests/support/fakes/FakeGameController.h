@@ -1,6 +1,6 @@
 #pragma once
 // The wallet as the farm uses it: soft currency credited and spent with a record of each, building
-// locks by hand, skins ignored, hard currency refused.
+// locks by hand, skins ignored, hard currency spent only from what a test puts in `hard`.
 
 #include "core/controller/IGameController.h"
 
@@ -21,9 +21,13 @@ public:
         credits.push_back(addon);
         if (!dontSave) ++saves;
     }
-    void AddHardCcy(int) override {}
-    bool TrySpendHardCcy(int) override { return false; }
-    bool TrySpendHardCcy(int, bool) override { return false; }
+    void AddHardCcy(int addon) override { hard += addon; }
+    bool TrySpendHardCcy(int amount) override {
+        if (amount <= 0 || hard < amount) return false;
+        hard -= amount;
+        return true;
+    }
+    bool TrySpendHardCcy(int amount, bool) override { return TrySpendHardCcy(amount); }
     bool TrySpendSoftCcy(int amount) override {
         if (amount < 0 || soft < amount) return false;
         soft -= amount;
@@ -37,6 +41,7 @@ public:
 
     std::map<EBuilding, bool> locked;
     long long soft = 0;
+    long long hard = 0;
     int saves = 0;
     std::vector<int> credits;
     std::vector<int> spends;

@@ -32,9 +32,9 @@ public:
     bool IsMaxUpgradeInCycle(EUpgrade) override { return false; }
     void CycleIncrement() override {}
     int GetUpgradeViewIndex(EUpgrade, int) const override { return 0; }
-    void SetInfiniteTrunkSize(bool) override {}
+    void SetInfiniteTrunkSize(bool value) override { infiniteTrunk = value; }
     int GetTrunkSize() const override { return 0; }
-    bool IsInfiniteTrunkSize() const override { return false; }
+    bool IsInfiniteTrunkSize() const override { return infiniteTrunk; }
     void BuyUpgrade(EUpgrade) override {}
     void GetUpgradeFree(EUpgrade) override {}
     EUpgradeBuyType LastBuyType() const override { return EUpgradeBuyType::None; }
@@ -48,6 +48,7 @@ public:
     engine::rx::Subject<std::pair<int, EUpgrade>> bought;
     engine::rx::Subject<ERemoteConfigState> data;
     engine::rx::ReactiveProperty<bool> infinite{false};
+    bool infiniteTrunk = false;
 };
 
 }  // namespace game::testing

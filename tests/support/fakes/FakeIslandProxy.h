@@ -1,6 +1,6 @@
 #pragma once
-// The island hub with a hand-set level record and erase events fired by hand: no grass map, no
-// trolley, erasers ignored.
+// The island hub with a hand-set level record and erase events fired by hand: no grass map, a
+// trolley station only when a test sets one, erasers ignored.
 
 #include "core/config/LevelGenConfig.h"
 #include "world/hub/IIslandProxy.h"
@@ -16,7 +16,7 @@ public:
     engine::rx::Observable<ErasedTexel> ErasedOne() const override { return erasedOne.AsObservable(); }
     const game::LevelGenConfig* LevelGenConfig() const override { return hasLevel ? &level : nullptr; }
     IGrassMap* GrassMap() const override { return nullptr; }
-    ITrolleyBuilding* TrolleyBuilding() const override { return nullptr; }
+    ITrolleyBuilding* TrolleyBuilding() const override { return trolley; }
     void AddBendCircleEraser(GrassEraserRef) override {}
     void RemoveBendCircleEraser(GrassEraserRef) override {}
     void AddCircleEraser(GrassEraserRef) override {}
@@ -38,6 +38,7 @@ public:
     }
 
     engine::rx::ReactiveProperty<int> erasedTotal{0};
+    ITrolleyBuilding* trolley = nullptr;
     engine::rx::Subject<ErasedTexel> erasedOne;
     game::LevelGenConfig level;
     bool hasLevel = true;

@@ -1,0 +1,116 @@
+#include "game/bindings/BoostBindings.h"
+
+#include "core/config/BoostsConfig.h"
+#include "core/config/FeatureFlagsConfig.h"
+#include "core/config/TrolleyConfig.h"
+#include "core/controller/IGameController.h"
+#include "core/level/IGcLevel.h"
+#include "core/profile/IGameProfileManager.h"
+#include "core/upgrade/IGcUpgrade.h"
+#include "farm/unload/IUnloadBuildingFacade.h"
+#include "hero/boosts/BoosterFacade.h"
+#include "hero/boosts/BoosterPrefab.h"
+#include "hero/boosts/BoosterSpawner.h"
+#include "hero/boosts/BoostsManager.h"
+#include "hero/boosts/SellBoostController.h"
+#include "hero/facade/IHeroBoosts.h"
+#include "hero/facade/IHeroTrunk.h"
+#include "services/IRemoteConfigManager.h"
+#include "services/RemoteConfig.h"
+#include "ui/IUiNavigator.h"
+#include "ui/screens/UiBoostController.h"
+#include "ui/screens/UiTrolleyContorller.h"
+#include "world/hub/IIslandProxy.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
+#include "engine/di/DiError.h"
+#include "engine/rx/FrameScheduler.h"
+
+namespace game {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> TryFound(engine::di::Container& r) {
+    try {
+        return r.TryResolve<T>();
+    } catch (const engine::di::DiError&) {
+        return nullptr;
+    }
+}
+
+std::function<float()> ScaledDelta(engine::di::Container& r) {
+    engine::Application* app = r.GetApplication() ? r.GetApplication() : engine::Application::Current();
+    return [app] { return app ? app->GetTime().DeltaTime() : 0.0f; };
+}
+
+template <typename T>
+T ConfigOr(engine::di::Container& r) {
+    auto config = r.TryResolve<T>();
+    return config ? *config : T{};
+}
+
+}  // namespace
+
+void RegisterBoostTemplates(engine::PrefabRegistry& prefabs, const BoostsConfig& config) {
+    BoosterPrefab::RegisterTemplate(prefabs, config);
+}
+
+void BindBoostsPlatform(engine::di::Container& c) {
+    c.BindInterfacesTo<SellBoostController>()
+        .FromMethod([](engine::di::Container& r) {
+            std::shared_ptr<ISellBoostTarget> unload = TryFound<IUnloadBuildingFacade>(r);
+            return std::make_shared<SellBoostController>(ConfigOr<BoostsConfig>(r), unload, ScaledDelta(r));
+        })
+        .AsSingle();
+    // Bound before the spawner, so its initialize runs first: the spawner subscribes to its states.
+    c.BindInterfacesTo<BoostsManager>()
+        .FromMethod([](engine::di::Container& r) {
+            auto manager = r.TryResolve<IRemoteConfigManager>();
+            return std::make_shared<BoostsManager>(BoostsManager::Deps{
+                r.TryResolve<IGcUpgrade>(), ConfigOr<FeatureFlagsConfig>(r), r.TryResolve<IGcLevel>(),
+                manager ? manager->GetRemoteConfig() : nullptr, manager, ConfigOr<BoostsConfig>(r),
+                TryFound<IHeroBoosts>(r), TryFound<IHeroTrunk>(r), ScaledDelta(r)});
+        })
+        .AsSingle();
+    c.BindInterfacesTo<BoosterSpawner>()
+        .FromMethod([](engine::di::Container& r) {
+            auto manager = r.TryResolve<IRemoteConfigManager>();
+            const BoostsConfig boosts = ConfigOr<BoostsConfig>(r);
+            engine::di::Container* scene = &r;
+            // The booster factory: the pick-up template made once in this scene at a start position.
+            BoosterSpawner::Factory factory = [scene, boosts](const glm::vec3& at) -> IBoosterFacade* {
+                const std::string name = boosts.BoosterPrefab.empty() ? std::string("Booster") : boosts.BoosterPrefab;
+                engine::GameObject& object = scene->InstantiatePrefab(scene->PrefabFor(name));
+                auto* facade = object.GetComponent<BoosterFacade>();
+                if (facade) facade->SetStartPosition(at);
+                return facade;
+            };
+            return std::make_shared<BoosterSpawner>(
+                BoosterSpawner::Deps{r.TryResolve<IIslandProxy>(), factory, boosts, r.TryResolve<IGameProfileManager>(),
+                                     r.Resolve<IBoostsManager>(), ConfigOr<FeatureFlagsConfig>(r),
+                                     r.TryResolve<IGcLevel>(), manager ? manager->GetRemoteConfig() : nullptr, manager,
+                                     r.TryResolve<engine::rx::FrameScheduler>(), nullptr});
+        })
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<UiBoostController>()
+        .FromMethod([](engine::di::Container& r) {
+            auto manager = r.TryResolve<IRemoteConfigManager>();
+            return std::make_shared<UiBoostController>(UiBoostController::Deps{
+                r.Resolve<IBoosterSpawner>(), r.Resolve<IBoostsManager>(), ConfigOr<BoostsConfig>(r),
+                manager ? manager->GetRemoteConfig() : nullptr, r.TryResolve<IGameProfileManager>(),
+                r.TryResolve<IGameController>(), r.TryResolve<IUiNavigator>()});
+        })
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<UiTrolleyContorller>()
+        .FromMethod([](engine::di::Container& r) {
+            return std::make_shared<UiTrolleyContorller>(UiTrolleyContorller::Deps{
+                r.TryResolve<IGcLevel>(), r.TryResolve<IIslandProxy>(), ConfigOr<TrolleyConfig>(r),
+                r.TryResolve<IGameProfileManager>(), r.TryResolve<IGameController>(), r.TryResolve<IUiNavigator>()});
+        })
+        .AsSingle();
+}
+
+}  // namespace game
