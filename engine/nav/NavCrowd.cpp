@@ -180,7 +180,7 @@ bool NavAgent::IsOnMesh() const {
 glm::vec3 NavAgent::Position() const {
     if (_index < 0) return _offMeshPosition;
     const float* p = _crowd->_crowd->getAgent(_index)->npos;
-    return {p[0], p[1], p[2]};
+    return {p[0], p[1] - _crowd->_mesh.SurfaceOffset(), p[2]};
 }
 
 void NavAgent::Warp(const glm::vec3& position) {

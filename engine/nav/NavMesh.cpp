@@ -182,7 +182,7 @@ std::optional<glm::vec3> NavMesh::FindNearestPoint(const glm::vec3& position, fl
     float nearest[3];
     if (dtStatusFailed(_query->findNearestPoly(&position.x, ext, &filter, &ref, nearest)) || ref == 0)
         return std::nullopt;
-    const glm::vec3 point(nearest[0], nearest[1], nearest[2]);
+    const glm::vec3 point(nearest[0], nearest[1] - SurfaceOffset(), nearest[2]);
     if (glm::distance(point, position) > maxDistance) return std::nullopt;
     return point;
 }

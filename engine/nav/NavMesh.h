@@ -46,6 +46,10 @@ public:
     std::optional<glm::vec3> FindNearestPoint(const glm::vec3& position, float maxDistance,
                                               uint32_t areaMask = kNavAllAreas) const;
 
+    // Recast rounds a walkable surface up to the next cell, so Detour's points sit this far above
+    // the ground they stand for; points handed out here are lowered by it.
+    float SurfaceOffset() const { return _settings.cellHeight; }
+
     dtNavMesh* Detour() const { return _mesh; }
     dtNavMeshQuery* Query() const { return _query; }
 

@@ -54,6 +54,7 @@ TEST_F(NavTest, BuildsPolygonsAndFindsNearestPointsOnlyWithinTheDistance) {
     ASSERT_TRUE(onGround);
     EXPECT_NEAR(onGround->x, 5, 0.01f);
     EXPECT_NEAR(onGround->z, 5, 0.01f);
+    EXPECT_NEAR(onGround->y, 0, 0.01f);  // on the ground, not a cell above it
     // Inside the wall: the nearest walkable point lies beyond the wall's half-thickness plus the
     // agent radius.
     EXPECT_FALSE(mesh.FindNearestPoint({8, 0, 10}, 0.3f));
