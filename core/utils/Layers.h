@@ -14,6 +14,8 @@ public:
     static constexpr int DestructiblesNoPlayer = 8;
     static constexpr int Hay = 9;
     static constexpr int HayJump = 10;
+    // The farm's switch line: only the hero meets it.
+    static constexpr int AvatarSwitch = 11;
 
     // Bit (layer mod 32) set for every given layer; 0 for none.
     static constexpr uint32_t Mask(std::initializer_list<int> layers) {

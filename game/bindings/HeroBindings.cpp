@@ -89,6 +89,8 @@ void HeroBindings::BindMain(engine::di::Container& c, engine::rx::Observable<ESc
 void HeroBindings::ApplyCollisionMatrix(engine::CollisionMatrix& matrix) {
     matrix.SetCollision(Layers::Hero, Layers::HayJump, false);
     matrix.SetCollision(Layers::Hero, Layers::DestructiblesNoPlayer, false);
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != Layers::Hero) matrix.SetCollision(Layers::AvatarSwitch, layer, false);
 }
 
 }  // namespace game
