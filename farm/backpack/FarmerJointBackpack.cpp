@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/di/Resolver.h"
 #include "engine/tween/Tween.h"
 #include "farm/goods/Goods.h"
 #include "farm/goods/IGoodsSpawner.h"
@@ -17,6 +18,11 @@ namespace game {
 FarmerJointBackpack::FarmerJointBackpack(engine::Transform* contentPivot, engine::Transform* maxStateIndicator,
                                          engine::GameObject* border)
     : _contentPivot(contentPivot), _maxStateIndicator(maxStateIndicator), _border(border) {}
+
+void FarmerJointBackpack::Inject(engine::di::Resolver& resolver) {
+    Construct(resolver.Resolve<FarmConfig>(), resolver.TryResolve<IGcUpgrade>(), resolver.TryResolve<GameEvents>(),
+              resolver.TryResolve<IGoodsSpawner>());
+}
 
 void FarmerJointBackpack::Construct(std::shared_ptr<const FarmConfig> config, std::shared_ptr<IGcUpgrade> upgrade,
                                     std::shared_ptr<GameEvents> events, std::shared_ptr<IGoodsSpawner> spawner) {
@@ -33,6 +39,10 @@ void FarmerJointBackpack::Construct(std::shared_ptr<const FarmConfig> config, st
 }
 
 void FarmerJointBackpack::Start() {
+    if (!_collection) {
+        engine::Log::Error("Farmer backpack on '{}' was never set up", GetGameObject().Name());
+        return;
+    }
     RefreshCapacity();
     if (_upgrade) {
         _subscriptions.Add(_upgrade->OnBuyUpgrade().Subscribe([this](const std::pair<int, EUpgrade>& bought) {

@@ -4,6 +4,7 @@
 // value, read at start and after each purchase of that upgrade.
 
 #include "engine/core/Component.h"
+#include "engine/di/IInjectable.h"
 #include "engine/physics/JointStack.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/ReactiveProperty.h"
@@ -29,11 +30,12 @@ class GameEvents;
 class IGcUpgrade;
 class IGoodsSpawner;
 
-class FarmerJointBackpack final : public engine::Component, public IFarmerBackpack {
+class FarmerJointBackpack final : public engine::Component, public IFarmerBackpack, public engine::di::IInjectable {
 public:
     // `maxStateIndicator` is required; `border` may be null.
     FarmerJointBackpack(engine::Transform* contentPivot, engine::Transform* maxStateIndicator,
                         engine::GameObject* border);
+    void Inject(engine::di::Resolver& resolver) override;
     void Construct(std::shared_ptr<const FarmConfig> config, std::shared_ptr<IGcUpgrade> upgrade,
                    std::shared_ptr<GameEvents> events, std::shared_ptr<IGoodsSpawner> spawner = nullptr);
 

@@ -26,6 +26,7 @@
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/camera/CameraRigPrefab.h"
+#include "game/installers/FarmerBackpackInstaller.h"
 #include "game/installers/GrassInstaller.h"
 #include "game/installers/IslandSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
@@ -190,7 +191,9 @@ void GameScenes::BuildPlatform(engine::Scene& scene) {
     AddEnvironment(scene);
     AddPlatformGround(scene);
     // The hero waits on the bridge end, facing the island it mows.
-    HeroPrefab::Build(scene).GetTransform().SetPosition(kHeroStart);
+    engine::GameObject& hero = HeroPrefab::Build(scene);
+    hero.GetTransform().SetPosition(kHeroStart);
+    FarmerBackpackInstaller::Attach(hero);
     // The farm's buildings and zones; the camera rig widens its view in the buildings zone.
     BuildFarmPlatform(scene, *_config->FeatureFlags);
     engine::GameObject* zone = scene.Find("BuildingsZone", true);

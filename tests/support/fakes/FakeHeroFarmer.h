@@ -16,7 +16,7 @@ class FakeFarmerBackpack final : public IFarmerBackpack {
 public:
     engine::rx::ReactiveCommand<>& OnStart() override { return _onStart; }
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsEmpty() const override { return _isEmpty; }
-    int FreeSpace() const override { return 0; }
+    int FreeSpace() const override { return freeSpace; }
     int Count() const override { return 0; }
     void LoadGoods(Goods&) override {}
     void LoadGoodsVisual(Goods&, std::function<void()>) override {}
@@ -24,6 +24,8 @@ public:
     Goods* UnloadGoods() override { return nullptr; }
     bool HasGoods(EGoods) const override { return false; }
     void Clear() override {}
+
+    int freeSpace = 100;
 
 private:
     engine::rx::ReactiveCommand<> _onStart;
@@ -49,6 +51,8 @@ public:
         return last;
     }
     void Clear() override { carried.clear(); }
+
+    FakeFarmerBackpack& Backpack() { return _backpack; }
 
     bool hasBackpack = false;
     std::vector<Goods*> received;
