@@ -138,3 +138,41 @@ TEST(ProductStackCompactCollectionTests, PopTakesTheNewestAndEmptyPopsGiveNothin
 
 }  // namespace
 }  // namespace game
+
+#include "core/config/RootConfigLoader.h"
+#include "core/config/UpgradesConfig.h"
+#include "engine/core/Random.h"
+#include "tests/support/SourceTree.h"
+
+namespace game {
+namespace {
+
+// The shipped backpack grid holds the top backpack capacity whatever the farmer carries, in any
+// order of arrival and after removals.
+TEST(ProductStackCompactCollectionTests, ShippedGridHoldsTheTopCapacityInAnyMix) {
+    auto root = LoadRootConfig(mowland::testing::SourceTree() / "assets" / "config");
+    const auto& farm = *root->Farm;
+    const auto& levels = root->Upgrades->Upgrades.at(EUpgrade::FarmerBackpackCapacity).Levels;
+    int top = 0;
+    for (const auto& l : levels) top = std::max(top, l.Value);
+    ASSERT_GT(top, 0);
+    const std::vector<EGoods> carried{EGoods::Hay, EGoods::Egg, EGoods::Milk};
+    engine::Random random(5);
+    engine::testing::FramePump pump;
+    testing::FakeGoodsSpawner spawner(pump.TestScene(), glm::vec3(0.1f));
+    for (int round = 0; round < 300; ++round) {
+        ProductStackCompactCollection c(farm.FarmerGoodsVolume, farm.FarmerCompactBackpackSize,
+                                        farm.FarmerBackpackUnitSize);
+        int pushes = 0;
+        while (c.Count() < top) {
+            // Some rounds carry one type only, the rest a random mix; some take goods out between.
+            const EGoods type = round < 3 ? carried[round] : carried[random.Range(0, static_cast<int>(carried.size()))];
+            ASSERT_TRUE(c.Push(spawner.Spawn(glm::vec3(0), type))) << "round " << round << " at " << c.Count();
+            if (round % 4 == 3 && ++pushes % 5 == 0) c.Pop(carried[random.Range(0, 3)]);
+        }
+        EXPECT_EQ(c.Count(), top);
+    }
+}
+
+}  // namespace
+}  // namespace game
