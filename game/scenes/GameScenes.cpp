@@ -48,6 +48,7 @@
 #include "world/grass/GrassParticles.h"
 #include "world/grass/GrassRenderer.h"
 #include "world/hay/Hay.h"
+#include "world/hub/IslandController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +209,10 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
     context.AddInstaller<IslandSceneInstaller>();
     context.AddInstaller<GrassInstaller>();
     AddEnvironment(scene);
+    // The island's water: its own colours in odd worlds, the alternative ones in even worlds.
+    scene.CreateGameObject("IslandController")
+        .AddComponent<IslandController>(WaterColours{{0.36f, 0.66f, 0.9f, 1.0f}, {0.86f, 0.94f, 1.0f, 1.0f}},
+                                        WaterColours{{0.22f, 0.55f, 0.6f, 1.0f}, {0.8f, 0.95f, 0.85f, 1.0f}});
     AddIslandGround(scene);
     engine::Ref<engine::di::SceneContext> contextRef(context);
     scene.AddBuildStep([contextRef](engine::Scene& built) {
