@@ -12,6 +12,7 @@
 #include "engine/di/ObjectContext.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "farm/backpack/FarmerBackpack.h"
 #include "farm/backpack/FarmerBackpackController.h"
 #include "farm/backpack/FarmerJointBackpack.h"
 #include "farm/goods/IGoodsSpawner.h"
@@ -57,7 +58,9 @@ void FarmerBackpackInstaller::Attach(engine::GameObject& hero) {
     indicator.SetActive(false);
     auto& backpack =
         farmer.AddComponent<FarmerJointBackpack>(&pivot.GetTransform(), &indicator.GetTransform(), nullptr);
-    view->SetFarmer(&backpack, view->FarmerMoneyLoader());
+    engine::Transform* moneyPoint = farmer.GetTransform().Find("Money");
+    auto& moneyLoader = farmer.AddComponent<FarmerMoneyLoader>(moneyPoint ? moneyPoint : &farmer.GetTransform());
+    view->SetFarmer(&backpack, &moneyLoader);
     if (auto* context = hero.GetComponent<engine::di::ObjectContext>())
         context->AddInstaller<FarmerBackpackInstaller>(hero);
 }

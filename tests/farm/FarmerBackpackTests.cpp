@@ -204,3 +204,101 @@ TEST(FarmerBackpackControllerTests, EveryChangeOfTheContentRequestsAThrottledSav
 
 }  // namespace
 }  // namespace game
+
+#include "farm/backpack/FarmerBackpack.h"
+#include "farm/money/Money.h"
+#include "tests/support/fakes/FakeFarmStack.h"
+
+namespace game {
+namespace {
+
+struct Carrier {
+    engine::testing::FramePump pump;
+    testing::FakeGoodsSpawner spawner{pump.TestScene(), glm::vec3(0.2f)};
+    testing::FakeFarmStack hay{EGoods::Hay, spawner};
+    testing::FakeFarmStack eggs{EGoods::Egg, spawner};
+    std::shared_ptr<testing::FakeGcUpgrade> upgrade = std::make_shared<testing::FakeGcUpgrade>();
+    engine::GameObject& body = pump.TestScene().CreateGameObject("Buyer");
+    engine::GameObject& pivot = body.CreateChild("Content");
+    FarmerBackpack* backpack = nullptr;
+
+    explicit Carrier(int capacity) {
+        upgrade->values[EUpgrade::FarmerBackpackCapacity] = capacity;
+        backpack =
+            &body.AddComponent<FarmerBackpack>(&pivot.GetTransform(), nullptr, nullptr,
+                                               std::vector<BackpackStack>{{EGoods::Hay, &hay}, {EGoods::Egg, &eggs}});
+        backpack->Construct(BackpackConfig(), upgrade, std::make_shared<GameEvents>());
+        pump.Pump(1);
+    }
+    ~Carrier() { TweenManager::Shared().KillAll(); }
+};
+
+TEST(FarmerStackedBackpackTests, UnloadTakesTheTopCompartmentFirst) {
+    Carrier c(10);
+    Goods& h1 = c.spawner.Spawn(glm::vec3(0), EGoods::Hay);
+    Goods& e1 = c.spawner.Spawn(glm::vec3(0), EGoods::Egg);
+    Goods& h2 = c.spawner.Spawn(glm::vec3(0), EGoods::Hay);
+    Goods& e2 = c.spawner.Spawn(glm::vec3(0), EGoods::Egg);
+    for (Goods* g : {&h1, &e1, &h2, &e2}) c.backpack->LoadGoods(*g);
+    EXPECT_EQ(c.backpack->Count(), 4);
+    EXPECT_EQ(c.backpack->UnloadGoods(), &e2);
+    EXPECT_EQ(c.backpack->UnloadGoods(), &e1);
+    EXPECT_EQ(c.backpack->UnloadGoods(), &h2);
+    EXPECT_EQ(c.backpack->UnloadGoods(), &h1);
+    EXPECT_EQ(c.backpack->UnloadGoods(), nullptr);
+    EXPECT_TRUE(c.backpack->IsEmpty().Value());
+}
+
+TEST(FarmerStackedBackpackTests, AGoodsWithoutACompartmentIsLeftWhereItIsAndNamed) {
+    engine::LogCapture log;
+    Carrier c(10);
+    Goods& milk = c.spawner.Spawn(glm::vec3(4, 0, 0), EGoods::Milk);
+    bool called = false;
+    c.backpack->LoadGoodsVisual(milk, [&] { called = true; });
+    c.backpack->LoadGoods(milk);
+    TweenManager::Shared().Update(2.0f, 2.0f);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(c.backpack->Count(), 0);
+    EXPECT_EQ(c.backpack->FreeSpace(), 10);
+    EXPECT_EQ(milk.GetTransform().Position(), glm::vec3(4, 0, 0));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no compartment for Milk"));
+}
+
+TEST(FarmerStackedBackpackTests, AFullBackpackTakesNothingAndFlightsReserveTheirPlace) {
+    Carrier c(2);
+    c.backpack->LoadGoods(c.spawner.Spawn(glm::vec3(0), EGoods::Hay));
+    int landed = 0;
+    c.backpack->LoadGoodsVisual(c.spawner.Spawn(glm::vec3(0), EGoods::Egg), [&] { ++landed; });
+    EXPECT_EQ(c.backpack->FreeSpace(), 0);
+    c.backpack->LoadGoodsVisual(c.spawner.Spawn(glm::vec3(0), EGoods::Egg), [&] { ++landed; });
+    TweenManager::Shared().Update(2.0f, 2.0f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(c.backpack->Count(), 2);
+    c.backpack->Clear();
+    EXPECT_EQ(c.backpack->Count(), 0);
+}
+
+TEST(FarmerMoneyLoaderTests, APackFliesToTheMoneyPointAndCallsBack) {
+    engine::testing::FramePump pump;
+    engine::GameObject& farmer = pump.TestScene().CreateGameObject("Farmer");
+    engine::GameObject& point = farmer.CreateChild("MoneyPoint");
+    point.GetTransform().SetLocalPosition({0, 1.8f, 0});
+    auto& loader = farmer.AddComponent<FarmerMoneyLoader>(&point.GetTransform());
+    auto config = std::make_shared<FarmConfig>();
+    config->MoneyTweenHeight = 1.0f;
+    config->MoneyTweenDuration = 0.4f;
+    loader.Construct(config);
+    engine::GameObject& pack = pump.TestScene().CreateGameObject("Pack");
+    Money& money = pack.AddComponent<Money>();
+    pack.GetTransform().SetPosition({3, 0, 3});
+    bool arrived = false;
+    loader.LoadMoneyVisual(money, [&] { arrived = true; });
+    farmer.GetTransform().SetPosition({1, 0, 0});  // the farmer walks on meanwhile
+    TweenManager::Shared().Update(0.5f, 0.5f);
+    EXPECT_TRUE(arrived);
+    EXPECT_NEAR(glm::length(pack.GetTransform().Position() - glm::vec3(1, 1.8f, 0)), 0.0f, 1e-4f);
+    TweenManager::Shared().KillAll();
+}
+
+}  // namespace
+}  // namespace game
