@@ -34,6 +34,14 @@ void FarmerBackpackController::Initialize() {
     }));
 }
 
+void FarmerBackpackController::SettleOnQuit(engine::rx::Observable<int> quitRequested,
+                                            std::function<void()> landFlights) {
+    _subscriptions.Add(quitRequested.Subscribe([this, landFlights = std::move(landFlights)](int) {
+        if (landFlights) landFlights();
+        if (_profileManager) _profileManager->Save(true);
+    }));
+}
+
 void FarmerBackpackController::Dispose() {
     _subscriptions.Dispose();
 }

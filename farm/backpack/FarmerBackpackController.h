@@ -5,6 +5,7 @@
 
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Disposable.h"
+#include "engine/rx/Observable.h"
 #include "hero/facade/IFarmerBackpackController.h"
 
 #include <functional>
@@ -29,6 +30,9 @@ public:
 
     void Initialize();
     void Dispose();
+    // At quit, before the game closes: goods flying into the backpack land (`landFlights`) and
+    // are saved at once, so nothing already taken from a building is lost.
+    void SettleOnQuit(engine::rx::Observable<int> quitRequested, std::function<void()> landFlights);
 
     void LoadGoodsVisual(Goods& goods) override;
     Goods* UnloadGoods(EGoods type) override;

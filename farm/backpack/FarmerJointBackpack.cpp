@@ -164,6 +164,12 @@ void FarmerJointBackpack::LoadGoodsVisual(Goods& goods, std::function<void()> ca
     _flights.push_back(flight);
 }
 
+void FarmerJointBackpack::CompleteFlights() {
+    auto flights = std::move(_flights);
+    for (auto& f : flights)
+        if (f && f->IsActive()) f->Kill(true);
+}
+
 Goods* FarmerJointBackpack::Detach(Goods* goods) {
     if (!goods) return nullptr;
     Refresh();

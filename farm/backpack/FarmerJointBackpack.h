@@ -63,6 +63,8 @@ public:
     const ProductStackCompactCollection* Collection() const { return _collection.get(); }
     engine::JointStack* Joints() const { return _joints.get(); }
     const std::vector<engine::Transform*>& LayerTransforms() const { return _layerTransforms; }
+    // Every goods still flying in lands now (the game is closing).
+    void CompleteFlights();
     // Reads the upgrade again (the capacity purchase does this by itself).
     void RefreshCapacity();
 

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/di/ObjectContext.h"
+#include "engine/platform/AppEvents.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "farm/backpack/FarmerBackpack.h"
@@ -76,6 +77,13 @@ void FarmerBackpackInstaller::InstallBindings(engine::di::Container& c) {
                 view->FarmerBackpack(), r.Resolve<GameProfile>(), r.Resolve<IGoodsSpawner>(),
                 r.TryResolve<IGameProfileManager>(), NextFrame(app));
             controller->Initialize();
+            if (auto events = r.TryResolve<engine::AppEvents>()) {
+                auto* joint = dynamic_cast<FarmerJointBackpack*>(view->FarmerBackpack());
+                controller->SettleOnQuit(events->OnQuitRequested().Select([](engine::EQuitReason) { return 0; }),
+                                         [joint] {
+                                             if (joint) joint->CompleteFlights();
+                                         });
+            }
             return controller;
         })
         .AsSingle();

@@ -302,3 +302,29 @@ TEST(FarmerMoneyLoaderTests, APackFliesToTheMoneyPointAndCallsBack) {
 
 }  // namespace
 }  // namespace game
+
+#include "engine/rx/Subject.h"
+
+namespace game {
+namespace {
+
+TEST(FarmerBackpackControllerTests, GoodsInFlightAtQuitLandAndAreSavedAtOnce) {
+    Farmer f(5);
+    f.RunNextFrame();
+    engine::rx::Subject<int> quit;
+    f.controller->SettleOnQuit(quit.AsObservable(), [&] { f.backpack->CompleteFlights(); });
+    f.controller->LoadGoodsVisual(f.Spawn(EGoods::Egg));
+    f.Fly(0.1f);
+    ASSERT_EQ(f.Saved(EGoods::Egg), 0);
+    quit.OnNext(1);
+    EXPECT_EQ(f.Saved(EGoods::Egg), 1);
+    EXPECT_EQ(f.backpack->Count(), 1);
+    EXPECT_EQ(f.backpack->Reserved(), 0);
+    ASSERT_FALSE(f.manager->saves.empty());
+    EXPECT_TRUE(f.manager->saves.back());  // forced
+    f.Fly(2.0f);
+    EXPECT_EQ(f.backpack->Count(), 1);  // the flight is over, nothing lands twice
+}
+
+}  // namespace
+}  // namespace game
