@@ -89,6 +89,17 @@ TEST(ProductStackCompactCollectionTests, FullGridRejectsTheNextGoodsWithTheMessa
     EXPECT_TRUE(capture.Contains("Backpack stack is too small! Need to increase size!"));
 }
 
+TEST(ProductStackCompactCollectionTests, ABoxNeverOverlapsAGoodsBeyondItsFirstCell) {
+    // After an egg and a wide hay bale, the free cell (1,0,0) has the bale behind it in z.
+    Grid grid({2, 2, 3}, {{EGoods::Egg, {1, 1, 1}}, {EGoods::Hay, {2, 1, 1}}, {EGoods::Milk, {1, 1, 2}}});
+    grid.Push(EGoods::Egg);
+    grid.Push(EGoods::Hay);
+    ASSERT_EQ(grid.collection.PositionAt(1), glm::ivec3(0, 0, 1));
+    grid.Push(EGoods::Milk);
+    EXPECT_EQ(grid.collection.PositionAt(2), glm::ivec3(0, 1, 0));
+    EXPECT_FALSE(grid.collection.IsBusy({1, 0, 0}));
+}
+
 TEST(ProductStackCompactCollectionTests, UpperPartOfATallBoxIsNoLayerContent) {
     Grid grid({1, 2, 1}, {{EGoods::Milk, {1, 2, 1}}});
     Goods& milk = grid.Push(EGoods::Milk);
