@@ -150,6 +150,7 @@ TEST_F(NavTest, DestinationWithinStoppingDistanceNeverMoves) {
     EXPECT_TRUE(agent.HasArrived());
     EXPECT_EQ(agent.DesiredVelocity(), glm::vec3(0.0f));
     EXPECT_LT(Flat(agent.Position(), {5, 0, 5}), 0.05f);
+    EXPECT_NEAR(agent.Position().y, 0.0f, 0.02f);  // on the ground, as the mesh query answers
 }
 
 TEST_F(NavTest, StoppingDistanceAndRadiusChangeWhileWalking) {
