@@ -22,3 +22,12 @@ target_link_libraries(mowland_bullet INTERFACE ${BULLET_LIBRARIES})
 add_library(mowland_imgui INTERFACE)
 target_include_directories(mowland_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS})
 target_link_libraries(mowland_imgui INTERFACE PkgConfig::IMGUI SDL2::SDL2 PkgConfig::EPOXY)
+
+# Recast/Detour ship no CMake package in Debian: headers under recastnavigation/, plain libraries.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(mowland_recast INTERFACE)
+target_include_directories(mowland_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(mowland_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})

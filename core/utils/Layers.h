@@ -15,6 +15,8 @@ public:
     static constexpr int Hay = 9;
     static constexpr int HayJump = 10;
     static constexpr int Booster = 11;  // the boost pick-up's trigger: only the hero meets it
+    // The farm's switch line: only the hero meets it.
+    static constexpr int AvatarSwitch = 12;
 
     // Bit (layer mod 32) set for every given layer; 0 for none.
     static constexpr uint32_t Mask(std::initializer_list<int> layers) {

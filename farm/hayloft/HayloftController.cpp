@@ -13,6 +13,7 @@
 #include "farm/buildings/IBuildingBase.h"
 #include "farm/hayloft/IHayloftView.h"
 #include "farm/stacks/IFarmStackFacade.h"
+#include "hero/avatars/IFarmerBackpack.h"
 #include "hero/facade/IHeroFarmer.h"
 
 namespace game {
@@ -59,7 +60,8 @@ void HayloftController::Initialize() {
 void HayloftController::Tick() {
     bool farmerHere =
         _s.buildings->Active.Value() == EBuilding::Hayloft && _s.gameProfile->AcitveAvatar.Value() == EAvatar::Farmer;
-    if (!farmerHere || !_s.buildingBase->IsUnlocked().Value() || !_s.hero->FarmerBackpack() ||
+    IFarmerBackpack* backpack = _s.hero->FarmerBackpack();
+    if (!farmerHere || !_s.buildingBase->IsUnlocked().Value() || !backpack || backpack->FreeSpace() <= 0 ||
         ProductAmount().Value() <= 0)
         return;
     _unloadTimer -= _s.deltaTime();

@@ -89,9 +89,12 @@ void HeroBindings::BindMain(engine::di::Container& c, engine::rx::Observable<ESc
 void HeroBindings::ApplyCollisionMatrix(engine::CollisionMatrix& matrix) {
     matrix.SetCollision(Layers::Hero, Layers::HayJump, false);
     matrix.SetCollision(Layers::Hero, Layers::DestructiblesNoPlayer, false);
-    // Only the hero walks into a boost pick-up.
-    for (int layer = 0; layer < 32; ++layer)
-        if (layer != Layers::Hero) matrix.SetCollision(Layers::Booster, layer, false);
+    // Only the hero walks into a boost pick-up or over the farm's switch line.
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer == Layers::Hero) continue;
+        matrix.SetCollision(Layers::Booster, layer, false);
+        matrix.SetCollision(Layers::AvatarSwitch, layer, false);
+    }
 }
 
 }  // namespace game

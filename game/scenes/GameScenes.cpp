@@ -3,6 +3,7 @@
 #include "core/config/RootConfig.h"
 #include "core/startup/Environment.h"
 #include "core/startup/SplashScreen.h"
+#include "core/utils/Layers.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,11 +30,13 @@
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/camera/CameraRigPrefab.h"
+#include "game/installers/FarmerBackpackInstaller.h"
 #include "game/installers/GrassInstaller.h"
 #include "game/installers/IslandSceneInstaller.h"
 #include "game/installers/MainSceneInstaller.h"
 #include "game/installers/PlatformSceneInstaller.h"
 #include "game/scenes/IslandGrassRecord.h"
+#include "hero/avatars/HeroAvatarFarmerSwitcher.h"
 #include "hero/prefab/HeroPrefab.h"
 #include "sdk/core/QuorlaneBootstrap.h"
 #include "ui/JoystickView.h"
@@ -49,6 +52,7 @@
 #include "world/grass/GrassParticles.h"
 #include "world/grass/GrassRenderer.h"
 #include "world/hay/Hay.h"
+#include "world/hub/IslandController.h"
 
 #include <fmt/format.h>
 
@@ -67,6 +71,10 @@ constexpr engine::Color32 kGroundColour32{107, 158, 71, 255};
 // Invisible walls: high enough that nothing drives over them.
 constexpr float kWallHeight = 3.0f;
 constexpr float kWallThickness = 0.4f;
+// The walking mower's lane over the bridge, wall centre to wall centre.
+constexpr float kMowerBridgeWidth = 2.8f;
+// How far onto the bridge the farmer switch line lies from the bridge's farm end.
+constexpr float kSwitchLineInset = 0.4f;
 constexpr glm::vec3 kHeroStart{0.0f, 0.0f, -1.2f};
 
 // A solid box with its centre and full size in world units.
@@ -194,7 +202,9 @@ void GameScenes::BuildPlatform(engine::Scene& scene) {
     AddEnvironment(scene);
     AddPlatformGround(scene);
     // The hero waits on the bridge end, facing the island it mows.
-    HeroPrefab::Build(scene).GetTransform().SetPosition(kHeroStart);
+    engine::GameObject& hero = HeroPrefab::Build(scene);
+    hero.GetTransform().SetPosition(kHeroStart);
+    FarmerBackpackInstaller::Attach(hero);
     // The farm's buildings and zones; the camera rig widens its view in the buildings zone.
     BuildFarmPlatform(scene, *_config->FeatureFlags);
     engine::GameObject* zone = scene.Find("BuildingsZone", true);
@@ -209,6 +219,10 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
     context.AddInstaller<IslandSceneInstaller>();
     context.AddInstaller<GrassInstaller>();
     AddEnvironment(scene);
+    // The island's water: its own colours in odd worlds, the alternative ones in even worlds.
+    scene.CreateGameObject("IslandController")
+        .AddComponent<IslandController>(WaterColours{{0.36f, 0.66f, 0.9f, 1.0f}, {0.86f, 0.94f, 1.0f, 1.0f}},
+                                        WaterColours{{0.22f, 0.55f, 0.6f, 1.0f}, {0.8f, 0.95f, 0.85f, 1.0f}});
     AddIslandGround(scene);
     // The island's trolley station, tracks and trolley, where the layout has them.
     if (!_trolleys) _trolleys = std::make_unique<TrolleyLayout>(TrolleyLayout::Load());
@@ -366,10 +380,25 @@ void GameScenes::AddPlatformGround(engine::Scene& scene) {
     const glm::vec3 g0 = layout.Ground.Center - layout.Ground.Size * 0.5f, g1 = g0 + layout.Ground.Size;
     const glm::vec3 b0 = layout.Bridge.Center - layout.Bridge.Size * 0.5f, b1 = b0 + layout.Bridge.Size;
     const float reach = 200.0f;  // wider than any island
+    // Bridge sides, from the platform to the island: they stand the avatar's width apart (the
+    // driver's is the bridge's own width).
+    engine::GameObject& borders = ground.CreateChild("BridgeBorders");
+    borders.GetTransform().SetPosition({(b0.x + b1.x) * 0.5f, y, (b0.z + b1.z) * 0.5f});
+    engine::GameObject& left = borders.CreateChild("BridgeWall");
+    engine::GameObject& right = borders.CreateChild("BridgeWall");
+    for (engine::GameObject* wall : {&left, &right})
+        wall->AddComponent<engine::BoxCollider>(glm::vec3(t, h, b1.z - b0.z));
+    const float driverWidth = (b1.x - b0.x) + t;
+    borders.AddComponent<BridgeBorders>(driverWidth, std::min(driverWidth, kMowerBridgeWidth), &left.GetTransform(),
+                                        &right.GetTransform());
+    // The switch line at the bridge's farm end.
+    engine::GameObject& line = ground.CreateChild("FarmerSwitchLine");
+    line.SetLayer(Layers::AvatarSwitch);
+    line.GetTransform().SetPosition({(b0.x + b1.x) * 0.5f, 1.0f, b0.z + kSwitchLineInset});
+    line.AddComponent<engine::BoxCollider>(glm::vec3(b1.x - b0.x, 2.0f, 0.2f)).SetIsTrigger(true);
+    line.AddComponent<HeroAvatarFarmerSwitcher>();
     for (float side : {-1.0f, 1.0f}) {
         const float bx = side < 0 ? b0.x : b1.x, gx = side < 0 ? g0.x : g1.x;
-        // Bridge side, from the platform to the island.
-        AddWall(ground, "BridgeWall", {bx + side * t * 0.5f, y, (b0.z + b1.z) * 0.5f}, {t, h, b1.z - b0.z});
         // The island's entrance line beside the bridge.
         AddWall(ground, "ShoreWall", {bx + side * reach * 0.5f, y, b1.z - t * 0.5f}, {reach, h, t});
         // The platform's front edge beside the bridge, and its side.

@@ -163,16 +163,20 @@ IFarmerMoneyLoader* HeroFacade::FarmerMoneyLoader() const {
 }
 
 // The hero has no farmer backpack controller yet: no goods go in or come out.
-void HeroFacade::LoadGoodsVisual(Goods&) {}
+void HeroFacade::LoadGoodsVisual(Goods& goods) {
+    if (_c.farmerBackpack) _c.farmerBackpack->LoadGoodsVisual(goods);
+}
 
-Goods* HeroFacade::UnloadGoods(EGoods) {
-    return nullptr;
+Goods* HeroFacade::UnloadGoods(EGoods type) {
+    return _c.farmerBackpack ? _c.farmerBackpack->UnloadGoods(type) : nullptr;
 }
 
 Goods* HeroFacade::UnloadGoods() {
-    return nullptr;
+    return _c.farmerBackpack ? _c.farmerBackpack->UnloadGoods() : nullptr;
 }
 
-void HeroFacade::Clear() {}
+void HeroFacade::Clear() {
+    if (_c.farmerBackpack) _c.farmerBackpack->Clear();
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // the hay systems, the farm's buildings and unload building, the boosts and the skin shop. No
 // logic of its own: each operation forwards to one collaborator of the hero's object context.
 
+#include "hero/facade/IFarmerBackpackController.h"
 #include "hero/facade/IHeroBoosts.h"
 #include "hero/facade/IHeroFarmer.h"
 #include "hero/facade/IHeroPlacement.h"
@@ -49,6 +50,7 @@ public:
         IHeroSkin* heroSkin = nullptr;
         IHeroCommonFx* heroCommonFx = nullptr;
         IHeroAvatar* heroAvatar = nullptr;
+        IFarmerBackpackController* farmerBackpack = nullptr;
     };
 
     HeroFacade() = default;

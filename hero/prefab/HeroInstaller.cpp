@@ -22,6 +22,7 @@
 #include "hero/control/HeroPivotSetter.h"
 #include "hero/control/HeroPositionSetter.h"
 #include "hero/facade/HeroFacade.h"
+#include "hero/facade/IFarmerBackpackController.h"
 #include "hero/fx/HeroBoostFx.h"
 #include "hero/fx/HeroCommonFx.h"
 #include "hero/fx/HeroFarmerSwapFx.h"
@@ -207,6 +208,8 @@ void HeroInstaller::Wire(engine::di::Resolver& r, engine::GameObject& hero) {
         f.heroSkin = r.Resolve<IHeroSkin>().get();
         f.heroCommonFx = r.Resolve<IHeroCommonFx>().get();
         f.heroAvatar = avatar.get();
+        // Bound by the composition root, which builds the farm's backpack.
+        f.farmerBackpack = TryResolveSafe<IFarmerBackpackController>(r).get();
         facade->Construct(f);
     }
     if (auto* a = hero.GetComponentInChildren<HeroAvatar>(true)) a->Construct(profile);

@@ -172,6 +172,18 @@ TEST_F(Hayloft, OnlyTheFarmerAtAnUnlockedHayloftReceivesHayPacedByTheDelay) {
     EXPECT_EQ(farmer->received.size(), 3u);  // empty: nothing more
 }
 
+TEST_F(Hayloft, AFullBackpackTakesNoHayAndTheHayloftKeepsIt) {
+    Make(3);
+    buildings->Active.SetValue(EBuilding::Hayloft);
+    profile->AcitveAvatar.SetValue(EAvatar::Farmer);
+    building->unlocked.SetValue(true);
+    farmer->hasBackpack = true;
+    farmer->Backpack().freeSpace = 0;
+    for (int i = 0; i < 20; ++i) controller->Tick();
+    EXPECT_TRUE(farmer->received.empty());
+    EXPECT_EQ(Amount().Value(), 3);
+}
+
 // --- The press, against this hayloft.
 
 class HayPress : public Hayloft {

@@ -2,6 +2,7 @@
 // The hero's farmer side as the farm's buildings see it: a backpack that is there or not, the
 // goods flown in, and a list of carried goods handed out last first.
 
+#include "engine/rx/ReactiveProperty.h"
 #include "farm/goods/Goods.h"
 #include "hero/avatars/IFarmerBackpack.h"
 #include "hero/facade/IHeroFarmer.h"
@@ -11,7 +12,25 @@
 
 namespace game::testing {
 
-class FakeFarmerBackpack final : public IFarmerBackpack {};
+class FakeFarmerBackpack final : public IFarmerBackpack {
+public:
+    engine::rx::ReactiveCommand<>& OnStart() override { return _onStart; }
+    const engine::rx::ReadOnlyReactiveProperty<bool>& IsEmpty() const override { return _isEmpty; }
+    int FreeSpace() const override { return freeSpace; }
+    int Count() const override { return 0; }
+    void LoadGoods(Goods&) override {}
+    void LoadGoodsVisual(Goods&, std::function<void()>) override {}
+    Goods* UnloadGoods(EGoods) override { return nullptr; }
+    Goods* UnloadGoods() override { return nullptr; }
+    bool HasGoods(EGoods) const override { return false; }
+    void Clear() override {}
+
+    int freeSpace = 100;
+
+private:
+    engine::rx::ReactiveCommand<> _onStart;
+    engine::rx::ReactiveProperty<bool> _isEmpty{true};
+};
 
 class FakeHeroFarmer final : public IHeroFarmer {
 public:
@@ -32,6 +51,8 @@ public:
         return last;
     }
     void Clear() override { carried.clear(); }
+
+    FakeFarmerBackpack& Backpack() { return _backpack; }
 
     bool hasBackpack = false;
     std::vector<Goods*> received;
