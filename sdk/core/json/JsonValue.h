@@ -29,13 +29,14 @@ public:
     JsonValue* Find(std::string_view key);
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     bool Remove(std::string_view key);
-    void Clear() { _entries.clear(); }
+    // Defined after JsonValue: an entry needs the complete value type.
+    void Clear();
     void SortByKey();
 
-    std::size_t Size() const { return _entries.size(); }
-    bool Empty() const { return _entries.empty(); }
-    auto begin() const { return _entries.begin(); }
-    auto end() const { return _entries.end(); }
+    std::size_t Size() const;
+    bool Empty() const;
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
 
     friend bool operator==(const JsonObject&, const JsonObject&);
 
@@ -92,5 +93,21 @@ public:
 private:
     Storage _value;
 };
+
+inline void JsonObject::Clear() {
+    _entries.clear();
+}
+inline std::size_t JsonObject::Size() const {
+    return _entries.size();
+}
+inline bool JsonObject::Empty() const {
+    return _entries.empty();
+}
+inline std::vector<JsonObject::Entry>::const_iterator JsonObject::begin() const {
+    return _entries.begin();
+}
+inline std::vector<JsonObject::Entry>::const_iterator JsonObject::end() const {
+    return _entries.end();
+}
 
 }  // namespace sdk
