@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace app {
@@ -95,6 +96,15 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _cameraBrain = std::make_unique<engine::CameraBrain>(*_app, _renderer->MainCamera());
     _platformEvents = _app->AddStageHook(
         engine::FrameStage::PlatformEvents, [this] { PumpPlatformEvents(); }, -100);
+    _busyStart = _app->AddStageHook(
+        engine::FrameStage::PlatformEvents, [this] { _frameStart = std::chrono::steady_clock::now(); }, -1000);
+    _busyEnd = _app->AddStageHook(
+        engine::FrameStage::EndOfFrame,
+        [this] {
+            _busyMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
+        },
+        1000);
     return true;
 }
 
@@ -140,6 +150,17 @@ void EngineHost::PumpPlatformEvents() {
 int EngineHost::Run() {
     const uint64_t frames = _app->Run();
     engine::Log::Info("Mowland stopped after {} frames", frames);
+    // The last two seconds' frames: what the scene costs once it has settled.
+    const size_t recent = std::min<size_t>(_busyMs.size(), 120);
+    if (recent > 0) {
+        double sum = 0.0, worst = 0.0;
+        for (size_t i = _busyMs.size() - recent; i < _busyMs.size(); ++i) {
+            sum += _busyMs[i];
+            worst = std::max(worst, _busyMs[i]);
+        }
+        engine::Log::Info("Frame busy time over the last {} frames: mean {:.2f} ms, worst {:.2f} ms", recent,
+                          sum / static_cast<double>(recent), worst);
+    }
     int code = 0;
     if (!_options.headless && !_options.screenshot.empty()) {
         std::string error;
