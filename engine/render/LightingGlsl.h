@@ -6,6 +6,7 @@
 //
 //   vec3 ToLinear(vec3 srgb) / vec3 ToDisplay(vec3 linear)
 //   float ShadowAt(vec3 worldPos, vec3 normal)       1 lit, 0 in shadow
+//   float ShadowQuick(vec3 worldPos)                 the same from one filtered tap
 //   vec3 Shade(vec3 albedoLinear, vec3 normal, vec3 worldPos, float rim)
 //   vec3 Fogged(vec3 linear, vec3 worldPos)
 
@@ -38,6 +39,15 @@ float ShadowAt(vec3 worldPos, vec3 n) {
     sum += texture(uShadowMap, vec3(s.xy + vec2(-0.75, 0.75) * texel, z));
     sum += texture(uShadowMap, vec3(s.xy + vec2(0.75, 0.75) * texel, z));
     return sum * 0.25;
+}
+
+// One tap (the hardware's 2x2 filter only), for fragments as many as grass blades.
+float ShadowQuick(vec3 worldPos) {
+    if (uShadowOn == 0) return 1.0;
+    vec4 p = uShadowViewProj * vec4(worldPos, 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    return texture(uShadowMap, vec3(s.xy, s.z - 0.002));
 }
 
 vec3 Shade(vec3 albedo, vec3 normal, vec3 worldPos, float rim) {

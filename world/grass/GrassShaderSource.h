@@ -81,13 +81,13 @@ void main() {
     if (vStubble > 0.5) {
         // Straw-pale stubble, in shade where something stands between it and the sun.
         vec3 straw = vec3(0.93, 0.87, 0.56) * (0.8 + 0.4 * dot(vColor, vec3(0.3, 0.59, 0.11)));
-        float s = mix(0.62, 1.0, ShadowAt(vWorldPos, vec3(0.0, 1.0, 0.0)));
+        float s = mix(0.62, 1.0, ShadowQuick(vWorldPos));
         FragColor = vec4(ToDisplay(Fogged(ToLinear(straw * s), vWorldPos)), 1.0);
         return;
     }
     // Darker at the root, a touch of sun at the tip: reads as a soft lawn from above.
     float light = mix(0.72, 1.08, vTip);
-    if (uParticles == 0) light *= mix(0.6, 1.0, ShadowAt(vWorldPos, vec3(0.0, 1.0, 0.0)));
+    if (uParticles == 0) light *= mix(0.6, 1.0, ShadowQuick(vWorldPos));
     FragColor = vec4(ToDisplay(Fogged(ToLinear(vColor * light), vWorldPos)), 1.0);
 }
 )";
