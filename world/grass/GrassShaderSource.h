@@ -78,17 +78,17 @@ in vec3 vWorldPos;
 in float vStubble;
 out vec4 FragColor;
 void main() {
+    // Display-space colours straight: blades are most of the frame's fragments, so no gamma
+    // round trip and no fog here (the lawn is near).
+    float shadow = uParticles == 0 ? mix(0.6, 1.0, ShadowQuick(vWorldPos)) : 1.0;
     if (vStubble > 0.5) {
-        // Straw-pale stubble, in shade where something stands between it and the sun.
+        // Straw-pale stubble.
         vec3 straw = vec3(0.93, 0.87, 0.56) * (0.8 + 0.4 * dot(vColor, vec3(0.3, 0.59, 0.11)));
-        float s = mix(0.62, 1.0, ShadowQuick(vWorldPos));
-        FragColor = vec4(ToDisplay(Fogged(ToLinear(straw * s), vWorldPos)), 1.0);
+        FragColor = vec4(straw * shadow, 1.0);
         return;
     }
     // Darker at the root, a touch of sun at the tip: reads as a soft lawn from above.
-    float light = mix(0.72, 1.08, vTip);
-    if (uParticles == 0) light *= mix(0.6, 1.0, ShadowQuick(vWorldPos));
-    FragColor = vec4(ToDisplay(Fogged(ToLinear(vColor * light), vWorldPos)), 1.0);
+    FragColor = vec4(vColor * (mix(0.72, 1.08, vTip) * shadow), 1.0);
 }
 )";
 
