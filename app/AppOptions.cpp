@@ -55,6 +55,9 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         } else if (flag == "--headless") {
             if (!noValue()) return false;
             out.headless = true;
+        } else if (flag == "--fixed-step") {
+            if (!noValue()) return false;
+            out.fixedStep = true;
         } else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseCount(v, out.frames) || out.frames == 0) {
@@ -92,6 +95,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
 std::string AppOptions::Usage() {
     return "Usage: mowland [flags]\n"
            "  --headless           run without a window: every frame advances 1/60 s, as fast as possible\n"
+           "  --fixed-step         in a window too, every frame advances 1/60 s (repeatable screenshots)\n"
            "  --frames N           quit cleanly after N frames\n"
            "  --data-dir DIR       keep preferences and the log in DIR (default $XDG_DATA_HOME/mowland)\n"
            "  --seed N             seed the shared random source\n"

@@ -13,6 +13,8 @@ namespace app {
 
 struct AppOptions {
     bool headless = false;
+    // A window whose frames each advance 1/60 s, whatever the wall clock does (screenshots).
+    bool fixedStep = false;
     uint64_t frames = 0;  // 0: until the window closes or a signal
     std::string dataDir;  // empty: the default data folder
     std::optional<uint64_t> seed;

@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -84,9 +85,13 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
         _window = engine::Window::Open(engine::WindowSettings{}, error);
         if (!_window) return false;
         _device = std::make_unique<engine::GlDevice>();
-        _app = std::make_unique<engine::Application>();
-        // Vsync paces the loop; without it the application does.
-        if (!_window->Vsync()) _app->GetTime().SetTargetFrameRate(60);
+        if (options.fixedStep) {
+            _app = std::make_unique<engine::Application>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+        } else {
+            _app = std::make_unique<engine::Application>();
+            // Vsync paces the loop; without it the application does.
+            if (!_window->Vsync()) _app->GetTime().SetTargetFrameRate(60);
+        }
     }
     _app->MakeCurrent();
 
@@ -108,6 +113,15 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _cameraBrain = std::make_unique<engine::CameraBrain>(*_app, _renderer->MainCamera());
     _platformEvents = _app->AddStageHook(
         engine::FrameStage::PlatformEvents, [this] { PumpPlatformEvents(); }, -100);
+    _busyStart = _app->AddStageHook(
+        engine::FrameStage::PlatformEvents, [this] { _frameStart = std::chrono::steady_clock::now(); }, -1000);
+    _busyEnd = _app->AddStageHook(
+        engine::FrameStage::EndOfFrame,
+        [this] {
+            _busyMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
+        },
+        1000);
     return true;
 }
 
@@ -192,6 +206,17 @@ void EngineHost::DiscardUnstartedRun() {
 int EngineHost::Run() {
     const uint64_t frames = _app->Run();
     engine::Log::Info("Mowland stopped after {} frames", frames);
+    // The last two seconds' frames: what the scene costs once it has settled.
+    const size_t recent = std::min<size_t>(_busyMs.size(), 120);
+    if (recent > 0) {
+        double sum = 0.0, worst = 0.0;
+        for (size_t i = _busyMs.size() - recent; i < _busyMs.size(); ++i) {
+            sum += _busyMs[i];
+            worst = std::max(worst, _busyMs[i]);
+        }
+        engine::Log::Info("Frame busy time over the last {} frames: mean {:.2f} ms, worst {:.2f} ms", recent,
+                          sum / static_cast<double>(recent), worst);
+    }
     int code = 0;
     if (!_options.headless && !_options.screenshot.empty()) {
         std::string error;

@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/rx/Disposable.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -88,6 +89,10 @@ private:
     std::unique_ptr<engine::PhysicsWorld> _physics;
     std::unique_ptr<engine::CameraBrain> _cameraBrain;
     engine::HookHandle _platformEvents;
+    // Busy time of each frame (its work, not the pacing's wait), for the log line at the end.
+    engine::HookHandle _busyStart, _busyEnd;
+    std::chrono::steady_clock::time_point _frameStart;
+    std::vector<double> _busyMs;
     engine::rx::Disposable _quitSubscription;
 };
 

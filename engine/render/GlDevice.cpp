@@ -81,6 +81,45 @@ private:
 
 namespace {
 
+// Kept apart from the units materials use, which count up from 0.
+constexpr GLint kShadowUnit = 15;
+
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthInstancedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole frame, at the far plane.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+    vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID >> 1) * 4.0 - 1.0);
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+out vec4 fragColor;
+void main() { fragColor = mix(uHorizon, uTop, smoothstep(0.0, 1.0, vHeight)); }
+)";
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
@@ -108,9 +147,16 @@ bool GlDevice::Owns(const GpuSlot& slot) const {
 GlDevice::GlDevice() : _white(std::make_unique<Texture2D>(1, 1)) {}
 
 GlDevice::~GlDevice() {
-    // The white texture's copy goes first, while the device still counts as alive.
+    // The white texture's and the device's shaders' copies go first, while the device still
+    // counts as alive.
     _white.reset();
+    _depthShader.reset();
+    _depthInstancedShader.reset();
+    _skyShader.reset();
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
 
 void GlDevice::BeginFrame(glm::ivec2 size) {
@@ -246,6 +292,17 @@ GlDevice::GlProgram* GlDevice::Prepare(const Shader& shader) {
 
 void GlDevice::SetFrameUniforms(GlProgram& program, const FrameUniforms& frame) {
     auto loc = [&](const char* name) { return program.Location(name); };
+    glUniform3fv(loc("uGroundAmbient"), 1, glm::value_ptr(frame.groundAmbient));
+    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(frame.fogColor));
+    glUniform2f(loc("uFogRange"), frame.fogStart, frame.fogEnd);
+    glUniform1i(loc("uShadowOn"), frame.shadowed ? 1 : 0);
+    glUniformMatrix4fv(loc("uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(frame.shadowViewProj));
+    if (const GLint shadowMap = loc("uShadowMap"); shadowMap >= 0) {
+        EnsureShadowMap(_shadowSize > 0 ? _shadowSize : 1);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+        glUniform1i(shadowMap, kShadowUnit);
+    }
     glUniformMatrix4fv(loc("uView"), 1, GL_FALSE, glm::value_ptr(frame.view));
     glUniformMatrix4fv(loc("uProjection"), 1, GL_FALSE, glm::value_ptr(frame.projection));
     glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
@@ -309,6 +366,8 @@ void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
     SetFrameUniforms(*program, frame);
+    glUniform1i(program->Location("uShading"), static_cast<GLint>(material.Shading()));
+    glUniform1f(program->Location("uRim"), material.Rim());
     TextureUnits units;
     SetValues(*program, material, units);
     BindWhiteMainTex(*program, units);
@@ -375,13 +434,24 @@ void GlDevice::DrawInstanced(const Mesh& mesh, const Material& material, const M
 
     glUseProgram(program->id);
     SetFrameUniforms(*program, frame);
+    glUniform1i(program->Location("uShading"), static_cast<GLint>(material.Shading()));
+    glUniform1f(program->Location("uRim"), material.Rim());
     TextureUnits units;
     SetValues(*program, material, units);
     if (block) SetValues(*program, *block, units);
     BindWhiteMainTex(*program, units);
 
-    if (!_instanceBuffer) glGenBuffers(1, &_instanceBuffer);
     glBindVertexArray(glMesh->vao);
+    BindInstances(instances);
+    SetCulling(material.Cull() == ECullMode::Back);
+    glDrawElementsInstanced(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    UnbindInstances();
+    glBindVertexArray(0);
+}
+
+void GlDevice::BindInstances(std::span<const MeshInstance> instances) {
+    if (!_instanceBuffer) glGenBuffers(1, &_instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
     for (GLuint column = 0; column < 4; ++column) {
@@ -395,12 +465,105 @@ void GlDevice::DrawInstanced(const Mesh& mesh, const Material& material, const M
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
     glVertexAttribDivisor(7, 1);
-    SetCulling(material.Cull() == ECullMode::Back);
+}
+
+// Plain draws of the same mesh must not see the instance stream.
+void GlDevice::UnbindInstances() {
+    for (GLuint a = 3; a <= 7; ++a) glDisableVertexAttribArray(a);
+}
+
+// --- Shadow map and sky
+
+void GlDevice::EnsureShadowMap(int size) {
+    if (_shadowTexture && size == _shadowSize) return;
+    if (!_shadowTexture) glGenTextures(1, &_shadowTexture);
+    if (!_shadowFramebuffer) glGenFramebuffers(1, &_shadowFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    // An empty map reads as lit everywhere.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _shadowSize = size;
+}
+
+void GlDevice::BeginShadowPass(int size) {
+    EnsureShadowMap(size > 0 ? size : 1);
+    if (!_depthShader) {
+        _depthShader = std::make_shared<Shader>("ShadowDepth", kDepthVertex, kDepthFragment);
+        _depthInstancedShader = std::make_shared<Shader>("ShadowDepthInstanced", kDepthInstancedVertex, kDepthFragment);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // The back faces go into the map, so lit faces never shadow themselves; open planes (the
+    // ground) cast nothing.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    _culling = true;
+}
+
+void GlDevice::DrawShadowCaster(const Mesh& mesh, const glm::mat4& model, const glm::mat4& lightViewProj) {
+    if (mesh.Indices().empty()) return;
+    GlProgram* program = Prepare(*_depthShader);
+    if (!program) return;
+    GlMesh* glMesh = Prepare(mesh);
+    glUseProgram(program->id);
+    glUniformMatrix4fv(program->Location("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(program->Location("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glBindVertexArray(glMesh->vao);
+    glDrawElements(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlDevice::DrawShadowCasters(const Mesh& mesh, std::span<const MeshInstance> instances,
+                                 const glm::mat4& lightViewProj) {
+    if (mesh.Indices().empty() || instances.empty()) return;
+    GlProgram* program = Prepare(*_depthInstancedShader);
+    if (!program) return;
+    GlMesh* glMesh = Prepare(mesh);
+    glUseProgram(program->id);
+    glUniformMatrix4fv(program->Location("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glBindVertexArray(glMesh->vao);
+    BindInstances(instances);
     glDrawElementsInstanced(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
-    // Plain draws of the same mesh must not see the instance stream.
-    for (GLuint a = 3; a <= 7; ++a) glDisableVertexAttribArray(a);
+    UnbindInstances();
     glBindVertexArray(0);
+}
+
+void GlDevice::EndShadowPass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _size.x, _size.y);
+    glCullFace(GL_BACK);
+}
+
+void GlDevice::DrawSky(const glm::vec4& top, const glm::vec4& horizon) {
+    if (!_skyShader) _skyShader = std::make_shared<Shader>("Sky", kSkyVertex, kSkyFragment);
+    GlProgram* program = Prepare(*_skyShader);
+    if (!program) return;
+    if (!_emptyVao) glGenVertexArrays(1, &_emptyVao);
+    glUseProgram(program->id);
+    glUniform4fv(program->Location("uTop"), 1, glm::value_ptr(top));
+    glUniform4fv(program->Location("uHorizon"), 1, glm::value_ptr(horizon));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine

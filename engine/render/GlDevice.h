@@ -31,6 +31,12 @@ public:
     void Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) override;
     void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
                        std::span<const MeshInstance> instances, const FrameUniforms& frame) override;
+    void BeginShadowPass(int size) override;
+    void DrawShadowCaster(const Mesh& mesh, const glm::mat4& model, const glm::mat4& lightViewProj) override;
+    void DrawShadowCasters(const Mesh& mesh, std::span<const MeshInstance> instances,
+                           const glm::mat4& lightViewProj) override;
+    void EndShadowPass() override;
+    void DrawSky(const glm::vec4& top, const glm::vec4& horizon) override;
     void* TextureHandle(const Texture2D& texture) override;
     bool ReadPixels(Image& out) override;
 
@@ -55,6 +61,12 @@ private:
     void SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units);
     // Plain white for shaders that sample uMainTex when nothing set it.
     void BindWhiteMainTex(GlProgram& program, TextureUnits& units);
+    // The map's depth texture and its framebuffer, made (1 texel until a pass asks for more)
+    // before the first draw so the lit shaders' shadow sampler always has a depth texture.
+    void EnsureShadowMap(int size);
+    // Streams the instances and points inputs 3 to 7 at them on the bound vertex array.
+    void BindInstances(std::span<const MeshInstance> instances);
+    static void UnbindInstances();
     // Switches face culling only when a draw wants it otherwise than the last one.
     void SetCulling(bool backFaces);
 
@@ -64,6 +76,10 @@ private:
     glm::ivec2 _size{0};
     // The per-instance stream of instanced draws, refilled by each one.
     unsigned _instanceBuffer = 0;
+    unsigned _shadowTexture = 0, _shadowFramebuffer = 0;
+    int _shadowSize = 0;
+    std::shared_ptr<Shader> _depthShader, _depthInstancedShader, _skyShader;
+    unsigned _emptyVao = 0;
     // Back-face culling as the frame's draws left it (on from BeginFrame).
     bool _culling = true;
 };

@@ -39,6 +39,21 @@ public:
                                std::span<const MeshInstance> instances, const FrameUniforms& frame) {
         (void)mesh, (void)material, (void)block, (void)instances, (void)frame;
     }
+    // The shadow map: between Begin and End, casters are drawn depth only, as the light sees
+    // them, into the device's square map of size texels, which the frame's lit draws then
+    // sample (FrameUniforms::shadowed). Devices without one draw nothing.
+    virtual void BeginShadowPass(int size) { (void)size; }
+    virtual void DrawShadowCaster(const Mesh& mesh, const glm::mat4& model, const glm::mat4& lightViewProj) {
+        (void)mesh, (void)model, (void)lightViewProj;
+    }
+    virtual void DrawShadowCasters(const Mesh& mesh, std::span<const MeshInstance> instances,
+                                   const glm::mat4& lightViewProj) {
+        (void)mesh, (void)instances, (void)lightViewProj;
+    }
+    virtual void EndShadowPass() {}
+    // Fills the frame behind everything with a vertical gradient, top to horizon (display
+    // colours), leaving the depth as cleared.
+    virtual void DrawSky(const glm::vec4& top, const glm::vec4& horizon) { (void)top, (void)horizon; }
     // For libraries that draw with the device's own API (Dear ImGui): uploads the texture if it
     // changed and answers the device's name for it (a GL texture name), which stays valid while
     // the texture lives. Null when the device has none.

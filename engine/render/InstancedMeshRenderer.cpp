@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/render/IGraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -13,10 +14,21 @@ InstancedMeshRenderer::InstancedMeshRenderer(std::shared_ptr<Mesh> mesh, std::sh
 void InstancedMeshRenderer::OnEnable() {
     _drawHook = GetApplication().AddStageHook(
         FrameStage::Render, [this] { Draw(); }, kDrawOrder);
+    if (Renderer* renderer = Renderer::Of(GetApplication())) renderer->Register(*this);
 }
 
 void InstancedMeshRenderer::OnDisable() {
     _drawHook.Remove();  // not drawn while disabled; OnEnable plugs it back in
+    if (Renderer* renderer = Renderer::Of(GetApplication())) renderer->Unregister(*this);
+}
+
+void InstancedMeshRenderer::DrawShadow(IGraphicsDevice& device, const glm::mat4& lightViewProj) {
+    if (!_mesh || !_material || _instances.empty() || !_material->CastsShadows()) return;
+    const glm::mat4 root = GetTransform().LocalToWorldMatrix();
+    _worldInstances.resize(_instances.size());
+    for (size_t i = 0; i < _instances.size(); ++i)
+        _worldInstances[i] = {root * _instances[i].model, _instances[i].color};
+    device.DrawShadowCasters(*_mesh, _worldInstances, lightViewProj);
 }
 
 void InstancedMeshRenderer::Draw() {

@@ -9,11 +9,14 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshInstance.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <memory>
 #include <vector>
 
 namespace engine {
 
+class IGraphicsDevice;
 class Material;
 class Mesh;
 
@@ -37,6 +40,8 @@ public:
 
     // Called by the hook; public so tests can draw without a frame.
     void Draw();
+    // Called by the Renderer's shadow pass; draws nothing when the material casts no shadow.
+    void DrawShadow(IGraphicsDevice& device, const glm::mat4& lightViewProj);
 
 protected:
     void OnEnable() override;

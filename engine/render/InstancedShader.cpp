@@ -1,5 +1,6 @@
 #include "engine/render/InstancedShader.h"
 
+#include "engine/render/LightingGlsl.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -30,20 +31,24 @@ void main() {
 }
 )";
 
-constexpr const char* kInstancedLitFragment = R"(#version 330 core
+constexpr const char* kInstancedLitFragment = R"(
+in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform int uShading;
+uniform float uRim;
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
-    float diffuse = max(dot(normalize(vNormal), normalize(uLightDir)), 0.0);
-    fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse), albedo.a);
+    if (uShading == 1) {
+        fragColor = albedo;
+        return;
+    }
+    vec3 lit = Fogged(Shade(ToLinear(albedo.rgb), vNormal, vWorldPos, uRim), vWorldPos);
+    fragColor = vec4(ToDisplay(lit), albedo.a);
 }
 )";
 
@@ -58,8 +63,12 @@ std::shared_ptr<Shader> InstancedShader::Make(std::string name, std::string frag
     return std::make_shared<Shader>(std::move(name), VertexSource(), std::move(fragmentSource));
 }
 
+std::shared_ptr<Shader> InstancedShader::MakeLit(std::string name, const std::string& fragmentBody) {
+    return Make(std::move(name), std::string("#version 330 core\n") + lighting_glsl::kFunctions + fragmentBody);
+}
+
 std::shared_ptr<Shader> InstancedShader::Lit() {
-    static const std::shared_ptr<Shader> shader = Make("InstancedLit", kInstancedLitFragment);
+    static const std::shared_ptr<Shader> shader = MakeLit("InstancedLit", kInstancedLitFragment);
     return shader;
 }
 

@@ -52,6 +52,8 @@ void NullDevice::Record(const Mesh& mesh, const Material& material, const Materi
         }
     }
     r.cull = material.Cull();
+    r.shading = material.Shading();
+    r.rim = material.Rim();
     r.instances = instances;
     _draws.push_back(std::move(r));
 }

@@ -26,6 +26,8 @@ public:
         // and takes the block's value).
         std::vector<ShaderProperty> values;
         ECullMode cull = ECullMode::Back;
+        EShading shading = EShading::Lit;
+        float rim = 0.0f;
         int instances = 0;  // 0 for a plain draw
 
         const ShaderValue* Find(std::string_view name) const;
@@ -44,11 +46,20 @@ public:
     void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
                        std::span<const MeshInstance> instances, const FrameUniforms& frame) override;
     bool ReadPixels(Image&) override { return false; }
+    void BeginShadowPass(int) override { ++_shadowPasses; }
+    void DrawShadowCaster(const Mesh&, const glm::mat4&, const glm::mat4&) override { ++_shadowCasters; }
+    void DrawShadowCasters(const Mesh&, std::span<const MeshInstance> instances, const glm::mat4&) override {
+        _shadowCasters += static_cast<int>(instances.size());
+    }
 
     // Draw calls accepted so far; tests use it to see that the renderer did its walk headless too.
     int DrawCalls() const { return _drawCalls; }
     // Copies drawn by instanced calls (each instanced call counts as one draw call).
     int InstancesDrawn() const { return _instancesDrawn; }
+
+    // Shadow passes begun, and casters (instances each) drawn into them, so far.
+    int ShadowPasses() const { return _shadowPasses; }
+    int ShadowCasters() const { return _shadowCasters; }
 
     // Off by default, so headless runs keep nothing. While on, each draw of the frame is kept
     // until the next BeginFrame.
@@ -61,6 +72,8 @@ private:
     glm::ivec2 _size{0};
     int _drawCalls = 0;
     int _instancesDrawn = 0;
+    int _shadowPasses = 0;
+    int _shadowCasters = 0;
     bool _keepDraws = false;
     std::vector<DrawRecord> _draws;
 };

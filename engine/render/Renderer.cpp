@@ -4,14 +4,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/IGraphicsDevice.h"
+#include "engine/render/InstancedMeshRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Window.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -52,6 +56,100 @@ void Renderer::SetLight(const glm::vec3& towardsLight, const glm::vec3& colour, 
     _frame.ambient = ambient;
 }
 
+void Renderer::SetMainLight(const glm::vec3& towardsLight, const glm::vec3& colour, float intensity) {
+    const float len = glm::length(towardsLight);
+    _frame.lightDirection = len > 1e-6f ? towardsLight / len : glm::vec3(0.0f, 1.0f, 0.0f);
+    _frame.lightColor = colour * std::max(intensity, 0.0f);
+}
+
+void Renderer::SetAmbient(const glm::vec3& sky, const glm::vec3& ground) {
+    _frame.ambient = sky;
+    _frame.groundAmbient = ground;
+}
+
+void Renderer::SetSky(const glm::vec4& top, const glm::vec4& horizon) {
+    _sky = true;
+    _skyTop = top;
+    _skyHorizon = horizon;
+}
+
+void Renderer::SetFog(const glm::vec3& colour, float start, float end) {
+    _frame.fogColor = colour;
+    _frame.fogStart = start;
+    _frame.fogEnd = end;
+}
+
+void Renderer::SetShadows(bool on, int mapSize, float maxDistance) {
+    _shadows = on;
+    _shadowMapSize = std::clamp(mapSize, 16, 4096);
+    _shadowDistance = std::max(maxDistance, 1.0f);
+    if (!on) _frame.shadowed = false;
+}
+
+void Renderer::Register(InstancedMeshRenderer& batch) {
+    if (std::find(_batches.begin(), _batches.end(), &batch) == _batches.end()) _batches.push_back(&batch);
+}
+
+void Renderer::Unregister(InstancedMeshRenderer& batch) {
+    std::erase(_batches, &batch);
+}
+
+glm::mat4 Renderer::FitShadow(float aspect) const {
+    // Where the view's corner rays meet the ground (or stop at the distance limit).
+    const glm::mat4 inverse = glm::inverse(_camera.Projection(aspect) * _camera.View());
+    std::vector<glm::vec3> points;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            glm::vec4 n = inverse * glm::vec4(x, y, -1.0f, 1.0f), f = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+            const glm::vec3 a = glm::vec3(n) / n.w, b = glm::vec3(f) / f.w;
+            const glm::vec3 dir = glm::normalize(b - a);
+            float t = _shadowDistance;
+            if (dir.y < -1e-4f) t = std::min(t, std::max(a.y / -dir.y, 0.0f));
+            const glm::vec3 hit = a + dir * t;
+            points.emplace_back(hit.x, 0.0f, hit.z);
+        }
+    points.push_back({_camera.Position().x, 0.0f, _camera.Position().z});
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& p : points) centre += p;
+    centre /= static_cast<float>(points.size());
+
+    const glm::vec3 towards = _frame.lightDirection;
+    const glm::vec3 up = std::abs(towards.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre + towards * 50.0f, centre, up);
+    constexpr float kCasterHeight = 6.0f;  // buildings and stacks stand about this tall
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& p : points)
+        for (float h : {0.0f, kCasterHeight}) {
+            const glm::vec3 v = glm::vec3(view * glm::vec4(p.x, h, p.z, 1.0f));
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+    // Whole texels, so the map does not shimmer as the camera glides.
+    const float texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(_shadowMapSize);
+    if (texel > 0.0f) {
+        lo.x = std::floor(lo.x / texel) * texel;
+        lo.y = std::floor(lo.y / texel) * texel;
+        hi.x = std::ceil(hi.x / texel) * texel;
+        hi.y = std::ceil(hi.y / texel) * texel;
+    }
+    const glm::mat4 projection = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 20.0f, -lo.z + 5.0f);
+    return projection * view;
+}
+
+void Renderer::DrawShadowMap(float aspect) {
+    _frame.shadowed = false;
+    if (!_shadows) return;
+    _frame.shadowViewProj = FitShadow(aspect);
+    _device.BeginShadowPass(_shadowMapSize);
+    for (MeshRenderer* r : _renderers) {
+        if (!r->GetMesh() || !r->GetMaterial() || !r->GetMaterial()->CastsShadows()) continue;
+        _device.DrawShadowCaster(*r->GetMesh(), r->GetTransform().LocalToWorldMatrix(), _frame.shadowViewProj);
+    }
+    for (InstancedMeshRenderer* b : _batches) b->DrawShadow(_device, _frame.shadowViewProj);
+    _device.EndShadowPass();
+    _frame.shadowed = true;
+}
+
 void Renderer::Register(MeshRenderer& renderer) {
     if (std::find(_renderers.begin(), _renderers.end(), &renderer) == _renderers.end()) _renderers.push_back(&renderer);
 }
@@ -67,11 +165,17 @@ glm::ivec2 Renderer::FrameSize() const {
 void Renderer::Draw() {
     const glm::ivec2 size = FrameSize();
     _device.BeginFrame(size);
+    if (size.x <= 0 || size.y <= 0) {  // minimised
+        _device.Clear(_camera.Background());
+        return;
+    }
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    DrawShadowMap(aspect);
     _device.Clear(_camera.Background());
-    if (size.x <= 0 || size.y <= 0) return;  // minimised
+    if (_sky) _device.DrawSky(_skyTop, _skyHorizon);
 
     _frame.view = _camera.View();
-    _frame.projection = _camera.Projection(static_cast<float>(size.x) / static_cast<float>(size.y));
+    _frame.projection = _camera.Projection(aspect);
     _frame.cameraPosition = _camera.Position();
     for (MeshRenderer* r : _renderers) {
         if (!r->GetMesh() || !r->GetMaterial()) continue;

@@ -1,6 +1,8 @@
 #pragma once
-// Draws the frame in the render stage (7): clears to the camera's background, then draws every
-// enabled MeshRenderer of its Application through the camera and the sun light. Through the
+// Draws the frame in the render stage (7): fills the shadow map from the main light with every
+// casting mesh and instanced batch in view, clears to the camera's background (or the sky
+// gradient), then draws every enabled MeshRenderer of its Application through the camera and
+// the main light. Through the
 // null device in headless runs it walks the same list and draws nothing.
 //
 // One Renderer per Application, made before the scenes that hold mesh renderers: those register
@@ -21,6 +23,7 @@ namespace engine {
 
 class Application;
 class IGraphicsDevice;
+class InstancedMeshRenderer;
 class MeshRenderer;
 class Window;
 
@@ -40,12 +43,30 @@ public:
 
     // Scene setup.
     Camera& MainCamera() { return _camera; }
-    // Direction towards the sun (normalised here), its colour, and the ambient light.
+    // Direction towards the sun (normalised here), its colour, and the ambient light (sky and
+    // ground alike).
     void SetLight(const glm::vec3& towardsLight, const glm::vec3& colour, const glm::vec3& ambient);
+    // The main light: direction towards it, its colour and intensity (linear).
+    void SetMainLight(const glm::vec3& towardsLight, const glm::vec3& colour, float intensity);
+    // Hemisphere ambient: what faces looking up and looking down receive (linear).
+    void SetAmbient(const glm::vec3& sky, const glm::vec3& ground);
+    // A gradient behind the scene instead of the camera's plain background (display colours).
+    void SetSky(const glm::vec4& top, const glm::vec4& horizon);
+    void ClearSky() { _sky = false; }
+    // Distance fog from start to end metres off the camera, towards colour (linear); end <=
+    // start turns it off.
+    void SetFog(const glm::vec3& colour, float start, float end);
+    // Shadows from the main light in a square map of mapSize texels, fitted each frame to the
+    // ground the camera sees out to maxDistance metres.
+    void SetShadows(bool on, int mapSize = 1024, float maxDistance = 60.0f);
+    bool ShadowsOn() const { return _shadows; }
 
     // Mesh renderers call these from OnEnable / OnDisable.
     void Register(MeshRenderer& renderer);
     void Unregister(MeshRenderer& renderer);
+    // Instanced batches, for the shadow pass (they draw themselves after Draw).
+    void Register(InstancedMeshRenderer& batch);
+    void Unregister(InstancedMeshRenderer& batch);
     size_t RegisteredCount() const { return _renderers.size(); }
 
     // Screenshots: while on, the finished frame (scene and UI) is copied before every swap, so
@@ -65,13 +86,24 @@ public:
     glm::ivec2 FrameSize() const;
     static constexpr glm::ivec2 kFallbackSize{540, 960};
 
+    // The light's view and projection that take in the ground the camera sees (public for tests).
+    glm::mat4 FitShadow(float aspect) const;
+
 private:
+    void DrawShadowMap(float aspect);
+
     Application& _app;
     IGraphicsDevice& _device;
     Window* _window;
     Camera _camera;
     FrameUniforms _frame;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<InstancedMeshRenderer*> _batches;
+    bool _sky = false;
+    glm::vec4 _skyTop{0.0f}, _skyHorizon{0.0f};
+    bool _shadows = false;
+    int _shadowMapSize = 1024;
+    float _shadowDistance = 60.0f;
     bool _keepLastFrame = false;
     Image _lastFrame;
     HookHandle _drawHook;

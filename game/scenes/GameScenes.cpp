@@ -409,7 +409,21 @@ void GameScenes::AddPlatformGround(engine::Scene& scene) {
     AddWall(ground, "PlatformWall", {(g0.x + g1.x) * 0.5f, y, g0.z - t * 0.5f}, {g1.x - g0.x + 2 * t, h, t});
 }
 
+// A bright late-morning sun from behind the camera's left, a blue sky and warm ground bounce, a
+// light haze towards the horizon, and soft shadows over what the camera sees.
+void GameScenes::ApplyLook() {
+    engine::Renderer* renderer = engine::Renderer::Of(_app);
+    if (!renderer) return;
+    renderer->SetMainLight({0.45f, 1.0f, -0.55f}, {1.0f, 0.95f, 0.86f}, 1.15f);
+    renderer->SetAmbient({0.42f, 0.50f, 0.62f}, {0.30f, 0.27f, 0.20f});
+    const glm::vec4 horizon{0.72f, 0.86f, 0.96f, 1.0f};
+    renderer->SetSky({0.36f, 0.62f, 0.92f, 1.0f}, horizon);
+    renderer->SetFog(glm::vec3(0.50f, 0.72f, 0.91f), 45.0f, 160.0f);
+    renderer->SetShadows(true, 1024, 60.0f);
+}
+
 void GameScenes::AddEnvironment(engine::Scene& scene) {
+    ApplyLook();
     engine::GameObject& object = scene.CreateGameObject("Environment");
     auto& environment = object.AddComponent<Environment>();
     environment.Light = object.CreateChild("Light");

@@ -59,6 +59,7 @@ private:
     void BuildIsland(engine::Scene& scene, int index);
     engine::di::Container& ParentContainer(const std::string& parentScene) const;
     void AddEnvironment(engine::Scene& scene);
+    void ApplyLook();
     void AddPlatformGround(engine::Scene& scene);
     void AddIslandGround(engine::Scene& scene);
     void AddGrass(engine::Scene& scene, const std::vector<GrassBlockData>& blocks);

@@ -13,6 +13,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kMaxLeanDegrees = 8.0f;
+}  // namespace
+
 void HeroAnimator::Construct(engine::Rigidbody* rigidbody, std::shared_ptr<const HeroConfig> heroConfig,
                              std::shared_ptr<IHeroAvatar> avatar) {
     _rigidbody = rigidbody;
@@ -54,7 +58,8 @@ void HeroAnimator::Step(float dt) {
     _blend = transition > 0.0f ? std::min(1.0f, _blend + dt / transition) : 1.0f;
 
     // Procedural rig: a run weight that fades in or out, a bob and a limb swing paced by Speed.
-    float run = _state == "Run" ? _blend : 1.0f - _blend;
+    // The lean stays a small forward tilt (at most kMaxLeanDegrees) that reads as speed.
+    float run = std::clamp(_state == "Run" ? _blend : 1.0f - _blend, 0.0f, 1.0f);
     _phase += dt * (2.0f + _speed * 2.5f);
     if (_body) {
         if (!_restKnown) {
@@ -64,7 +69,7 @@ void HeroAnimator::Step(float dt) {
         float bob = std::abs(std::sin(_phase * 3.14159f)) * 0.08f * run;
         float breathe = std::sin(_phase * 1.3f) * 0.015f * (1.0f - run);
         _body->SetLocalPosition(_bodyRest + glm::vec3(0, bob + breathe, 0));
-        _body->SetLocalRotation(glm::angleAxis(glm::radians(8.0f * run), glm::vec3(1, 0, 0)));
+        _body->SetLocalRotation(glm::angleAxis(glm::radians(kMaxLeanDegrees * run), glm::vec3(1, 0, 0)));
     }
     for (size_t i = 0; i < _limbs.size(); ++i) {
         if (!_limbs[i]) continue;

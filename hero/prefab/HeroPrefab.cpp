@@ -173,6 +173,8 @@ engine::GameObject& HeroPrefab::Build(engine::Scene& scene, HeroInstaller::Outsi
     auto& body = hero.AddComponent<engine::Rigidbody>();
     body.SetMass(80.0f);
     body.SetFriction(0.0f);  // the motion view's limits alone decide how it grips
+    // The view sets the yaw each step; contacts must not tip the hero over between steps.
+    body.SetFreezeRotation(true, false, true);
     auto& box = hero.AddComponent<engine::BoxCollider>(glm::vec3(1.2f, 0.9f, 1.7f));
     box.SetCenter({0, 0.45f, 0});
     hero.AddComponent<HeroMotionView>();

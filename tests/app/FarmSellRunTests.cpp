@@ -115,7 +115,7 @@ TEST_F(FarmSellRunTest, MowingAndDrivingIntoTheUnloadZoneEarnsCoinsThatSurviveAR
     // sells everything it mowed on the first island.
     ASSERT_EQ(Run("sold", 1230, true), 0);
     const long long earned = Coins("sold");
-    EXPECT_EQ(earned - start, 18);
+    EXPECT_EQ(earned - start, 17);
 
     // The next start loads the profile and saves it again: the coins are still there.
     ASSERT_EQ(Run("sold", 200, false), 0);

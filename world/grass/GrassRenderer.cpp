@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/di/Resolver.h"
 #include "engine/render/IGraphicsDevice.h"
+#include "engine/render/LightingGlsl.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -35,7 +36,9 @@ namespace {
 
 std::shared_ptr<engine::Shader> GrassShader() {
     static const auto shader =
-        std::make_shared<engine::Shader>("Grass", grass_shader::kVertex, grass_shader::kFragment);
+        std::make_shared<engine::Shader>("Grass", grass_shader::kVertex,
+                                         std::string("#version 330 core\nuniform int uParticles;\n") +
+                                             engine::lighting_glsl::kFunctions + grass_shader::kFragmentBody);
     return shader;
 }
 

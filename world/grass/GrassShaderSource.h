@@ -4,6 +4,8 @@
 // kRootInput and kColorInput). Per material: "_GrassMap" (cut mask, R8) with its offset and size
 // in metres, "_Noise", "_BendForce", "_Density"; global: "_BendPoint", "_BendRadius",
 // "_BendForce" of the bender; "uParticles" non-zero draws the cut particles' quads as they are.
+// Mown blades (mask below one half) draw as short pale stubble; blades take the main light's
+// shadow and the fog.
 
 namespace game::grass_shader {
 
@@ -26,17 +28,24 @@ uniform float uTime;
 uniform int uParticles;
 out vec3 vColor;
 out float vTip;
+out vec3 vWorldPos;
+out float vStubble;
 void main() {
     vTip = aRoot.z;
     vColor = aColor;
+    vWorldPos = aPos;
+    vStubble = 0.0;
     if (uParticles != 0) {
         gl_Position = uViewProj * vec4(aPos, 1.0);
         return;
     }
     vec2 uv = (aRoot.xy - _GrassMapOffset) / _GrassMapSize;
     if (texture(_GrassMap, uv).r < 0.5) {
-        // Cut: every vertex of the blade lands on the same point outside the view.
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        // Cut: a short pale stub of the blade, so mown ground reads as mown.
+        vec3 stub = vec3(mix(aRoot.x, aPos.x, 0.5), aPos.y * 0.2, mix(aRoot.y, aPos.z, 0.5));
+        vWorldPos = stub;
+        vStubble = 1.0;
+        gl_Position = uViewProj * vec4(stub, 1.0);
         return;
     }
     vec3 p = aPos;
@@ -56,18 +65,30 @@ void main() {
     float push = k * k * _BendForce * tip;
     p.xz += dir * push * 0.25;
     p.y -= push * 0.12;
+    vWorldPos = p;
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 
-inline constexpr const char* kFragment = R"(#version 330 core
+// Pasted after the version line and the engine's lighting functions (LightingGlsl.h).
+inline constexpr const char* kFragmentBody = R"(
 in vec3 vColor;
 in float vTip;
+in vec3 vWorldPos;
+in float vStubble;
 out vec4 FragColor;
 void main() {
+    // Display-space colours straight: blades are most of the frame's fragments, so no gamma
+    // round trip and no fog here (the lawn is near).
+    float shadow = uParticles == 0 ? mix(0.6, 1.0, ShadowQuick(vWorldPos)) : 1.0;
+    if (vStubble > 0.5) {
+        // Straw-pale stubble.
+        vec3 straw = vec3(0.93, 0.87, 0.56) * (0.8 + 0.4 * dot(vColor, vec3(0.3, 0.59, 0.11)));
+        FragColor = vec4(straw * shadow, 1.0);
+        return;
+    }
     // Darker at the root, a touch of sun at the tip: reads as a soft lawn from above.
-    float light = mix(0.72, 1.08, vTip);
-    FragColor = vec4(vColor * light, 1.0);
+    FragColor = vec4(vColor * (mix(0.72, 1.08, vTip) * shadow), 1.0);
 }
 )";
 

@@ -37,6 +37,7 @@ protected:
         _device = std::make_unique<GlDevice>();
         // Colour = albedo exactly: full ambient, no sun.
         _frame.ambient = glm::vec3(1.0f);
+        _frame.groundAmbient = glm::vec3(1.0f);
         _frame.lightColor = glm::vec3(0.0f);
     }
     void TearDown() override {

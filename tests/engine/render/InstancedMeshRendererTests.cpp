@@ -72,6 +72,7 @@ protected:
         if (!_window) GTEST_SKIP() << "no OpenGL 3.3 here: " << error;
         _device = std::make_unique<GlDevice>();
         _frame.ambient = glm::vec3(1.0f);
+        _frame.groundAmbient = glm::vec3(1.0f);
         _frame.lightColor = glm::vec3(0.0f);
     }
     void TearDown() override {

@@ -81,14 +81,17 @@ protected:
                                                                            window->portrait, window->landscape, "icon");
             window->controller->Layout(360);
             journal.push_back("window");
+            // The start-up routine may outlive the test; the journal must not die before it.
             struct Handle final : IPrivacyWindow {
                 std::weak_ptr<ShownWindow> w;
-                std::vector<std::string>* j;
-                ~Handle() override { j->push_back("window closed"); }
+                std::weak_ptr<std::vector<std::string>> j;
+                ~Handle() override {
+                    if (auto journal = j.lock()) journal->push_back("window closed");
+                }
             };
             auto h = std::make_unique<Handle>();
             h->w = window;
-            h->j = &journal;
+            h->j = journalHolder;
             return h;
         });
         consent->journal = &journal;
@@ -108,7 +111,8 @@ protected:
     std::shared_ptr<FakeConsentManager> consent = std::make_shared<FakeConsentManager>();
     std::shared_ptr<PrivacyPolicyService> service;
     std::shared_ptr<ShownWindow> window;
-    std::vector<std::string> journal;
+    std::shared_ptr<std::vector<std::string>> journalHolder = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& journal = *journalHolder;
 };
 
 TEST_F(PrivacyModuleTests, NotRequiredShowsTheDefaultTextAndOneTapAcceptsThePolicyOnly) {

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Screenshots of named moments of the real game, in a real window.
+
+Each moment starts the mowland binary on a fresh data folder (optionally with a saved profile
+laid in first), plays its scripted input, and keeps the last frame as <out>/<name>.png. The run
+fails when a picture is blank (nearly one colour) or the same as another moment's.
+
+    gallery.py --mowland build/debug/app/mowland --out build/gallery [--only island1]
+               [--small docs/gallery]   (also writes half-size copies there)
+
+Run it under a display (xvfb-run -a -s "-screen 0 1024x1280x24"). A later screen adds its
+moment as one row of MOMENTS.
+"""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import sqlite3
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+
+def hold(key, start, end):
+    return [{"frame": start, "key": key, "down": True}, {"frame": end, "key": key, "down": False}]
+
+
+def drag(start, end, points):
+    """The stick pressed at frame start, moved through (frame, x, y) points, let go at end."""
+    x0, y0 = points[0][1], points[0][2]
+    events = [{"frame": start, "pointer": "down", "x": x0, "y": y0}]
+    events += [{"frame": f, "pointer": "move", "x": x, "y": y} for f, x, y in points[1:]]
+    last = points[-1]
+    events.append({"frame": end, "pointer": "up", "x": last[1], "y": last[2]})
+    return events
+
+
+# Profile rows laid in before the run: an island number and the world it is in.
+def on_island(level, world=1):
+    return {"GameProfile_LevelNumber": level, "GameProfile_SavedLevel": level,
+            "GameProfile_MaxLevelReached": level, "GameProfile_WorldNumber": world}
+
+
+# name, frames, input events, profile rows
+MOMENTS = [
+    ("splash", 20, [], {}),
+    ("veil", 150, [], {}),
+    ("island1", 300, [], {}),
+    ("island1_half_mowed", 680,
+     drag(280, 720, [(280, 270, 700), (282, 270, 500), (380, 470, 700), (450, 270, 900),
+                     (520, 70, 700), (640, 270, 500)]), {}),
+    ("farm_selling", 900, hold("Up", 280, 550) + hold("Down", 560, 1000), {}),
+    ("island8", 320, [], on_island(8)),
+    ("even_world", 320, [], on_island(9, 2)),
+]
+
+
+def read_png(path):
+    """Width, height and RGBA rows of an 8-bit RGBA or RGB PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path} is not a PNG")
+    pos, idat, width, height, channels = 8, b"", 0, 0, 4
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                raise ValueError(f"{path}: only 8-bit RGB(A) is read")
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def blank(rows, channels):
+    """True when nearly every sampled pixel has the most common colour."""
+    counts, total = {}, 0
+    for row in rows[::8]:
+        for x in range(0, len(row), channels * 8):
+            px = row[x:x + 3]
+            counts[px] = counts.get(px, 0) + 1
+            total += 1
+    return max(counts.values()) > 0.97 * total
+
+
+def write_half(path, width, height, channels, rows):
+    """A half-size RGB copy (2x2 box filter), small enough to keep in the repository."""
+    out = bytearray()
+    for y in range(0, height - 1, 2):
+        a, b = rows[y], rows[y + 1]
+        out.append(0)
+        for x in range(0, width - 1, 2):
+            i, j = x * channels, (x + 1) * channels
+            for k in range(3):
+                out.append((a[i + k] + a[j + k] + b[i + k] + b[j + k] + 2) // 4)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", width // 2, height // 2, 8, 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(out), 9))
+                + chunk(b"IEND", b""))
+
+
+def seed_profile(mowland, folder, rows):
+    # A short headless run makes the store; the rows then replace what it saved.
+    subprocess.run([mowland, "--headless", "--frames", "60", "--data-dir", folder],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    db = sqlite3.connect(os.path.join(folder, "prefs.sqlite3"))
+    table = db.execute("select name from sqlite_master where type='table'").fetchone()[0]
+    columns = [c[1] for c in db.execute(f"pragma table_info({table})")]
+    for key, value in rows.items():
+        db.execute(f"update {table} set {columns[2]} = ? where {columns[0]} = ?", (value, key))
+    db.commit()
+    db.close()
+
+
+def shoot(mowland, out, name, frames, events, rows):
+    with tempfile.TemporaryDirectory() as folder:
+        if rows:
+            seed_profile(mowland, folder, rows)
+        args = [mowland, "--fixed-step", "--frames", str(frames), "--screenshot", os.path.join(out, name + ".png"),
+                "--data-dir", folder, "--seed", "17"]
+        if events:
+            script = os.path.join(folder, "input.jsonl")
+            with open(script, "w") as f:
+                f.writelines(json.dumps(e) + "\n" for e in events)
+            args += ["--input", script]
+        run = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if run.returncode != 0:
+            return f"{name}: mowland exited with {run.returncode}\n{run.stdout[-2000:]}"
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--mowland", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--only", action="append", help="a moment's name (repeatable)")
+    parser.add_argument("--small", help="folder for half-size copies")
+    parser.add_argument("--jobs", type=int, default=3)
+    options = parser.parse_args()
+    os.makedirs(options.out, exist_ok=True)
+    if options.small:
+        os.makedirs(options.small, exist_ok=True)
+    moments = [m for m in MOMENTS if not options.only or m[0] in options.only]
+    failures, seen = [], {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(options.jobs, 1)) as pool:
+        errors = list(pool.map(lambda m: shoot(options.mowland, options.out, *m), moments))
+    for (name, frames, events, rows), error in zip(moments, errors):
+        if error:
+            failures.append(error)
+            continue
+        width, height, channels, pixels = read_png(os.path.join(options.out, name + ".png"))
+        if blank(pixels, channels):
+            failures.append(f"{name}: the picture is blank")
+        digest = zlib.crc32(b"".join(pixels))
+        if digest in seen:
+            failures.append(f"{name}: the picture is the same as {seen[digest]}'s")
+        seen[digest] = name
+        if options.small:
+            write_half(os.path.join(options.small, name + ".png"), width, height, channels, pixels)
+        print(f"{name}: {width}x{height}")
+    for f in failures:
+        print("FAILED", f, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
