@@ -24,6 +24,7 @@ public:
     std::map<std::string, ConfigValue> initDefaults;
     int initializes = 0, fetches = 0, cancels = 0;
     bool throwOnFetch = false;
+    bool throwNonStandard = false;
     Event<RemoteConfigStatus> statusChanged;
     Event<> fetched, valuesUpdated;
     Event<const RemoteConfigError&> fetchError;
@@ -43,6 +44,7 @@ public:
     void Fetch() override {
         ++fetches;
         if (throwOnFetch) throw std::runtime_error("offline");
+        if (throwNonStandard) throw 42;
     }
     void CancelFetch() override { ++cancels; }
 
@@ -199,6 +201,8 @@ TEST_F(QuorlaneRemoteConfigTests, OnlyTheFirstStatusChangeRaisesFullyInitialized
     EXPECT_EQ(filler->fills, (std::vector<std::string>{"permanent 2", "updatable 2"}));
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Info, "[RemoteConfig] [Fake]  React to new Remote service status Remotes"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info, "[RemoteConfig] [Fake]  Current values for Remotes status:\nlevel: 2"));
 
     backend->Report(S::Cached, {{"level", ConfigValue("3")}});
     EXPECT_EQ(fullyInitialized, 1);
@@ -366,6 +370,8 @@ TEST_F(QuorlaneRemoteConfigTests, GetValueFindsAKeyOnlyTheBackendHolds) {
     Start();
     backend->values = {{"late", ConfigValue("12")}};
     EXPECT_EQ(config->GetValue<std::int32_t>("late"), 12);
+    backend->values["blob"] = ConfigValue("AQI=");
+    EXPECT_EQ(config->GetBytes("blob"), (std::vector<std::uint8_t>{1, 2}));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Couldn't find Value"));
 }
 
@@ -397,6 +403,36 @@ TEST_F(QuorlaneRemoteConfigTests, AFetchThatThrowsIsLoggedAndStartUpGoesOn) {
     EXPECT_TRUE(config->IsFullyInitialized());
 }
 
+TEST_F(QuorlaneRemoteConfigTests, AnyThrownFetchFailureIsLogged) {
+    BindAll();
+    backend->throwNonStandard = true;
+    Start();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[RemoteConfig] [Fake]  Fetch failed: unknown exception"));
+    EXPECT_TRUE(config->IsServiceInitialized());
+}
+
+TEST_F(QuorlaneRemoteConfigTests, WithoutAnalyticsTheBackendEventsStillWork) {
+    Locator().Bind<IRemoteConfigService>().FromInstance(backend);
+    Start();
+    int errors = 0;
+    config->Error().Add([&](const RemoteConfigError&) { ++errors; });
+    backend->fetched.Invoke();
+    backend->valuesUpdated.Invoke();
+    backend->fetchError.Invoke(RemoteConfigError{ErrorType::Timeout, "slow"});
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(QuorlaneRemoteConfigTests, ADestroyedFacadeLeavesTheBackend) {
+    BindAll();
+    Start();
+    config.reset();
+    EXPECT_TRUE(backend->statusChanged.Empty());
+    EXPECT_TRUE(backend->valuesUpdated.Empty());
+    EXPECT_TRUE(backend->fetchError.Empty());
+    EXPECT_TRUE(backend->fetched.Empty());
+    backend->Report(S::Remotes, {});
+}
+
 TEST_F(QuorlaneRemoteConfigTests, WithoutABackendTheDefaultsServeAndFullyInitializedNeverComes) {
     Locator().Bind<IRemoteConfigAnalyticsService>().FromInstance(analytics);
     Start();
@@ -405,6 +441,7 @@ TEST_F(QuorlaneRemoteConfigTests, WithoutABackendTheDefaultsServeAndFullyInitial
     EXPECT_EQ(config->GetInt("level"), 1);
     EXPECT_EQ(config->GetValue<Mode>("mode"), Mode::On);
     EXPECT_EQ(config->GetInt("absent"), 0);
+    EXPECT_EQ(config->GetLong("absent"), 0);
     EXPECT_FALSE(config->GetBool("absent"));
     EXPECT_EQ(config->GetFloat("absent"), 0.0f);
     EXPECT_EQ(config->GetString("absent"), "");
