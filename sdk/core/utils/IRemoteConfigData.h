@@ -1,6 +1,7 @@
 #pragma once
 // A record the remote configuration fills; Updated fires after each fill.
 
+#include "sdk/core/locator/TypeInfo.h"
 #include "sdk/core/utils/Event.h"
 
 namespace sdk {
@@ -12,3 +13,5 @@ public:
 };
 
 }  // namespace sdk
+
+QUORLANE_TYPE(sdk::IRemoteConfigData);
