@@ -214,6 +214,20 @@ TEST_F(PrivacyModuleTests, TheFacadeRelaysFormClosesOnceStartUpBegins) {
     EXPECT_TRUE(log.Contains("CMP form closed."));
 }
 
+// A privacy service that has nothing accepted and needs no TCF wording.
+struct StubPrivacyService final : IPrivacyPolicyService {
+    std::string PrivacyPolicyLink() const override { return {}; }
+    std::string TermsOfUseLink() const override { return {}; }
+    bool IsGdprAccepted() const override { return false; }
+    bool IsTcfGdprAccepted() const override { return false; }
+    bool IsTcfGdprNeeded() const override { return false; }
+    engine::Routine InitializeGDPR() override { co_return; }
+    void AcceptPrivacyPolicy() override {}
+    void OpenPrivacyPolicyLink() override {}
+    void OpenTermsOfUseLink() override {}
+    void AcceptTcfPrivacyPolicy() override {}
+};
+
 struct LayoutCase {
     float safeWidth;
     bool landscape;
@@ -225,18 +239,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
 class PrivacyLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PrivacyLayoutTest, TheSafeAreaWidthPicksTheLayout) {
-    struct Service final : IPrivacyPolicyService {
-        std::string PrivacyPolicyLink() const override { return {}; }
-        std::string TermsOfUseLink() const override { return {}; }
-        bool IsGdprAccepted() const override { return false; }
-        bool IsTcfGdprAccepted() const override { return false; }
-        bool IsTcfGdprNeeded() const override { return false; }
-        engine::Routine InitializeGDPR() override { co_return; }
-        void AcceptPrivacyPolicy() override {}
-        void OpenPrivacyPolicyLink() override {}
-        void OpenTermsOfUseLink() override {}
-        void AcceptTcfPrivacyPolicy() override {}
-    } service;
+    StubPrivacyService service;
     RecordingView portrait, landscape;
     PrivacyPolicyController c(service, BuiltInPrivacyPolicyTexts(), portrait, landscape, "icon");
     c.Layout(GetParam().safeWidth);
@@ -251,18 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, PrivacyLayoutTest,
                          [](const auto& info) { return engine::testing::CaseName("width", info.param.safeWidth); });
 
 TEST(PrivacyWindowView, APopupIsItsShareOfTheLayoutCutAtTheLimits) {
-    struct Service final : IPrivacyPolicyService {
-        std::string PrivacyPolicyLink() const override { return {}; }
-        std::string TermsOfUseLink() const override { return {}; }
-        bool IsGdprAccepted() const override { return false; }
-        bool IsTcfGdprAccepted() const override { return false; }
-        bool IsTcfGdprNeeded() const override { return false; }
-        engine::Routine InitializeGDPR() override { co_return; }
-        void AcceptPrivacyPolicy() override {}
-        void OpenPrivacyPolicyLink() override {}
-        void OpenTermsOfUseLink() override {}
-        void AcceptTcfPrivacyPolicy() override {}
-    } service;
+    StubPrivacyService service;
     RecordingView portrait, landscape;
     portrait.width = 360.7f;
     portrait.height = 640;
