@@ -12,7 +12,7 @@ namespace {
 using K = TcfFieldKind;
 using F = TcfEuV2Field;
 
-constexpr TcfFieldSpec kCoreFields[] = {
+constexpr TcfFieldLayout kCoreFields[] = {
     {F::Version, K::FixedInteger, 6, 2},
     {F::Created, K::Datetime, 36},
     {F::LastUpdated, K::Datetime, 36},
@@ -34,7 +34,7 @@ constexpr TcfFieldSpec kCoreFields[] = {
     {F::PublisherRestrictions, K::ArrayOfRanges, 0},
 };
 
-constexpr TcfFieldSpec kPublisherPurposesFields[] = {
+constexpr TcfFieldLayout kPublisherPurposesFields[] = {
     {F::PublisherPurposesSegmentType, K::FixedInteger, 3, 3},
     {F::PublisherConsents, K::FixedBitfield, 24},
     {F::PublisherLegitimateInterests, K::FixedBitfield, 24},
@@ -43,12 +43,12 @@ constexpr TcfFieldSpec kPublisherPurposesFields[] = {
     {F::PublisherCustomLegitimateInterests, K::FlexibleBitfield, 0},
 };
 
-constexpr TcfFieldSpec kVendorsAllowedFields[] = {
+constexpr TcfFieldLayout kVendorsAllowedFields[] = {
     {F::VendorsAllowedSegmentType, K::FixedInteger, 3, 2},
     {F::VendorsAllowed, K::OptimizedRange, 0},
 };
 
-constexpr TcfFieldSpec kVendorsDisclosedFields[] = {
+constexpr TcfFieldLayout kVendorsDisclosedFields[] = {
     {F::VendorsDisclosedSegmentType, K::FixedInteger, 3, 1},
     {F::VendorsDisclosed, K::OptimizedRange, 0},
 };
@@ -80,14 +80,14 @@ std::string FixedString(const TcfBits& bits) {
 
 // --- segment ---------------------------------------------------------------------------------
 
-AbstractLazilyEncodableSegment::AbstractLazilyEncodableSegment(std::span<const TcfFieldSpec> specs)
-    : _specs(specs), _fields(Defaults()) {}
+AbstractLazilyEncodableSegment::AbstractLazilyEncodableSegment(std::span<const TcfFieldLayout> layouts)
+    : _layouts(layouts), _fields(Defaults()) {}
 
 std::vector<AbstractLazilyEncodableSegment::Field> AbstractLazilyEncodableSegment::Defaults() const {
     const auto now = std::chrono::floor<TcfDateTime::duration>(std::chrono::system_clock::now());
-    std::vector<Field> fields(_specs.size());
-    for (std::size_t i = 0; i < _specs.size(); ++i) {
-        const auto& s = _specs[i];
+    std::vector<Field> fields(_layouts.size());
+    for (std::size_t i = 0; i < _layouts.size(); ++i) {
+        const auto& s = _layouts[i];
         switch (s.Kind) {
             case K::FixedInteger:
                 fields[i].Value = s.DefaultInt;
@@ -119,7 +119,7 @@ std::vector<AbstractLazilyEncodableSegment::Field> AbstractLazilyEncodableSegmen
 }
 
 bool AbstractLazilyEncodableSegment::HasField(std::string_view name) const {
-    return std::any_of(_specs.begin(), _specs.end(), [&](const TcfFieldSpec& s) { return name == s.Name; });
+    return std::any_of(_layouts.begin(), _layouts.end(), [&](const TcfFieldLayout& s) { return name == s.Name; });
 }
 
 void AbstractLazilyEncodableSegment::Decode(std::string encoded) {
@@ -158,16 +158,16 @@ void AbstractLazilyEncodableSegment::DecodeFields() {
     std::size_t pos = 0;
     int numCustomPurposes = 0;
     bool cutOff = false;
-    for (std::size_t i = 0; i < _specs.size() && !cutOff; ++i) {
-        const auto& spec = _specs[i];
+    for (std::size_t i = 0; i < _layouts.size() && !cutOff; ++i) {
+        const auto& layout = _layouts[i];
         auto& field = fields[i];
         try {
-            switch (spec.Kind) {
+            switch (layout.Kind) {
                 case K::FixedInteger: {
-                    const int v = static_cast<int>(bits.Read(pos, static_cast<std::size_t>(spec.Bits)));
-                    pos += static_cast<std::size_t>(spec.Bits);
+                    const int v = static_cast<int>(bits.Read(pos, static_cast<std::size_t>(layout.Bits)));
+                    pos += static_cast<std::size_t>(layout.Bits);
                     field.Value = v;
-                    if (std::string_view(spec.Name) == F::NumCustomPurposes) numCustomPurposes = v;
+                    if (std::string_view(layout.Name) == F::NumCustomPurposes) numCustomPurposes = v;
                     break;
                 }
                 case K::Boolean:
@@ -179,12 +179,12 @@ void AbstractLazilyEncodableSegment::DecodeFields() {
                     pos += 36;
                     break;
                 case K::FixedString:
-                    field.Value = FixedString(bits.Sub(pos, static_cast<std::size_t>(spec.Bits)));
-                    pos += static_cast<std::size_t>(spec.Bits);
+                    field.Value = FixedString(bits.Sub(pos, static_cast<std::size_t>(layout.Bits)));
+                    pos += static_cast<std::size_t>(layout.Bits);
                     break;
                 case K::FixedBitfield:
-                    field.Value = Bitfield(bits.Sub(pos, static_cast<std::size_t>(spec.Bits)));
-                    pos += static_cast<std::size_t>(spec.Bits);
+                    field.Value = Bitfield(bits.Sub(pos, static_cast<std::size_t>(layout.Bits)));
+                    pos += static_cast<std::size_t>(layout.Bits);
                     break;
                 case K::FlexibleBitfield:
                     field.Value = Bitfield(bits.Sub(pos, static_cast<std::size_t>(numCustomPurposes)));
@@ -234,16 +234,16 @@ void AbstractLazilyEncodableSegment::DecodeFields() {
                     break;
                 }
             }
-            if (!field.Pending) ValidateField(spec, field.Value);
+            if (!field.Pending) ValidateField(layout, field.Value);
         } catch (const std::exception&) {
-            throw DecodingException(std::string("Unable to decode ") + spec.Name, std::current_exception());
+            throw DecodingException(std::string("Unable to decode ") + layout.Name, std::current_exception());
         }
     }
     _fields = std::move(fields);
     _decoded = true;
 }
 
-void AbstractLazilyEncodableSegment::Expand(const TcfFieldSpec& spec, Field& field) const {
+void AbstractLazilyEncodableSegment::Expand(const TcfFieldLayout& layout, Field& field) const {
     auto countOf = [](const std::vector<IdRun>& runs) {
         std::size_t n = 0;
         for (const auto& r : runs)
@@ -260,10 +260,10 @@ void AbstractLazilyEncodableSegment::Expand(const TcfFieldSpec& spec, Field& fie
     for (const auto& e : field.Entries) total += countOf(e.Runs);
     if (total > kTcfMaxRangeIds)
         throw DecodingException(
-            std::string("Unable to decode ") + spec.Name,
-            std::make_exception_ptr(DecodingException(std::string(spec.Name) + " holds " + std::to_string(total) +
+            std::string("Unable to decode ") + layout.Name,
+            std::make_exception_ptr(DecodingException(std::string(layout.Name) + " holds " + std::to_string(total) +
                                                       " ids, more than " + std::to_string(kTcfMaxRangeIds))));
-    if (spec.Kind == K::ArrayOfRanges) {
+    if (layout.Kind == K::ArrayOfRanges) {
         std::vector<RangeEntry> entries;
         for (const auto& e : field.Entries) entries.push_back({e.Key, e.Type, idsOf(e.Runs)});
         field.Value = std::move(entries);
@@ -284,9 +284,9 @@ const TcfFieldValue& AbstractLazilyEncodableSegment::GetFieldValue(std::string_v
                                     std::current_exception());
         }
     }
-    for (std::size_t i = 0; i < _specs.size(); ++i) {
-        if (name != _specs[i].Name) continue;
-        if (_fields[i].Pending) Expand(_specs[i], _fields[i]);
+    for (std::size_t i = 0; i < _layouts.size(); ++i) {
+        if (name != _layouts[i].Name) continue;
+        if (_fields[i].Pending) Expand(_layouts[i], _fields[i]);
         return _fields[i].Value;
     }
     throw InvalidFieldException("Invalid field: '" + std::string(name) + "'");
@@ -294,8 +294,8 @@ const TcfFieldValue& AbstractLazilyEncodableSegment::GetFieldValue(std::string_v
 
 TcfEuV2CoreSegment::TcfEuV2CoreSegment() : AbstractLazilyEncodableSegment(kCoreFields) {}
 
-void TcfEuV2CoreSegment::ValidateField(const TcfFieldSpec& spec, const TcfFieldValue& value) const {
-    if (std::string_view(spec.Name) != TcfEuV2Field::Version) return;
+void TcfEuV2CoreSegment::ValidateField(const TcfFieldLayout& layout, const TcfFieldValue& value) const {
+    if (std::string_view(layout.Name) != TcfEuV2Field::Version) return;
     const int version = std::get<int>(value);
     if (version != TcfEuV2::Version)
         throw ValidationException("Unsupported consent string version " + std::to_string(version));

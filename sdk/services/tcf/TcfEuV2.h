@@ -70,7 +70,7 @@ enum class TcfFieldKind {
     ArrayOfRanges,
 };
 
-struct TcfFieldSpec {
+struct TcfFieldLayout {
     const char* Name;
     TcfFieldKind Kind;
     int Bits;                      // fixed widths only
@@ -87,7 +87,7 @@ public:
     virtual ~AbstractLazilyEncodableSegment() = default;
 
     virtual const char* SegmentName() const = 0;
-    std::span<const TcfFieldSpec> Fields() const { return _specs; }
+    std::span<const TcfFieldLayout> Fields() const { return _layouts; }
     bool HasField(std::string_view name) const;
 
     // Decodes the segment on first use; throws DecodingException naming the segment.
@@ -99,9 +99,9 @@ public:
     bool IsDecoded() const { return _decoded; }
 
 protected:
-    explicit AbstractLazilyEncodableSegment(std::span<const TcfFieldSpec> specs);
+    explicit AbstractLazilyEncodableSegment(std::span<const TcfFieldLayout> layouts);
     // Checks a field as soon as it is decoded; throw to reject the segment.
-    virtual void ValidateField(const TcfFieldSpec&, const TcfFieldValue&) const {}
+    virtual void ValidateField(const TcfFieldLayout&, const TcfFieldValue&) const {}
 
 private:
     struct IdRun {
@@ -122,9 +122,9 @@ private:
 
     std::vector<Field> Defaults() const;
     void DecodeFields();
-    void Expand(const TcfFieldSpec& spec, Field& field) const;
+    void Expand(const TcfFieldLayout& layout, Field& field) const;
 
-    std::span<const TcfFieldSpec> _specs;
+    std::span<const TcfFieldLayout> _layouts;
     std::vector<Field> _fields;
     std::string _encoded;
     bool _decoded = true;
@@ -139,7 +139,7 @@ public:
 protected:
     // Only version 2 strings have this layout; a version 1 string would yield other bits as
     // purposes.
-    void ValidateField(const TcfFieldSpec& spec, const TcfFieldValue& value) const override;
+    void ValidateField(const TcfFieldLayout& layout, const TcfFieldValue& value) const override;
 };
 
 class TcfEuV2PublisherPurposesSegment : public AbstractLazilyEncodableSegment {
