@@ -120,6 +120,15 @@ void ReadFields(engine::RecordReader& r, GameplayConfig& c) {
     F(GemsByLevelOfferTimeout);
     F(GemsByLevelMultiplier);
     F(BuildingNames);
+    CheckRanges(r, c,
+                {
+                    NotNegative("FirstRewardRate", &GameplayConfig::FirstRewardRate),
+                    NotNegative("SecondRewardRate", &GameplayConfig::SecondRewardRate),
+                    NotNegative("ThirdRewardRate", &GameplayConfig::ThirdRewardRate),
+                    NotNegative("GemsByLevelAmount", &GameplayConfig::GemsByLevelAmount),
+                    NotNegative("GemsByLevelOfferTimeout", &GameplayConfig::GemsByLevelOfferTimeout),
+                    NotNegative("GemsByLevelMultiplier", &GameplayConfig::GemsByLevelMultiplier),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, SecondStarReward& c) {
@@ -151,6 +160,13 @@ void ReadFields(engine::RecordReader& r, UpgradesConfig& c) {
     F(TrimmerBlades);
     F(SawCycleColors);
     F(Upgrades);
+    CheckRanges(r, c,
+                {
+                    NotNegative("SawRotationSpeedMin_hz", &UpgradesConfig::SawRotationSpeedMin_hz),
+                    NotNegative("SawRotationSpeedMax_hz", &UpgradesConfig::SawRotationSpeedMax_hz),
+                    NotNegative("TrimmerRotationSpeedMin_hz", &UpgradesConfig::TrimmerRotationSpeedMin_hz),
+                    NotNegative("TrimmerRotationSpeedMax_hz", &UpgradesConfig::TrimmerRotationSpeedMax_hz),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, TutorialConfig& c) {
@@ -178,6 +194,19 @@ void ReadFields(engine::RecordReader& r, TutorialConfig& c) {
     F(ButtonAnimationDuration);
     F(ButtonAnimationScale);
     F(MetaStartFromLevel);
+    CheckRanges(r, c,
+                {
+                    NotNegative("BlinkPeriod", &TutorialConfig::BlinkPeriod),
+                    NotNegative("HandDownDuration", &TutorialConfig::HandDownDuration),
+                    NotNegative("PauseAfterDownDuration", &TutorialConfig::PauseAfterDownDuration),
+                    NotNegative("FadeElementDuration", &TutorialConfig::FadeElementDuration),
+                    NotNegative("PauseBeforRepeatDuration", &TutorialConfig::PauseBeforRepeatDuration),
+                    NotNegative("ToUploadCounts", &TutorialConfig::ToUploadCounts),
+                    NotNegative("ToUpgradeCurrencyAmount", &TutorialConfig::ToUpgradeCurrencyAmount),
+                    NotNegative("PointerAnimationDuration", &TutorialConfig::PointerAnimationDuration),
+                    NotNegative("FingerAnimationDuration", &TutorialConfig::FingerAnimationDuration),
+                    NotNegative("ButtonAnimationDuration", &TutorialConfig::ButtonAnimationDuration),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, BoostData& c) {
@@ -214,6 +243,26 @@ void ReadFields(engine::RecordReader& r, BoostsConfig& c) {
     F(CameraOutDistanceMultiplier);
     F(SellBoostTime);
     F(SellBoostRate);
+    CheckRanges(
+        r, c,
+        {
+            NotNegative("StartSpawnMinMaxDelay", &BoostsConfig::StartSpawnMinMaxDelay),
+            NotNegative("SpawnMinMaxDelay", &BoostsConfig::SpawnMinMaxDelay),
+            NotNegative("SceneLifeDuration", &BoostsConfig::SceneLifeDuration),
+            NotNegative("BoostDuration", &BoostsConfig::BoostDuration),
+            NotNegative("AlwaysShowAfterLevel", &BoostsConfig::AlwaysShowAfterLevel),
+            NotNegative("BoosterActivateDelay", &BoostsConfig::BoosterActivateDelay),
+            NotNegative("BoosterBuyPrice", &BoostsConfig::BoosterBuyPrice),
+            NotNegative("SpawnDitanceFromForbiddenCollider", &BoostsConfig::SpawnDitanceFromForbiddenCollider),
+            NotNegative("DefaultRadius", &BoostsConfig::DefaultRadius),
+            NotNegative("BoostRadius", &BoostsConfig::BoostRadius),
+            NotNegative("SawScaleAnimationDuration", &BoostsConfig::SawScaleAnimationDuration),
+            NotNegative("SawScaleMaxDamageAnimationDuration", &BoostsConfig::SawScaleMaxDamageAnimationDuration),
+            NotNegative("CameraInDuration", &BoostsConfig::CameraInDuration),
+            NotNegative("CameraOutDuration", &BoostsConfig::CameraOutDuration),
+            NotNegative("SellBoostTime", &BoostsConfig::SellBoostTime),
+            NotNegative("SellBoostRate", &BoostsConfig::SellBoostRate),
+        });
 }
 
 void ReadFields(engine::RecordReader& r, TrolleyConfig& c) {
@@ -419,6 +468,13 @@ void ReadFields(engine::RecordReader& r, DestructiblesConfig& c) {
     F(JumpMaxAngle);
     F(DisappearDelay);
     F(DisappearDuration);
+    CheckRanges(r, c,
+                {
+                    NotNegative("TorqueImpulseMax", &DestructiblesConfig::TorqueImpulseMax),
+                    Between("JumpMaxAngle", &DestructiblesConfig::JumpMaxAngle, 0, 180),
+                    NotNegative("DisappearDelay", &DestructiblesConfig::DisappearDelay),
+                    NotNegative("DisappearDuration", &DestructiblesConfig::DisappearDuration),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, TapticConfig& c) {
@@ -426,6 +482,12 @@ void ReadFields(engine::RecordReader& r, TapticConfig& c) {
     F(ShorterTapticDelayRatio);
     F(SellBlockMaxTapticInSecond);
     F(IsDefaultEnabled);
+    CheckRanges(r, c,
+                {
+                    NotNegative("GrassEraseMaxTapticInSecond", &TapticConfig::GrassEraseMaxTapticInSecond),
+                    NotNegative("ShorterTapticDelayRatio", &TapticConfig::ShorterTapticDelayRatio),
+                    NotNegative("SellBlockMaxTapticInSecond", &TapticConfig::SellBlockMaxTapticInSecond),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, ScenesConfig& c) {
@@ -498,6 +560,11 @@ void ReadFields(engine::RecordReader& r, AdsConfig& c) {
     F(ApplovinRewardedId);
     F(ApplovinBannerId);
     F(Placements);
+    CheckRanges(r, c,
+                {
+                    NotNegative("InterstitialInterval", &AdsConfig::InterstitialInterval),
+                    NotNegative("SecondsToShowAdsTimer", &AdsConfig::SecondsToShowAdsTimer),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, FeatureFlagsConfig& c) {
@@ -546,6 +613,7 @@ void ReadFields(engine::RecordReader& r, OffersConfig& c) {
     F(OfferPackCcyReward);
     F(OfferPackSkinReward);
     F(OfferBoostProduct);
+    CheckRanges(r, c, {NotNegative("PopupOpenDelay", &OffersConfig::PopupOpenDelay)});
 }
 
 void ReadFields(engine::RecordReader& r, IapData& c) {
@@ -587,6 +655,14 @@ void ReadFields(engine::RecordReader& r, UiConfig& c) {
     F(BonusForUpgradeAnimationDuration);
     F(BonusForUpgradeAnimationDefaultSize);
     F(BonusForUpgradeAnimationIncreaseSize);
+    CheckRanges(r, c,
+                {
+                    NotNegative("BonusForUpgradeShowDelay", &UiConfig::BonusForUpgradeShowDelay),
+                    NotNegative("BonusForUpgradeHideDelay", &UiConfig::BonusForUpgradeHideDelay),
+                    NotNegative("BonusForUpgradeAnimationDuration", &UiConfig::BonusForUpgradeAnimationDuration),
+                    Positive("BonusForUpgradeAnimationDefaultSize", &UiConfig::BonusForUpgradeAnimationDefaultSize),
+                    Positive("BonusForUpgradeAnimationIncreaseSize", &UiConfig::BonusForUpgradeAnimationIncreaseSize),
+                });
 }
 
 void ReadFields(engine::RecordReader& r, LinksConfig& c) {
