@@ -156,6 +156,45 @@ TEST_F(IslandFiles, BadEntriesAreNamedAndLeaveTheOutputUntouched) {
     EXPECT_EQ(out.Name, "kept");
 }
 
+// Places near the ends of int would overflow the rectangle checks themselves: they are refused
+// before any arithmetic, naming the field.
+TEST_F(IslandFiles, FarAwayPlacesAndHugeCellsAreRefused) {
+    struct Case {
+        const char* what;
+        void (*edit)(IslandData&);
+        const char* field;
+    };
+    const Case cases[] = {
+        {"rectangle at the end of int", [](IslandData& d) { d.IslandRect = RectInt(2147483600, 0, 4, 4); },
+         "IslandRect"},
+        {"huge digger",
+         [](IslandData& d) {
+             d.DiggerSize = {2147483647, 2};
+         },
+         "DiggerSize"},
+        {"cell at the end of int",
+         [](IslandData& d) {
+             d.IslandCells[0].Pos = {2147483647, -13};
+         },
+         "IslandCells[0]"},
+        {"digger start far away",
+         [](IslandData& d) {
+             d.DiggerStartPos = {0, -2147483647};
+         },
+         "DiggerStartPos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IslandData d = Sample();
+        c.edit(d);
+        Write("Far", IslandDataText(d));
+        IslandData out;
+        engine::RecordErrors errs;
+        EXPECT_FALSE(LoadIslandData("Far", out, errs, assets));
+        EXPECT_TRUE(errs.Contains(c.field)) << errs.Joined();
+    }
+}
+
 TEST_F(IslandFiles, MissingOrOtherFormatFails) {
     IslandData out;
     EXPECT_FALSE(LoadIslandData("Nowhere", out, errors, assets));

@@ -13,8 +13,14 @@
 
 namespace game {
 
-// No island comes near this; larger rectangles are damaged data.
+// No island comes near these; larger rectangles, cells or places are damaged data (and would
+// overflow the rectangle arithmetic below).
 constexpr int kMaxIslandSide = 1 << 14;
+constexpr int kMaxIslandCoordinate = 1 << 20;
+
+static bool Within(const glm::ivec2& v, int limit) {
+    return v.x >= -limit && v.x <= limit && v.y >= -limit && v.y <= limit;
+}
 
 // Found by the record reader through argument-dependent lookup, so they live in game itself.
 static void ReadFields(engine::RecordReader& r, RectInt& rect) {
@@ -85,8 +91,23 @@ static void ReadFields(engine::RecordReader& r, IslandData& d) {
     r.Field("GrassBlocks", d.GrassBlocks);
     if (d.DiggerSize.x <= 0 || d.DiggerSize.y <= 0) r.Fail("DiggerSize", "must be positive");
     for (auto& c : d.IslandCells) c.Scale = d.DiggerSize;
-    if (d.IslandRect.size.x > kMaxIslandSide || d.IslandRect.size.y > kMaxIslandSide)
-        r.Fail("IslandRect", fmt::format("is larger than {} cells a side", kMaxIslandSide));
+    bool bounded = true;
+    const auto bound = [&](bool ok, const std::string& field, const std::string& problem) {
+        if (ok) return;
+        r.Fail(field, problem);
+        bounded = false;
+    };
+    bound(d.IslandRect.size.x <= kMaxIslandSide && d.IslandRect.size.y <= kMaxIslandSide, "IslandRect",
+          fmt::format("is larger than {} cells a side", kMaxIslandSide));
+    bound(Within(d.IslandRect.min, kMaxIslandCoordinate), "IslandRect",
+          fmt::format("lies farther than {} cells from the origin", kMaxIslandCoordinate));
+    bound(Within(d.DiggerSize, kMaxIslandSide), "DiggerSize", fmt::format("is larger than {}", kMaxIslandSide));
+    bound(Within(d.DiggerStartPos, kMaxIslandCoordinate), "DiggerStartPos",
+          fmt::format("lies farther than {} cells from the origin", kMaxIslandCoordinate));
+    for (size_t i = 0; i < d.IslandCells.size(); ++i)
+        bound(Within(d.IslandCells[i].Pos, kMaxIslandCoordinate), fmt::format("IslandCells[{}]", i),
+              fmt::format("lies farther than {} cells from the origin", kMaxIslandCoordinate));
+    if (!bounded) return;
     for (size_t i = 0; i < d.GrassBlocks.size(); ++i)
         if (!d.IslandRect.Contains(d.GrassBlocks[i].Pos))
             r.Fail(fmt::format("GrassBlocks[{}]", i), "lies outside IslandRect");
