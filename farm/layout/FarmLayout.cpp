@@ -116,6 +116,22 @@ FarmLayout FarmLayout::Parse(const std::string& text, const std::string& file) {
     if (j.contains("Ground")) ReadBox(j["Ground"], file, "Ground", layout.Ground, true);
     if (j.contains("Bridge")) ReadBox(j["Bridge"], file, "Bridge", layout.Bridge, true);
     if (j.contains("BuildingsZone")) ReadBox(j["BuildingsZone"], file, "BuildingsZone", layout.BuildingsZone, false);
+    if (j.contains("EvenWorldRecolor")) {
+        int index = 0;
+        for (const auto& r : j["EvenWorldRecolor"].is_array() ? j["EvenWorldRecolor"] : nlohmann::json::array()) {
+            const std::string field = "EvenWorldRecolor[" + std::to_string(index++) + "]";
+            Recolor recolor;
+            if (!r.is_object() || !r.contains("Mesh") || !r["Mesh"].is_string() || !r.contains("Color1") ||
+                !engine::FromJson(r["Color1"], recolor.Color1) ||
+                (r.contains("Color2") && !engine::FromJson(r["Color2"], recolor.Color2))) {
+                engine::Log::Error("{}: {} needs Mesh and Color1 [r, g, b, a] (Color2 optional)", file, field);
+                continue;
+            }
+            recolor.Mesh = r["Mesh"].get<std::string>();
+            layout.EvenWorldRecolor.push_back(recolor);
+        }
+        if (!j["EvenWorldRecolor"].is_array()) engine::Log::Error("{}: EvenWorldRecolor must be a list", file);
+    }
     if (!j.contains("Buildings") || !j["Buildings"].is_array()) {
         engine::Log::Error("{}: Buildings must be a list", file);
         return layout;

@@ -43,8 +43,16 @@ struct FarmLayout {
     // The henhouse and the barn: they must name their animals.
     static bool IsAnimalBuilding(EBuilding type) { return type == EBuilding::Henhouse || type == EBuilding::Barn; }
 
+    // The alternative colours of platform meshes ("Ground", "Bridge") in even worlds.
+    struct Recolor {
+        std::string Mesh;
+        glm::vec4 Color1{1.0f};
+        glm::vec4 Color2{1.0f};
+    };
+
     Box Ground;
     Box Bridge;
+    std::vector<Recolor> EvenWorldRecolor;
     Box BuildingsZone;
     std::vector<Building> Buildings;
 

@@ -232,10 +232,14 @@ engine::GameObject& FarmMeshes::Fence(engine::GameObject& parent, glm::vec3 from
     const glm::vec3 d = to - from;
     const float length = std::sqrt(d.x * d.x + d.z * d.z);
     fence.GetTransform().SetLocalEulerAngles({0, glm::degrees(std::atan2(-d.z, d.x)), 0});
-    for (float y : {height * 0.35f, height * 0.8f}) Box(fence, "Rail", {0, y, 0}, {length, 0.08f, 0.05f}, kTrim);
-    const int posts = std::max(2, static_cast<int>(length / 0.9f) + 1);
+    // Thin parts cast no shadow: the rails' shadow would be a line nobody sees, at a price per frame.
+    for (float y : {height * 0.35f, height * 0.8f})
+        Box(fence, "Rail", {0, y, 0}, {length, 0.08f, 0.05f}, kTrim).GetMaterial()->SetCastsShadows(false);
+    const int posts = std::max(2, static_cast<int>(length / 1.6f) + 1);
     for (int i = 0; i < posts; ++i)
-        Box(fence, "Post", {-length * 0.5f + length * i / (posts - 1), height * 0.5f, 0}, {0.1f, height, 0.1f}, kTrim);
+        Box(fence, "Post", {-length * 0.5f + length * i / (posts - 1), height * 0.5f, 0}, {0.1f, height, 0.1f}, kTrim)
+            .GetMaterial()
+            ->SetCastsShadows(false);
     return fence;
 }
 

@@ -1,10 +1,12 @@
 #include "game/bindings/FarmAnimalBuildings.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "farm/animals/AnimalFacade.h"
 #include "farm/animals/FarmNavigation.h"
@@ -20,6 +22,7 @@
 #include "game/installers/AnimalInstaller.h"
 #include "game/installers/FarmBuildingInstaller.h"
 #include "game/installers/FarmStackInstaller.h"
+#include "world/hub/PlatformWorldUpdater.h"
 
 #include <string>
 
@@ -62,7 +65,9 @@ Zone& AddPadZone(engine::GameObject& parent, const char* name, const FarmLayout:
     object.GetTransform().SetLocalPosition(box.Center);
     object.AddComponent<engine::BoxCollider>(box.Size).SetIsTrigger(true);
     // A little above the building's own pad, inset, so both read.
-    FarmMeshes::Box(object, "Pad", {0, -box.Center.y + 0.05f, 0}, {box.Size.x - 0.2f, 0.04f, box.Size.z - 0.2f}, pad);
+    FarmMeshes::Box(object, "Pad", {0, -box.Center.y + 0.05f, 0}, {box.Size.x - 0.2f, 0.04f, box.Size.z - 0.2f}, pad)
+        .GetMaterial()
+        ->SetCastsShadows(false);
     return object.AddComponent<Zone>();
 }
 
@@ -130,6 +135,7 @@ void AddAnimalBuildingParts(engine::GameObject& root, const FarmLayout::Building
     // The pen: its floor is the animals' walk area; fences on three sides, the coop behind.
     const glm::vec3 penHalf = farm.Pen.Size * 0.5f;
     engine::MeshRenderer& floor = FarmMeshes::Box(root, "PenFloor", farm.Pen.Center, farm.Pen.Size, kPenFloor);
+    floor.GetMaterial()->SetCastsShadows(false);
     const float x0 = farm.Pen.Center.x - penHalf.x, x1 = farm.Pen.Center.x + penHalf.x;
     const float z0 = farm.Pen.Center.z - penHalf.z, z1 = farm.Pen.Center.z + penHalf.z;
     const float fenceHeight = 0.7f;
@@ -217,7 +223,9 @@ void AddAnimalBuildingParts(engine::GameObject& root, const FarmLayout::Building
     root.AddComponent<FarmBuildingBase>().Configure(std::move(setup));
 
     // The crude counter (amount / maximum) and the production timer, over the coop.
-    engine::GameObject& counter = AddSign(root, "CrudeCounter", {0, 3.4f, 0}, 2.5f);
+    // Over the pen, where the game camera sees it beside the farmer.
+    const glm::vec3 signAt{farm.Pen.Center.x, 2.3f, farm.Pen.Center.z - 0.4f};
+    engine::GameObject& counter = AddSign(root, "CrudeCounter", signAt, 2.5f);
     engine::GameObject& amount = counter.CreateChild("Amount");
     amount.GetTransform().SetLocalPosition({-0.6f, 0, 0});
     engine::GameObject& max = counter.CreateChild("Max");
@@ -225,8 +233,8 @@ void AddAnimalBuildingParts(engine::GameObject& root, const FarmLayout::Building
     FarmMeshes::Box(counter, "Slash", {0, 0, 0.05f}, {0.05f, 0.42f, 0.02f}, {0.15f, 0.13f, 0.12f, 1})
         .GetTransform()
         .SetLocalEulerAngles({0, 0, -25});
-    engine::GameObject& timer = AddSign(root, "Timer", {0, 3.4f, 0}, 1.2f);
-    FarmMeshes::Box(timer, "Clock", {-0.75f, 0, 0}, {0.3f, 0.3f, 0.08f}, {0.9f, 0.3f, 0.25f, 1});
+    engine::GameObject& timer = AddSign(root, "Timer", signAt, 1.6f);
+    FarmMeshes::Box(timer, "Clock", {-0.62f, 0, 0.05f}, {0.24f, 0.24f, 0.04f}, {0.9f, 0.3f, 0.25f, 1});
     BuildingProductsView::Setup view;
     view.timer = engine::Ref<engine::GameObject>(&timer);
     view.crudeCounter = engine::Ref<engine::GameObject>(&counter);
@@ -239,6 +247,19 @@ void AddAnimalBuildingParts(engine::GameObject& root, const FarmLayout::Building
 
     // Employees stand at the load zone to give crude and take products.
     root.AddComponent<FarmDemandBase>().Configure(engine::Ref<engine::Transform>(&load.GetTransform()));
+}
+
+void AddEvenWorldLook(engine::GameObject& farm, const FarmLayout& layout,
+                      const std::map<std::string, engine::MeshRenderer*>& meshes) {
+    auto& updater = farm.AddComponent<PlatformWorldUpdater>();
+    for (const FarmLayout::Recolor& r : layout.EvenWorldRecolor) {
+        auto it = meshes.find(r.Mesh);
+        if (it == meshes.end()) {
+            engine::Log::Error("scenes/platform.json: EvenWorldRecolor names no platform mesh '{}'", r.Mesh);
+            continue;
+        }
+        updater.meshesToRecolor.push_back(std::make_shared<MeshRecolorHandler>(it->second, r.Color1, r.Color2));
+    }
 }
 
 void BindFarmAnimalsPlatform(engine::di::Container& c) {

@@ -5,8 +5,12 @@
 
 #include "farm/layout/FarmLayout.h"
 
+#include <map>
+#include <string>
+
 namespace engine {
 class GameObject;
+class MeshRenderer;
 namespace di {
 class Container;
 }
@@ -18,6 +22,10 @@ class Zone;
 
 // The parts of an animal building on its root (its model and zone are there already).
 void AddAnimalBuildingParts(engine::GameObject& root, const FarmLayout::Building& building, Zone& zone);
+
+// The platform's world look: the layout's even-world colours on the named meshes.
+void AddEvenWorldLook(engine::GameObject& farm, const FarmLayout& layout,
+                      const std::map<std::string, engine::MeshRenderer*>& meshes);
 
 // PlatformSceneInstaller, with the farm: the animals' navigation mesh and crowd, single.
 void BindFarmAnimalsPlatform(engine::di::Container& c);

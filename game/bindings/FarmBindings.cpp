@@ -220,8 +220,11 @@ void BindFarmPlatform(engine::di::Container& c, const FarmConfig& farm) {
 void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features) {
     const FarmLayout layout = FarmLayout::Load();
     engine::GameObject& farm = scene.CreateGameObject("Farm");
-    FarmMeshes::Box(farm, "Ground", layout.Ground.Center, layout.Ground.Size, layout.Ground.Color);
-    FarmMeshes::Box(farm, "Bridge", layout.Bridge.Center, layout.Bridge.Size, layout.Bridge.Color);
+    engine::MeshRenderer& ground =
+        FarmMeshes::Box(farm, "Ground", layout.Ground.Center, layout.Ground.Size, layout.Ground.Color);
+    engine::MeshRenderer& bridge =
+        FarmMeshes::Box(farm, "Bridge", layout.Bridge.Center, layout.Bridge.Size, layout.Bridge.Color);
+    AddEvenWorldLook(farm, layout, {{"Ground", &ground}, {"Bridge", &bridge}});
 
     engine::GameObject& zoneObject = farm.CreateChild("BuildingsZone");
     zoneObject.GetTransform().SetLocalPosition(layout.BuildingsZone.Center);

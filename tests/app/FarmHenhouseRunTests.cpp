@@ -2,6 +2,7 @@
 // hay by the farmer, its hens walk to their feed points, and after the tutorial's short first
 // period its eggs go into the farmer's saved backpack.
 
+#include "core/controller/GameEvents.h"
 #include "core/profile/BuildingProfile.h"
 #include "core/profile/GameProfile.h"
 #include "farm/animals/AnimalFacade.h"
@@ -55,6 +56,20 @@ protected:
     }
     BuildingProfile& Henhouse() { return *profile->Buildings[EBuilding::Henhouse]; }
 
+    // Bought and fed with `hay` bales by the farmer standing in the load zone.
+    void BuyAndFeed(int hay) {
+        profile->SoftCurrency.SetValue(game->Config().Farm->BuildingConfigs.at(EBuilding::Henhouse).Price);
+        profile->AcitveAvatar.SetValue(EAvatar::Farmer);
+        platform->Resolve<IHayloftFacade>()->Load(hay);
+        pump.Pump(3);
+        StandIn(*ZoneNamed(*scene->Find("Building_Hayloft", true), "Zone"));
+        ASSERT_TRUE(pump.PumpUntil([&] { return profile->FarmerBackpackContent[EGoods::Hay] == hay; }, 60 * 10));
+        StandIn(*ZoneNamed(*henhouse, "Zone"));
+        ASSERT_TRUE(pump.PumpUntil([&] { return Henhouse().IsBought.Value(); }, 60 * 10));
+        StandIn(*ZoneNamed(*henhouse, "LoadZone"));
+        ASSERT_TRUE(pump.PumpUntil([&] { return Henhouse().CrudeAmount.Value() == hay; }, 60 * 10));
+    }
+
     engine::Scene* scene = nullptr;
     engine::GameObject* hero = nullptr;
     engine::GameObject* henhouse = nullptr;
@@ -103,6 +118,23 @@ TEST_F(HenhouseRun, TheFarmerBuysFeedsAndEmptiesTheHenhouseIntoTheSavedBackpack)
     ASSERT_TRUE(pump.PumpUntil([&] { return profile->FarmerBackpackContent[EGoods::Egg] >= 1; }, 60 * 5));
     EXPECT_EQ(Henhouse().ProductAmount.Value(), 0);
     EXPECT_TRUE(facade->FarmerBackpack()->HasGoods(EGoods::Egg));
+}
+
+// Quitting while an egg flies onto the pile loses nothing: it is counted before the final save.
+TEST_F(HenhouseRun, AnEggStillFlyingAtQuitIsCountedAndSaved) {
+    ASSERT_NO_FATAL_FAILURE(BuyAndFeed(2));
+    StandIn(*ZoneNamed(*scene->Find("Building_Hayloft", true), "Zone"));  // away from the unload zone
+    bool produced = false;
+    auto subscription = platform->Resolve<GameEvents>()->OnProduced.Subscribe([&](Goods*) { produced = true; });
+    ASSERT_TRUE(pump.PumpUntil([&] { return produced; }, 60 * 5));
+    ASSERT_EQ(Henhouse().ProductAmount.Value(), 0);
+    appEvents.RequestQuit(engine::EQuitReason::Requested);
+    EXPECT_EQ(Henhouse().ProductAmount.Value(), 1);
+    EXPECT_EQ(Henhouse().CrudeAmount.Value(), 1);
+    // The flight landing afterwards counts nothing twice.
+    pump.Pump(60);
+    EXPECT_EQ(Henhouse().ProductAmount.Value(), 1);
+    subscription.Dispose();
 }
 
 }  // namespace
