@@ -31,6 +31,7 @@
 #include "farm/stacks/FarmStackView.h"
 #include "farm/unload/UnloadBuildingFacade.h"
 #include "farm/unload/UnloadBuildingView.h"
+#include "game/bindings/FarmAnimalBuildings.h"
 #include "game/installers/FarmStackInstaller.h"
 #include "game/installers/HayloftInstaller.h"
 #include "game/installers/UnloadBuildingInstaller.h"
@@ -68,6 +69,8 @@ constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7
 
 using SignDigit = std::array<engine::Ref<engine::GameObject>, 7>;
 
+}  // namespace
+
 std::function<void(const std::string&)> AddSignDigits(engine::GameObject& sign, float faceZ) {
     const glm::vec4 ink{0.15f, 0.13f, 0.12f, 1.0f};
     const float w = 0.17f, h = 0.4f, t = 0.05f, pitch = 0.26f, depth = 0.02f;
@@ -100,6 +103,8 @@ std::function<void(const std::string&)> AddSignDigits(engine::GameObject& sign, 
         }
     };
 }
+
+namespace {
 
 // A short burst of hay-coloured flakes over the boiler when coins are paid.
 ParticleFX& AddConsumeFx(engine::GameObject& boiler) {
@@ -209,13 +214,17 @@ void BindFarmPlatform(engine::di::Container& c, const FarmConfig& farm) {
     c.Bind<IBuildingDemand>().FromComponentsInHierarchy();
     c.BindMemoryPool<Money::Pool>(engine::di::PoolSettings{
         farm.MoneyPrefab.empty() ? "Money" : farm.MoneyPrefab, {}, 100, engine::di::EPoolGrowth::OneAtATime, "Money"});
+    BindFarmAnimalsPlatform(c);
 }
 
 void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features) {
     const FarmLayout layout = FarmLayout::Load();
     engine::GameObject& farm = scene.CreateGameObject("Farm");
-    FarmMeshes::Box(farm, "Ground", layout.Ground.Center, layout.Ground.Size, layout.Ground.Color);
-    FarmMeshes::Box(farm, "Bridge", layout.Bridge.Center, layout.Bridge.Size, layout.Bridge.Color);
+    engine::MeshRenderer& ground =
+        FarmMeshes::Box(farm, "Ground", layout.Ground.Center, layout.Ground.Size, layout.Ground.Color);
+    engine::MeshRenderer& bridge =
+        FarmMeshes::Box(farm, "Bridge", layout.Bridge.Center, layout.Bridge.Size, layout.Bridge.Color);
+    AddEvenWorldLook(farm, layout, {{"Ground", &ground}, {"Bridge", &bridge}});
 
     engine::GameObject& zoneObject = farm.CreateChild("BuildingsZone");
     zoneObject.GetTransform().SetLocalPosition(layout.BuildingsZone.Center);
@@ -243,6 +252,7 @@ void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features)
 
         if (b.Type == EBuilding::Sell) AddSellParts(root, features);
         if (b.Type == EBuilding::Hayloft) AddHayloftParts(root, zone);
+        if (FarmLayout::IsAnimalBuilding(b.Type)) AddAnimalBuildingParts(root, b, zone);
     }
 }
 

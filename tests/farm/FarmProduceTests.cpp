@@ -3,11 +3,14 @@
 #include "core/profile/BuildingProfile.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/TutorialProfile.h"
+#include "farm/buildings/FarmDemandBase.h"
+#include "farm/buildings/IBuyableBuilding.h"
 #include "farm/production/FarmProduceController.h"
 #include "farm/production/IBuildingProductsView.h"
 #include "farm/stacks/IFarmStackFacade.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeBuildingBase.h"
 #include "tests/support/fakes/FakeFarmStack.h"
 #include "tests/support/fakes/FakeGcUpgrade.h"
 #include "tests/support/fakes/FakeGoodsSpawner.h"
@@ -239,6 +242,89 @@ TEST(FarmProduceTests, QuittingCountsPendingProductsAndCrudeInFlight) {
 TEST(FarmProduceTests, UnloadingWithoutProductsGivesNothing) {
     Henhouse h(1, 3, 1);
     EXPECT_EQ(h.controller->UnloadProduct(), nullptr);
+}
+
+struct FakeBuyable final : IBuyableBuilding {
+    const engine::rx::ReadOnlyReactiveProperty<bool>& IsBought() const override { return bought; }
+    engine::rx::ReactiveProperty<bool> bought{true};
+};
+
+// The henhouse as employees see it, over a real production controller.
+struct HenhouseDemand : Henhouse {
+    std::shared_ptr<FakeBuyable> buyable = std::make_shared<FakeBuyable>();
+    FarmDemandBase& demand = pump.TestScene().CreateGameObject("Henhouse").AddComponent<FarmDemandBase>();
+
+    explicit HenhouseDemand(int capacity) : Henhouse(1, capacity, 1) {
+        config->BuildingConfigs[EBuilding::Henhouse].Price = 15;
+        demand.Construct({manager->profile, config, buyable,
+                          std::make_shared<testing::FakeBuildingBase>(EBuilding::Henhouse),
+                          std::shared_ptr<IFarmProduceController>(std::shared_ptr<void>(), controller.get())});
+    }
+    EGoods Demand(int& amount) const { return demand.GetDemand(amount); }
+};
+
+TEST(FarmDemandTests, ABoughtHenhouseAsksForHayUpToItsCapacity) {
+    HenhouseDemand h(10);
+    EXPECT_EQ(h.demand.Type(), EBuilding::Henhouse);
+    EXPECT_EQ(h.demand.Product(), EGoods::Egg);
+    h.GiveCrude(4);
+    int amount = -1;
+    EXPECT_EQ(h.Demand(amount), EGoods::Hay);
+    EXPECT_EQ(amount, 6);
+    EXPECT_TRUE(h.demand.CanLoad());
+}
+
+struct DemandCase {
+    const char* name;
+    bool bought, occupied;
+    int crude;
+};
+
+class FarmDemandRefusal : public ::testing::TestWithParam<DemandCase> {};
+
+TEST_P(FarmDemandRefusal, AsksForNothing) {
+    const DemandCase c = GetParam();
+    HenhouseDemand h(3);
+    h.buyable->bought.SetValue(c.bought);
+    h.demand.SetOccupiedState(c.occupied);
+    h.GiveCrude(c.crude);
+    int amount = -1;
+    EXPECT_EQ(h.Demand(amount), EGoods::None);
+    EXPECT_EQ(amount, 0);
+    EXPECT_EQ(h.demand.IsOccupied(), c.occupied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FarmDemandRefusal,
+                         ::testing::Values(DemandCase{"NotBought", false, false, 0},
+                                           DemandCase{"ClaimedByAnEmployee", true, true, 0},
+                                           DemandCase{"Full", true, false, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FarmDemandTests, HayFlyingInFromTheFarmerDoesNotShrinkTheEmployeesShare) {
+    HenhouseDemand h(3);
+    h.crude->holdFlights = true;
+    h.controller->LoadCrudeVisual(&h.spawnerImpl.Spawn(glm::vec3(0), EGoods::Hay));
+    h.controller->LoadCrudeVisual(&h.spawnerImpl.Spawn(glm::vec3(0), EGoods::Hay));
+    EXPECT_EQ(h.controller->FreeSpace(), 1);
+    int amount = -1;
+    EXPECT_EQ(h.Demand(amount), EGoods::Hay);
+    EXPECT_EQ(amount, 3);
+    EXPECT_TRUE(h.demand.CanLoad());
+}
+
+TEST(FarmDemandTests, AnEmployeeLoadsHayAtOnceAndTakesEggsOnlyWhenThereAreSome) {
+    HenhouseDemand h(3);
+    EXPECT_EQ(h.demand.UnloadProduct(), nullptr);
+    Goods& hay = h.spawnerImpl.Spawn(glm::vec3(0), EGoods::Hay);
+    h.demand.LoadCrude(hay);
+    EXPECT_EQ(h.Profile().CrudeAmount.Value(), 1);
+    EXPECT_EQ(h.crude->Count(), 1);
+    h.Profile().ProductAmount.SetValue(1);
+    h.view->loaded.Execute();  // the pile shows the saved egg
+    EXPECT_EQ(h.demand.ProductAmount(), 1);
+    EXPECT_NE(h.demand.UnloadProduct(), nullptr);
+    EXPECT_EQ(h.demand.ProductAmount(), 0);
+    EXPECT_EQ(h.demand.UnloadProduct(), nullptr);
 }
 
 }  // namespace

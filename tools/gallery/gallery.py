@@ -55,6 +55,9 @@ MOMENTS = [
     ("farm_selling", 900, hold("Up", 280, 550) + hold("Down", 560, 1000), {}),
     ("island8", 320, [], on_island(8)),
     ("even_world", 320, [], on_island(9, 2)),
+    ("farm_henhouse", 1580,
+     hold("Up", 260, 560) + hold("Down", 570, 830) + hold("Right", 1230, 1300) + hold("Up", 1400, 1430)
+     + hold("Right", 1430, 1530) + hold("Down", 1530, 1580), {"GameProfile_MaxLevelReached": 3}),
 ]
 
 
