@@ -81,6 +81,8 @@ public:
 
     // Quitting: goods still flying onto the piles count now, so the final save holds them.
     void SettleForQuit();
+    // Released with the controller (the quit subscription, say).
+    void Own(engine::rx::Disposable subscription) { _lifetimeDisposables.Add(std::move(subscription)); }
 
     int Demand() const { return _demand; }
     bool HasBuyer() const { return _hasBuyer; }

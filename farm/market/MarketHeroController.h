@@ -7,6 +7,7 @@
 #include "engine/core/LifetimeToken.h"
 #include "engine/di/ITickable.h"
 #include "engine/di/Interfaces.h"
+#include "engine/rx/CompositeDisposable.h"
 
 #include <functional>
 #include <map>
@@ -56,6 +57,7 @@ public:
     void Tick() override;
     // Quitting: packs still flying to the farmer are paid now, so the final save holds them.
     void SettleForQuit();
+    void Own(engine::rx::Disposable subscription) { _subscriptions.Add(std::move(subscription)); }
 
 private:
     void Arrived(Money* money);
@@ -65,6 +67,7 @@ private:
     float _unloadMoneyTimer = 0.0f;
     std::map<int, Money*> _packsInFlight;
     int _nextFlight = 0;
+    engine::rx::CompositeDisposable _subscriptions;
     engine::LifetimeToken _lifetime;
 };
 

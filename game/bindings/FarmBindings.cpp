@@ -19,6 +19,7 @@
 #include "farm/buildings/BuildingsZone.h"
 #include "farm/buildings/IBuildingDemand.h"
 #include "farm/buildings/Zone.h"
+#include "farm/buyers/BuyerFacade.h"
 #include "farm/goods/Goods.h"
 #include "farm/goods/GoodsSpawner.h"
 #include "farm/hayloft/HayloftDemand.h"
@@ -31,8 +32,10 @@
 #include "farm/stacks/FarmStackView.h"
 #include "farm/unload/UnloadBuildingFacade.h"
 #include "farm/unload/UnloadBuildingView.h"
+#include "game/installers/BuyerInstaller.h"
 #include "game/installers/FarmStackInstaller.h"
 #include "game/installers/HayloftInstaller.h"
+#include "game/installers/MarketInstaller.h"
 #include "game/installers/UnloadBuildingInstaller.h"
 #include "hero/fx/ParticleFX.h"
 
@@ -193,6 +196,7 @@ void RegisterFarmTemplates(engine::PrefabRegistry& prefabs, const FarmConfig& fa
             FarmMeshes::MoneyModel(object);
             return object;
         });
+    BuyerInstaller::RegisterTemplate(prefabs, farm);
 }
 
 void BindFarmMain(engine::di::Container& c) {
@@ -209,6 +213,11 @@ void BindFarmPlatform(engine::di::Container& c, const FarmConfig& farm) {
     c.Bind<IBuildingDemand>().FromComponentsInHierarchy();
     c.BindMemoryPool<Money::Pool>(engine::di::PoolSettings{
         farm.MoneyPrefab.empty() ? "Money" : farm.MoneyPrefab, {}, 100, engine::di::EPoolGrowth::OneAtATime, "Money"});
+    c.BindMemoryPool<BuyerFacade::Pool>(engine::di::PoolSettings{farm.BuyerFacade.empty() ? "Buyer" : farm.BuyerFacade,
+                                                                 {},
+                                                                 10,
+                                                                 engine::di::EPoolGrowth::OneAtATime,
+                                                                 "BuyerPool"});
 }
 
 void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features) {
@@ -243,6 +252,7 @@ void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features)
 
         if (b.Type == EBuilding::Sell) AddSellParts(root, features);
         if (b.Type == EBuilding::Hayloft) AddHayloftParts(root, zone);
+        if (b.Type == EBuilding::Market) MarketInstaller::Build(root, zone);
     }
 }
 

@@ -42,6 +42,8 @@
 #include "ui/IUiNavigator.h"
 #include "world/hay/Hay.h"
 
+#include "core/controller/GameEvents.h"
+
 #include <gtest/gtest.h>
 
 namespace game {
@@ -63,6 +65,8 @@ struct FarmSceneInstaller : engine::di::Installer {
         c.BindInstance(config->UnloadBuilding);
         c.BindInstance(config->FeatureFlags);
         c.BindInstance(config->Gameplay);
+        c.BindInstance(config->Goods);
+        c.BindInstance(std::make_shared<GameEvents>());
         c.BindInstance(std::make_shared<RemoteConfig>());
         c.BindInstance(profile);
         c.Bind<IHeroPlacement>().FromInstance(hero);
@@ -151,7 +155,7 @@ private:
 
 TEST(FarmLayoutFile, TheShippedLayoutReadsWithEveryBuilding) {
     FarmLayout layout = FarmLayout::Load();
-    ASSERT_EQ(layout.Buildings.size(), 5u);
+    ASSERT_EQ(layout.Buildings.size(), 6u);
     EXPECT_EQ(layout.Buildings[0].Type, EBuilding::Sell);
     // The bridge reaches the island's edge (z = 0) from the platform.
     EXPECT_GE(layout.Bridge.Center.z + layout.Bridge.Size.z / 2, 0.0f);
