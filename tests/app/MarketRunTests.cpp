@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace game {
@@ -115,6 +116,43 @@ TEST_F(MarketSellRun, TheFarmersEggsAreSoldAndEveryCollectedPackPaysMoneyInPack)
     EXPECT_EQ(Packs(), 0);
     EXPECT_EQ(Heap(), 0);
     EXPECT_EQ(profile->FarmerBackpackContent[EGoods::Egg], 0);
+}
+
+// Buildings 1..13 with the market's (11) two packs.
+std::string BuildingsWithMarketPacks(int packs) {
+    std::string values;
+    for (int type = 1; type <= 13; ++type) {
+        if (type > 1) values += ",";
+        values += R"({"IsBought":{"value":false},"RemainToBuy":{"value":0},"CrudeAmount":{"value":0},"ProductAmount":{"value":)" +
+                  std::to_string(type == 11 ? packs : 0) + "}}";
+    }
+    return R"({"Keys":[1,2,3,4,5,6,7,8,9,10,11,12,13],"Values":[)" + values + "]}";
+}
+
+class MarketRestart : public MarketRun {
+protected:
+    void Seed() override {
+        prefs.SetString("GameProfile_MarketContent", R"({"Keys":[1,2,3,4,5,6,7],"Values":[0,3,2,0,0,0,0]})");
+        prefs.SetString("GameProfile_Buildings", BuildingsWithMarketPacks(2));
+    }
+};
+
+TEST_F(MarketRestart, ThePilesAndTheHeapShowTheSavedCountsAfterARestartAndATravel) {
+    // Nobody buys while the test looks: the queue stays empty.
+    queue->SetActive(false);
+    pump.Pump(2);
+    EXPECT_EQ(Pile(EGoods::Egg), 3);
+    EXPECT_EQ(Pile(EGoods::Milk), 2);
+    EXPECT_EQ(Heap(), 2);
+    auto level = GameScenes::SceneContainer(pump.App(), game->Config().Scenes->Main)->Resolve<IGcLevel>();
+    level->GoToIsland(2);
+    ASSERT_TRUE(pump.PumpUntil([&] { return level->IsLevelLoaded(); }, 60 * 30));
+    pump.Pump(5);
+    EXPECT_EQ(Pile(EGoods::Egg), 3);
+    EXPECT_EQ(Pile(EGoods::Milk), 2);
+    EXPECT_EQ(Heap(), 2);
+    EXPECT_EQ(profile->MarketContent[EGoods::Egg]->Value(), 3);
+    EXPECT_EQ(Packs(), 2);
 }
 
 }  // namespace
