@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Resolver.h"
+#include "engine/text/EnumNames.h"
 #include "engine/tween/Tweens.h"
 #include "farm/buildings/IBuildingBase.h"
 #include "farm/buildings/Zone.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace game {
 
@@ -49,9 +49,12 @@ void BuyableBuilding::Start() {
     }
     BuildingProfile& profile = Profile();
     auto entry = _s.farmConfig->BuildingConfigs.find(_s.buildingBase->Type());
-    if (entry == _s.farmConfig->BuildingConfigs.end())
-        throw std::runtime_error("FarmConfig.BuildingConfigs has no entry for building " +
-                                 std::to_string(static_cast<int>(_s.buildingBase->Type())));
+    if (entry == _s.farmConfig->BuildingConfigs.end()) {
+        // Configuration data, not a reason to stop the game: the building is simply not for sale.
+        engine::Log::Error("FarmConfig.BuildingConfigs has no entry for building {}; it cannot be bought",
+                           engine::EnumName(_s.buildingBase->Type()));
+        return;
+    }
     bool resume = profile.IsBought.Value() || profile.RemainToBuy.Value() != 0;
     _buySoftCcyRemainder = resume ? profile.RemainToBuy.Value() : entry->second.Price;
     _moneyToBuy = std::to_string(_buySoftCcyRemainder);

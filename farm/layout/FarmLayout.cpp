@@ -39,6 +39,54 @@ bool ReadBox(const nlohmann::json& j, const std::string& file, const std::string
     return true;
 }
 
+bool ReadPoint(const nlohmann::json& j, const char* key, const std::string& file, const std::string& field,
+               glm::vec3& out) {
+    if (j.contains(key) && engine::FromJson(j[key], out)) return true;
+    engine::Log::Error("{}: {}.{} must be [x, y, z]", file, field, key);
+    return false;
+}
+
+// An animal building's pen; false (logged) when a part is missing or it names no animals.
+bool ReadAnimalPen(const nlohmann::json& b, const std::string& file, const std::string& field, EBuilding type,
+                   FarmLayout::AnimalPen& out) {
+    const std::string pen = field + ".Farm";
+    if (!b.contains("Farm") || !b["Farm"].is_object()) {
+        engine::Log::Error("{}: {} ({}) is an animal building without animals: it needs Farm with FeedPoints", file,
+                           field, engine::EnumName(type));
+        return false;
+    }
+    const nlohmann::json& f = b["Farm"];
+    const std::pair<const char*, FarmLayout::Box*> boxes[] = {
+        {"LoadZone", &out.LoadZone}, {"UnloadZone", &out.UnloadZone}, {"Pen", &out.Pen}, {"Trough", &out.Trough}};
+    for (const auto& [key, box] : boxes) {
+        if (!f.contains(key)) {
+            engine::Log::Error("{}: {}.{} is missing", file, pen, key);
+            return false;
+        }
+        if (!ReadBox(f[key], file, pen + "." + key, *box, false)) return false;
+    }
+    if (!ReadPoint(f, "CrudePileMin", file, pen, out.CrudePileMin) ||
+        !ReadPoint(f, "CrudePileMax", file, pen, out.CrudePileMax) ||
+        !ReadPoint(f, "ProductPile", file, pen, out.ProductPile))
+        return false;
+    if (!f.contains("FeedPoints") || !f["FeedPoints"].is_array() || f["FeedPoints"].empty()) {
+        engine::Log::Error(
+            "{}: {} ({}) is an animal building without animals: {}.FeedPoints must list one point "
+            "per animal",
+            file, field, engine::EnumName(type), pen);
+        return false;
+    }
+    for (const auto& point : f["FeedPoints"]) {
+        glm::vec3 p(0.0f);
+        if (!engine::FromJson(point, p)) {
+            engine::Log::Error("{}: {}.FeedPoints[{}] must be [x, y, z]", file, pen, out.FeedPoints.size());
+            return false;
+        }
+        out.FeedPoints.push_back(p);
+    }
+    return true;
+}
+
 std::optional<EBuilding> BuildingType(const std::string& name) {
     for (const auto& entry : engine::EnumNames<EBuilding>::Entries)
         if (entry.name == name) return entry.value;
@@ -102,6 +150,7 @@ FarmLayout FarmLayout::Parse(const std::string& text, const std::string& file) {
             continue;
         }
         if (!b.contains("Zone") || !ReadBox(b["Zone"], file, field + ".Zone", building.Zone, false)) continue;
+        if (IsAnimalBuilding(building.Type) && !ReadAnimalPen(b, file, field, building.Type, building.Farm)) continue;
         layout.Buildings.push_back(building);
     }
     return layout;

@@ -19,13 +19,29 @@ struct FarmLayout {
         glm::vec3 Size{1.0f};
         glm::vec4 Color{1.0f};
     };
+    // What an animal building adds, in its frame: the zones where the farmer gives crude and takes
+    // products, the animals' pen, the trough, the piles and one feed point per animal.
+    struct AnimalPen {
+        Box LoadZone;
+        Box UnloadZone;
+        Box Pen;
+        Box Trough;
+        glm::vec3 CrudePileMin{0.0f};
+        glm::vec3 CrudePileMax{0.0f};
+        glm::vec3 ProductPile{0.0f};
+        std::vector<glm::vec3> FeedPoints;
+    };
     struct Building {
         EBuilding Type = EBuilding::None;
         glm::vec3 Position{0.0f};
         float Yaw = 0.0f;  // degrees about +y; the model's front (+z) faces its zone
         glm::vec4 Color{1.0f};
-        Box Zone;  // in the building's frame
+        Box Zone;        // in the building's frame
+        AnimalPen Farm;  // animal buildings only
     };
+
+    // The henhouse and the barn: they must name their animals.
+    static bool IsAnimalBuilding(EBuilding type) { return type == EBuilding::Henhouse || type == EBuilding::Barn; }
 
     Box Ground;
     Box Bridge;

@@ -7,6 +7,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -69,6 +74,35 @@ engine::MeshRenderer& FarmMeshes::Building(engine::GameObject& parent, EBuilding
             Box(model, "Bale", {-1.1f, 0.4f, -1.0f}, {0.9f, 0.5f, 0.6f}, kHay);
             return floor;
         }
+        case EBuilding::Henhouse: {
+            // A raised white coop with a ramp down to the pen in front of it.
+            engine::MeshRenderer& body = Box(model, "Body", {0, 1.2f, 0}, {3.0f, 1.8f, 2.6f}, colour);
+            for (int x : {-1, 1})
+                for (int z : {-1, 1}) Box(model, "Stilt", {x * 1.3f, 0.15f, z * 1.1f}, {0.2f, 0.3f, 0.2f}, kWood);
+            Roof(model, 3.0f, 2.6f, 2.1f, {0.85f, 0.3f, 0.22f, 1});
+            Box(model, "Hatch", {0.6f, 0.85f, 1.31f}, {0.6f, 0.7f, 0.04f}, {0.35f, 0.24f, 0.16f, 1});
+            Box(model, "Ramp", {0.6f, 0.3f, 1.7f}, {0.5f, 0.06f, 0.9f}, kWood)
+                .GetTransform()
+                .SetLocalEulerAngles({30, 0, 0});
+            Box(model, "Window", {-0.7f, 1.4f, 1.31f}, {0.5f, 0.4f, 0.04f}, {0.98f, 0.85f, 0.45f, 1});
+            return body;
+        }
+        case EBuilding::Barn: {
+            // A red barn with white trim, a big door and a hay loft opening.
+            engine::MeshRenderer& body = Box(model, "Body", {0, 1.4f, 0}, {3.2f, 2.8f, 3.0f}, colour);
+            Roof(model, 3.2f, 3.0f, 2.8f, {0.3f, 0.3f, 0.32f, 1});
+            Box(model, "Door", {0, 0.9f, 1.51f}, {1.5f, 1.8f, 0.05f}, {0.55f, 0.1f, 0.08f, 1});
+            Box(model, "DoorCrossA", {0, 0.9f, 1.55f}, {0.12f, 2.2f, 0.04f}, kTrim)
+                .GetTransform()
+                .SetLocalEulerAngles({0, 0, 40});
+            Box(model, "DoorCrossB", {0, 0.9f, 1.55f}, {0.12f, 2.2f, 0.04f}, kTrim)
+                .GetTransform()
+                .SetLocalEulerAngles({0, 0, -40});
+            Box(model, "DoorFrame", {0, 1.83f, 1.53f}, {1.7f, 0.1f, 0.05f}, kTrim);
+            Box(model, "Loft", {0, 2.35f, 1.51f}, {0.7f, 0.5f, 0.05f}, {0.2f, 0.12f, 0.08f, 1});
+            for (int x : {-1, 1}) Box(model, "Corner", {x * 1.6f, 1.4f, 1.5f}, {0.1f, 2.8f, 0.08f}, kTrim);
+            return body;
+        }
         case EBuilding::Upgrade: {
             engine::MeshRenderer& body = Box(model, "Body", {0, 1.0f, 0}, {2.6f, 2.0f, 2.4f}, colour);
             Roof(model, 2.6f, 2.4f, 2.0f, kRoof);
@@ -111,6 +145,98 @@ engine::GameObject& FarmMeshes::GoodsModel(engine::GameObject& parent, EGoods ty
             break;
     }
     return model;
+}
+
+FarmMeshes::AnimalModel FarmMeshes::Hen(engine::GameObject& parent) {
+    const glm::vec4 white{0.97f, 0.96f, 0.93f, 1}, red{0.9f, 0.15f, 0.12f, 1}, beak{0.98f, 0.62f, 0.15f, 1};
+    AnimalModel rig;
+    engine::GameObject& model = parent.CreateChild("Model");
+    Box(model, "Body", {0, 0.3f, -0.02f}, {0.34f, 0.3f, 0.42f}, white);
+    Box(model, "Tail", {0, 0.45f, -0.24f}, {0.22f, 0.22f, 0.12f}, white)
+        .GetTransform()
+        .SetLocalEulerAngles({-25, 0, 0});
+    for (int side : {-1, 1})
+        Box(model, "Wing", {side * 0.18f, 0.32f, -0.02f}, {0.04f, 0.2f, 0.3f}, {0.9f, 0.9f, 0.86f, 1});
+    engine::GameObject& head = model.CreateChild("Head");
+    head.GetTransform().SetLocalPosition({0, 0.42f, 0.17f});
+    Box(head, "Skull", {0, 0.1f, 0.05f}, {0.18f, 0.2f, 0.18f}, white);
+    Box(head, "Comb", {0, 0.23f, 0.05f}, {0.05f, 0.08f, 0.14f}, red);
+    Box(head, "Wattle", {0, 0.0f, 0.13f}, {0.05f, 0.07f, 0.04f}, red);
+    Box(head, "Beak", {0, 0.08f, 0.17f}, {0.07f, 0.05f, 0.08f}, beak);
+    for (int side : {-1, 1})
+        Box(head, "Eye", {side * 0.092f, 0.13f, 0.09f}, {0.01f, 0.035f, 0.035f}, {0.1f, 0.1f, 0.1f, 1});
+    rig.head = &head.GetTransform();
+    for (int side : {-1, 1}) {
+        engine::GameObject& leg = model.CreateChild("Leg");
+        leg.GetTransform().SetLocalPosition({side * 0.08f, 0.17f, 0.0f});
+        Box(leg, "Shin", {0, -0.08f, 0}, {0.04f, 0.17f, 0.04f}, beak);
+        Box(leg, "Foot", {0, -0.16f, 0.04f}, {0.09f, 0.02f, 0.1f}, beak);
+        rig.legs.push_back(&leg.GetTransform());
+    }
+    return rig;
+}
+
+FarmMeshes::AnimalModel FarmMeshes::Cow(engine::GameObject& parent) {
+    const glm::vec4 white{0.96f, 0.95f, 0.92f, 1}, black{0.12f, 0.11f, 0.11f, 1}, pink{0.95f, 0.66f, 0.66f, 1};
+    AnimalModel rig;
+    engine::GameObject& model = parent.CreateChild("Model");
+    Box(model, "Body", {0, 0.8f, 0}, {0.62f, 0.55f, 1.15f}, white);
+    // The spots sit a hair proud of the body so they never flicker into it.
+    const glm::vec3 spots[][2] = {{{0.315f, 0.85f, 0.2f}, {0.02f, 0.3f, 0.36f}},
+                                  {{-0.315f, 0.75f, -0.25f}, {0.02f, 0.32f, 0.4f}},
+                                  {{0.315f, 0.7f, -0.35f}, {0.02f, 0.22f, 0.24f}},
+                                  {{-0.1f, 1.08f, 0.05f}, {0.3f, 0.02f, 0.34f}},
+                                  {{0.12f, 1.08f, -0.38f}, {0.26f, 0.02f, 0.22f}}};
+    for (const auto& spot : spots) Box(model, "Spot", spot[0], spot[1], black);
+    Box(model, "Udder", {0, 0.5f, -0.3f}, {0.22f, 0.1f, 0.22f}, pink);
+    Box(model, "Tail", {0, 0.75f, -0.6f}, {0.05f, 0.45f, 0.05f}, white).GetTransform().SetLocalEulerAngles({-12, 0, 0});
+    engine::GameObject& head = model.CreateChild("Head");
+    head.GetTransform().SetLocalPosition({0, 0.95f, 0.55f});
+    Box(head, "Skull", {0, 0.02f, 0.2f}, {0.34f, 0.34f, 0.38f}, white);
+    Box(head, "Patch", {0.1f, 0.1f, 0.2f}, {0.16f, 0.2f, 0.4f}, black);
+    Box(head, "Snout", {0, -0.08f, 0.41f}, {0.3f, 0.18f, 0.06f}, pink);
+    for (int side : {-1, 1}) {
+        Box(head, "Horn", {side * 0.14f, 0.22f, 0.14f}, {0.05f, 0.12f, 0.05f}, {0.93f, 0.88f, 0.72f, 1});
+        Box(head, "Ear", {side * 0.22f, 0.12f, 0.1f}, {0.14f, 0.06f, 0.08f}, white);
+        Box(head, "Eye", {side * 0.172f, 0.07f, 0.3f}, {0.01f, 0.05f, 0.05f}, black);
+    }
+    rig.head = &head.GetTransform();
+    for (int x : {-1, 1})
+        for (int z : {-1, 1}) {
+            engine::GameObject& leg = model.CreateChild("Leg");
+            leg.GetTransform().SetLocalPosition({x * 0.2f, 0.55f, z * 0.4f});
+            Box(leg, "Shin", {0, -0.25f, 0}, {0.13f, 0.5f, 0.13f}, white);
+            Box(leg, "Hoof", {0, -0.5f, 0}, {0.14f, 0.08f, 0.14f}, black);
+            rig.legs.push_back(&leg.GetTransform());
+        }
+    return rig;
+}
+
+engine::GameObject& FarmMeshes::Trough(engine::GameObject& parent, glm::vec3 at, glm::vec3 size) {
+    engine::GameObject& trough = parent.CreateChild("Trough");
+    trough.GetTransform().SetLocalPosition(at);
+    const float wall = 0.06f;
+    Box(trough, "Bottom", {0, -size.y * 0.5f + wall * 0.5f, 0}, {size.x, wall, size.z}, kWood);
+    for (int side : {-1, 1}) {
+        Box(trough, "Side", {0, 0, side * (size.z - wall) * 0.5f}, {size.x, size.y, wall}, kWood);
+        Box(trough, "End", {side * (size.x - wall) * 0.5f, 0, 0}, {wall, size.y, size.z}, kWood);
+    }
+    Box(trough, "Hay", {0, size.y * 0.1f, 0}, {size.x - 2 * wall, size.y * 0.5f, size.z - 2 * wall}, kHay);
+    return trough;
+}
+
+engine::GameObject& FarmMeshes::Fence(engine::GameObject& parent, glm::vec3 from, glm::vec3 to, float height) {
+    engine::GameObject& fence = parent.CreateChild("Fence");
+    const glm::vec3 mid = (from + to) * 0.5f;
+    fence.GetTransform().SetLocalPosition(mid);
+    const glm::vec3 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    fence.GetTransform().SetLocalEulerAngles({0, glm::degrees(std::atan2(-d.z, d.x)), 0});
+    for (float y : {height * 0.35f, height * 0.8f}) Box(fence, "Rail", {0, y, 0}, {length, 0.08f, 0.05f}, kTrim);
+    const int posts = std::max(2, static_cast<int>(length / 0.9f) + 1);
+    for (int i = 0; i < posts; ++i)
+        Box(fence, "Post", {-length * 0.5f + length * i / (posts - 1), height * 0.5f, 0}, {0.1f, height, 0.1f}, kTrim);
+    return fence;
 }
 
 void FarmMeshes::MoneyModel(engine::GameObject& parent) {

@@ -9,11 +9,13 @@
 #include <glm/vec4.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class GameObject;
 class Material;
 class MeshRenderer;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -33,6 +35,18 @@ public:
     // One goods model per type, as children of a goods template.
     static engine::GameObject& GoodsModel(engine::GameObject& parent, EGoods type);
     static void MoneyModel(engine::GameObject& parent);
+
+    // A farm animal's model, facing +z, standing on y = 0, with the pivots its pose turns.
+    struct AnimalModel {
+        engine::Transform* head = nullptr;
+        std::vector<engine::Transform*> legs;
+    };
+    static AnimalModel Hen(engine::GameObject& parent);
+    static AnimalModel Cow(engine::GameObject& parent);
+    // A feed trough along x, `size` its full length; the hay inside is its child "Hay".
+    static engine::GameObject& Trough(engine::GameObject& parent, glm::vec3 at, glm::vec3 size);
+    // A plank fence of rails along x from `from` to `to` (local), `height` high.
+    static engine::GameObject& Fence(engine::GameObject& parent, glm::vec3 from, glm::vec3 to, float height);
 
     static glm::vec4 LockedColour() { return {0.55f, 0.57f, 0.6f, 1.0f}; }
 };

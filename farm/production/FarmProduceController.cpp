@@ -8,16 +8,46 @@
 #include "core/profile/IGameProfileManager.h"
 #include "core/profile/TutorialProfile.h"
 #include "core/upgrade/IGcUpgrade.h"
+#include "core/utils/GameTime.h"
 #include "engine/core/Log.h"
+#include "engine/di/Resolver.h"
+#include "engine/text/EnumNames.h"
+#include "farm/buildings/IBuildingBase.h"
 #include "farm/goods/Goods.h"
 #include "farm/goods/IGoodsSpawner.h"
 #include "farm/production/IBuildingProductsView.h"
 #include "farm/stacks/IFarmStackFacade.h"
+#include "services/RemoteConfig.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace game {
+
+namespace {
+
+FarmProduceController::Collaborators Resolve(engine::di::Resolver& r) {
+    FarmProduceController::Collaborators c;
+    c.type = r.Resolve<IBuildingBase>()->Type();
+    c.gameEvents = r.TryResolve<GameEvents>();
+    c.gameProfile = r.Resolve<GameProfile>();
+    c.farmConfig = r.Resolve<FarmConfig>();
+    auto remote = r.TryResolve<RemoteConfig>();
+    if (!remote) remote = std::make_shared<RemoteConfig>();
+    c.productionTime = [remote] { return remote->FarmProductionTime; };
+    c.view = r.Resolve<IBuildingProductsView>();
+    c.gameProfileManager = r.Resolve<IGameProfileManager>();
+    c.gcUpgrade = r.Resolve<IGcUpgrade>();
+    c.spawner = r.Resolve<IGoodsSpawner>();
+    c.stacks = r.ResolveAll<IFarmStackFacade>();
+    c.deltaTime = GameTime::DeltaTime;
+    return c;
+}
+
+}  // namespace
+
+FarmProduceController::FarmProduceController(engine::di::Resolver& resolver)
+    : FarmProduceController(Resolve(resolver)) {}
 
 FarmProduceController::FarmProduceController(Collaborators c) : _s(std::move(c)) {}
 
@@ -38,7 +68,11 @@ IFarmStackFacade* FarmProduceController::Stack(EGoods type) const {
 
 void FarmProduceController::Initialize() {
     auto it = _s.farmConfig->BuildingConfigs.find(_s.type);
-    if (it != _s.farmConfig->BuildingConfigs.end()) _config = it->second;
+    if (it != _s.farmConfig->BuildingConfigs.end())
+        _config = it->second;
+    else
+        engine::Log::Error("FarmConfig.BuildingConfigs has no entry for building {}; it produces nothing",
+                           engine::EnumName(_s.type));
     const bool tutorial = _s.type == EBuilding::Henhouse && static_cast<int>(_s.gameProfile->Tutorial->MetaTutorStep) <
                                                                 static_cast<int>(EMetaTutorStep::WaitForEgg);
     _produceTimer = tutorial ? kTutorialPeriod : _s.productionTime();
@@ -65,8 +99,12 @@ void FarmProduceController::Dispose() {
     _subscriptions.Dispose();
 }
 
+int FarmProduceController::UpgradeValue(EUpgrade type) const {
+    return _s.gcUpgrade && type != EUpgrade::None ? _s.gcUpgrade->GetUpgradeValue(type) : 0;
+}
+
 void FarmProduceController::SetCapacities() {
-    _crudeCapacity = _productCapacity = _s.gcUpgrade ? _s.gcUpgrade->GetUpgradeValue(_config.CapacityUpgradeType) : 0;
+    _crudeCapacity = _productCapacity = UpgradeValue(_config.CapacityUpgradeType);
     if (_s.view) _s.view->SetCrudeMax(_crudeCapacity);
     RefreshVisibility();
 }
@@ -150,7 +188,7 @@ void FarmProduceController::Tick() {
         if (_s.view) _s.view->SetTimerValue(static_cast<int>(std::ceil(_produceTimer)));
         if (_produceTimer <= 0.0f) {
             _produceTimer += _s.productionTime();
-            const int animals = _s.gcUpgrade ? _s.gcUpgrade->GetUpgradeValue(_config.SpeedUpgradeType) : 0;
+            const int animals = UpgradeValue(_config.SpeedUpgradeType);
             const int n = std::min(profile.CrudeAmount.Value(), animals);
             for (int i = 0; i < n; ++i) {
                 _productAccumulated += _config.AmountPerAnimalProduce;
@@ -204,6 +242,13 @@ void FarmProduceController::SettleForQuit() {
     _productsInFlight = 0;
     _productAccumulated = 0;
     if (pending > 0) AddProduct(pending);
+}
+
+void FarmProduceController::SettleOnQuit(engine::rx::Observable<int> quitRequested) {
+    _subscriptions.Add(quitRequested.Subscribe([this](int) {
+        SettleForQuit();
+        if (_s.gameProfileManager) _s.gameProfileManager->Save(true);
+    }));
 }
 
 }  // namespace game

@@ -8,7 +8,12 @@
 #include "core/config/EBuilding.h"
 #include "core/config/FarmBuildingConfig.h"
 #include "engine/core/LifetimeToken.h"
+#include "engine/di/IInitializable.h"
+#include "engine/di/ITickable.h"
+#include "engine/di/Interfaces.h"
 #include "engine/rx/CompositeDisposable.h"
+#include "engine/rx/IDisposable.h"
+#include "engine/rx/Observable.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
 
@@ -18,6 +23,10 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace engine::di {
+class Resolver;
+}
 
 namespace game {
 
@@ -49,8 +58,14 @@ public:
     virtual engine::rx::ReactiveCommand<>& OnProductProduce() = 0;
 };
 
-class FarmProduceController final : public IFarmProduceController {
+class FarmProduceController final : public IFarmProduceController,
+                                    public engine::di::IInitializable,
+                                    public engine::di::ITickable,
+                                    public engine::rx::IDisposable {
 public:
+    using Interfaces = engine::di::Interfaces<IFarmProduceController, engine::di::IInitializable, engine::di::ITickable,
+                                              engine::rx::IDisposable>;
+
     // The henhouse's first period while the farm tutorial is before its egg step.
     static constexpr float kTutorialPeriod = 3.0f;
 
@@ -68,12 +83,14 @@ public:
         std::function<float()> deltaTime;
     };
 
+    // The building's own context: its type from IBuildingBase, every pile of its hierarchy.
+    explicit FarmProduceController(engine::di::Resolver& resolver);
     explicit FarmProduceController(Collaborators c);
     ~FarmProduceController() override;
 
-    void Initialize();
-    void Tick();
-    void Dispose();
+    void Initialize() override;
+    void Tick() override;
+    void Dispose() override;
 
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsProducing() const override { return _isProducing; }
     int FreeSpace() const override;
@@ -92,9 +109,13 @@ public:
     // Pending products and crude in flight, counted at once (the game is closing): nothing
     // paid for is lost.
     void SettleForQuit();
+    // Settles and forces a save on every value of `quitRequested` (the application's quit).
+    void SettleOnQuit(engine::rx::Observable<int> quitRequested);
 
 private:
     BuildingProfile& Profile() const;
+    // 0 for a building without its configuration entry (no upgrade named).
+    int UpgradeValue(EUpgrade type) const;
     void SetCapacities();
     void RefreshVisibility();
     bool CanAccept(const Goods* goods) const;

@@ -32,6 +32,7 @@
 #include "farm/stacks/FarmStackView.h"
 #include "farm/unload/UnloadBuildingFacade.h"
 #include "farm/unload/UnloadBuildingView.h"
+#include "game/bindings/FarmAnimalBuildings.h"
 #include "game/installers/BuyerInstaller.h"
 #include "game/installers/FarmStackInstaller.h"
 #include "game/installers/HayloftInstaller.h"
@@ -71,6 +72,8 @@ constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7
 
 using SignDigit = std::array<engine::Ref<engine::GameObject>, 7>;
 
+}  // namespace
+
 std::function<void(const std::string&)> AddSignDigits(engine::GameObject& sign, float faceZ) {
     const glm::vec4 ink{0.15f, 0.13f, 0.12f, 1.0f};
     const float w = 0.17f, h = 0.4f, t = 0.05f, pitch = 0.26f, depth = 0.02f;
@@ -103,6 +106,8 @@ std::function<void(const std::string&)> AddSignDigits(engine::GameObject& sign, 
         }
     };
 }
+
+namespace {
 
 // A short burst of hay-coloured flakes over the boiler when coins are paid.
 ParticleFX& AddConsumeFx(engine::GameObject& boiler) {
@@ -218,6 +223,7 @@ void BindFarmPlatform(engine::di::Container& c, const FarmConfig& farm) {
                                                                  10,
                                                                  engine::di::EPoolGrowth::OneAtATime,
                                                                  "BuyerPool"});
+    BindFarmAnimalsPlatform(c);
 }
 
 void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features) {
@@ -253,6 +259,7 @@ void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features)
         if (b.Type == EBuilding::Sell) AddSellParts(root, features);
         if (b.Type == EBuilding::Hayloft) AddHayloftParts(root, zone);
         if (b.Type == EBuilding::Market) MarketInstaller::Build(root, zone);
+        if (FarmLayout::IsAnimalBuilding(b.Type)) AddAnimalBuildingParts(root, b, zone);
     }
 }
 

@@ -2,7 +2,11 @@
 // The farm's share of the installers and of the scene builders, kept beside the farm classes;
 // each function names the installer or builder step it belongs to.
 
+#include <functional>
+#include <string>
+
 namespace engine {
+class GameObject;
 class PrefabRegistry;
 class Scene;
 namespace di {
@@ -32,5 +36,8 @@ void BindFarmPlatform(engine::di::Container& c, const FarmConfig& farm);
 // island, the buildings zone and every building of assets/scenes/platform.json with its zone,
 // look and object context.
 void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features);
+
+// Four seven-segment digits on a sign's face (at local z `faceZ`); returns how to show a number.
+std::function<void(const std::string&)> AddSignDigits(engine::GameObject& sign, float faceZ);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "core/config/RootConfigLoader.h"
 #include "core/profile/GameProfile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 #include "engine/di/PoolSettings.h"
@@ -155,8 +156,13 @@ private:
 
 TEST(FarmLayoutFile, TheShippedLayoutReadsWithEveryBuilding) {
     FarmLayout layout = FarmLayout::Load();
-    ASSERT_EQ(layout.Buildings.size(), 6u);
+    ASSERT_EQ(layout.Buildings.size(), 8u);
     EXPECT_EQ(layout.Buildings[0].Type, EBuilding::Sell);
+    // The henhouse and the barn have an animal for every level of their animal upgrades.
+    for (const auto& b : layout.Buildings) {
+        if (b.Type == EBuilding::Henhouse) EXPECT_EQ(b.Farm.FeedPoints.size(), 5u);
+        if (b.Type == EBuilding::Barn) EXPECT_EQ(b.Farm.FeedPoints.size(), 4u);
+    }
     // The bridge reaches the island's edge (z = 0) from the platform.
     EXPECT_GE(layout.Bridge.Center.z + layout.Bridge.Size.z / 2, 0.0f);
     EXPECT_LE(layout.Bridge.Center.z - layout.Bridge.Size.z / 2, layout.Ground.Center.z + layout.Ground.Size.z / 2);
@@ -171,6 +177,30 @@ TEST(FarmLayoutFile, BadRecordsAreLeftOutAndTheRestStands) {
                                           "test.json");
     ASSERT_EQ(layout.Buildings.size(), 1u);
     EXPECT_EQ(layout.Buildings[0].Type, EBuilding::Shop);
+}
+
+// An animal building must name its animals: without them it would have nowhere to produce.
+TEST(FarmLayoutFile, AnAnimalBuildingWithoutAnimalsIsANamedErrorAndLeftOut) {
+    const std::string pen = R"("LoadZone": {"Center": [0,0,0], "Size": [1,1,1]},
+        "UnloadZone": {"Center": [0,0,0], "Size": [1,1,1]}, "Pen": {"Center": [0,0,0], "Size": [1,1,1]},
+        "Trough": {"Center": [0,0,0], "Size": [1,1,1]}, "CrudePileMin": [0,0,0], "CrudePileMax": [0,0,0],
+        "ProductPile": [0,0,0])";
+    const std::string zone = R"("Position": [0,0,0], "Zone": {"Center": [0,0,0], "Size": [1,1,1]})";
+    engine::LogCapture log;
+    FarmLayout layout = FarmLayout::Parse(R"({"Buildings": [
+        {"Type": "Henhouse", )" + zone + R"(},
+        {"Type": "Barn", )" + zone + R"(, "Farm": {)" +
+                                              pen + R"(, "FeedPoints": []}},
+        {"Type": "Barn", )" + zone + R"(, "Farm": {)" +
+                                              pen + R"(, "FeedPoints": [[1,0,2]]}}]})",
+                                          "test.json");
+    ASSERT_EQ(layout.Buildings.size(), 1u);
+    EXPECT_EQ(layout.Buildings[0].Type, EBuilding::Barn);
+    EXPECT_EQ(layout.Buildings[0].Farm.FeedPoints, (std::vector<glm::vec3>{{1, 0, 2}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "test.json: Buildings[0] (Henhouse) is an animal building without animals"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "test.json: Buildings[1] (Barn) is an animal building without animals"));
 }
 
 TEST_F(FarmScene, WalkingIntoTheUnloadZoneSellsTheTrunkForCoins) {
