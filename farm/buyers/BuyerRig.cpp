@@ -17,8 +17,8 @@ void Pitch(const engine::Ref<engine::Transform>& part, float degrees) {
 
 void BuyerRig::LateUpdate() {
     if (!_animator || !_animator->IsInitialized()) return;
-    const float rate = std::clamp(_animator->GetFloat("SpeedRate"), 0.0f, 1.0f);
-    const float push = _animator->Weight("Push");
+    const float rate = std::clamp(_animator->GetFloat(_rateParameter) * _rateScale, 0.0f, 1.0f);
+    const float push = _animator->HasState("Push") ? _animator->Weight("Push") : 0.0f;
     const float phase = _animator->Phase(_animator->CurrentState());
     const float swing = std::sin(phase * 9.0f) * 35.0f * rate;
     Pitch(_parts.leftLeg, swing);

@@ -34,6 +34,7 @@
 #include "farm/unload/UnloadBuildingView.h"
 #include "game/bindings/FarmAnimalBuildings.h"
 #include "game/installers/BuyerInstaller.h"
+#include "game/installers/EmployeeInstaller.h"
 #include "game/installers/FarmStackInstaller.h"
 #include "game/installers/HayloftInstaller.h"
 #include "game/installers/MarketInstaller.h"
@@ -231,6 +232,8 @@ void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features)
     engine::GameObject& farm = scene.CreateGameObject("Farm");
     FarmMeshes::Box(farm, "Ground", layout.Ground.Center, layout.Ground.Size, layout.Ground.Color);
     FarmMeshes::Box(farm, "Bridge", layout.Bridge.Center, layout.Bridge.Size, layout.Bridge.Color);
+
+    EmployeeInstaller::BuildSpawner(farm);
 
     engine::GameObject& zoneObject = farm.CreateChild("BuildingsZone");
     zoneObject.GetTransform().SetLocalPosition(layout.BuildingsZone.Center);
