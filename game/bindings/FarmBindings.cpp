@@ -36,6 +36,7 @@
 #include "game/installers/BuyerInstaller.h"
 #include "game/installers/EmployeeInstaller.h"
 #include "game/installers/FarmStackInstaller.h"
+#include "game/installers/FarmerInstaller.h"
 #include "game/installers/HayloftInstaller.h"
 #include "game/installers/MarketInstaller.h"
 #include "game/installers/UnloadBuildingInstaller.h"
@@ -234,6 +235,8 @@ void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features)
     FarmMeshes::Box(farm, "Bridge", layout.Bridge.Center, layout.Bridge.Size, layout.Bridge.Color);
 
     EmployeeInstaller::BuildSpawner(farm);
+    // The standalone farmer stands inactive beside the market: nothing asks for it.
+    FarmerInstaller::Build(farm, {-6.0f, 0.0f, -6.0f});
 
     engine::GameObject& zoneObject = farm.CreateChild("BuildingsZone");
     zoneObject.GetTransform().SetLocalPosition(layout.BuildingsZone.Center);

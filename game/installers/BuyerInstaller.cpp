@@ -73,6 +73,21 @@ IFarmStackFacade* Compartment(engine::GameObject& pivot, EGoods type) {
 
 }  // namespace
 
+engine::MeshRenderer& BuyerInstaller::BuildFigure(engine::GameObject& root, ActorAnimatorHandler& handler,
+                                                  const glm::vec4& body, const glm::vec4& legs) {
+    engine::GameObject& model = root.CreateChild("Model");
+    engine::MeshRenderer& torso = FarmMeshes::Box(model, "Body", {0, 1.05f, 0}, {0.5f, 0.6f, 0.32f}, body);
+    FarmMeshes::Box(model, "Head", {0, 1.55f, 0}, {0.34f, 0.34f, 0.34f}, kSkin);
+    FarmMeshes::Box(model, "Nose", {0, 1.53f, 0.19f}, {0.08f, 0.08f, 0.06f}, {0.9f, 0.65f, 0.5f, 1});
+    BuyerRig::Parts parts;
+    parts.leftLeg = Limb(model, "LegL", {-0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, legs);
+    parts.rightLeg = Limb(model, "LegR", {0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, legs);
+    parts.leftArm = Limb(model, "ArmL", {-0.33f, 1.32f, 0}, {0.14f, 0.55f, 0.16f}, kSkin);
+    parts.rightArm = Limb(model, "ArmR", {0.33f, 1.32f, 0}, {0.14f, 0.55f, 0.16f}, kSkin);
+    root.AddComponent<BuyerRig>(&handler.Animator(), parts);
+    return torso;
+}
+
 void BuyerInstaller::InstallBindings(engine::di::Container& c) {
     c.BindInterfacesTo<ActorAnimatorHandler>().FromComponentInHierarchy();
     c.Bind<engine::Transform>().FromComponentInHierarchy();
@@ -120,16 +135,7 @@ engine::GameObject& BuyerInstaller::BuildTemplate(engine::Scene& scene, const Fa
     handler.Animator().SetStateSpeedParameter(BuyerFacade::WalkState, "SpeedRate");
     handler.Animator().SetStateSpeedParameter("Push", "SpeedRate");
 
-    engine::GameObject& model = root.CreateChild("Model");
-    engine::MeshRenderer& torso = FarmMeshes::Box(model, "Body", {0, 1.05f, 0}, {0.5f, 0.6f, 0.32f}, {1, 1, 1, 1});
-    FarmMeshes::Box(model, "Head", {0, 1.55f, 0}, {0.34f, 0.34f, 0.34f}, kSkin);
-    FarmMeshes::Box(model, "Nose", {0, 1.53f, 0.19f}, {0.08f, 0.08f, 0.06f}, {0.9f, 0.65f, 0.5f, 1});
-    BuyerRig::Parts parts;
-    parts.leftLeg = Limb(model, "LegL", {-0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, kTrousers);
-    parts.rightLeg = Limb(model, "LegR", {0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, kTrousers);
-    parts.leftArm = Limb(model, "ArmL", {-0.33f, 1.32f, 0}, {0.14f, 0.55f, 0.16f}, kSkin);
-    parts.rightArm = Limb(model, "ArmR", {0.33f, 1.32f, 0}, {0.14f, 0.55f, 0.16f}, kSkin);
-    root.AddComponent<BuyerRig>(&handler.Animator(), parts);
+    engine::MeshRenderer& torso = BuildFigure(root, handler, {1, 1, 1, 1}, kTrousers);
 
     // What it bought rides in its arms, in front.
     engine::GameObject& pivot = root.CreateChild("BackpackContent");

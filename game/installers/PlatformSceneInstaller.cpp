@@ -12,6 +12,7 @@
 #include "game/bindings/UiBindings.h"
 #include "game/installers/EmployeeInstaller.h"
 #include "game/installers/ProjectInstaller.h"
+#include "hero/walkers/FarmerFacade.h"
 #include "ui/IUiNavigator.h"
 #include "world/hay/HayBindings.h"
 #include "world/hub/IslandProxy.h"
@@ -75,6 +76,8 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindFarmPlatform(c, *c.Resolve<FarmConfig>());
     // The employees' factory and spawner.
     EmployeeInstaller::BindPlatform(c, *c.Resolve<EmployeeConfig>());
+    // The standalone farmer, found in the scene.
+    c.BindInterfacesTo<FarmerFacade>().FromComponentInHierarchy();
     // The wallets and star rewards, and the ad buttons' loaded state.
     BindUiPlatform(c);
     // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.

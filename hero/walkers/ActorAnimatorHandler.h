@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/di/IInjectable.h"
 #include "engine/di/Interfaces.h"
 #include "hero/walkers/IActorAnimator.h"
 
@@ -15,11 +16,13 @@
 
 namespace game {
 
-class ActorAnimatorHandler : public engine::Component, public IActorAnimatorHandler {
+class ActorAnimatorHandler : public engine::Component, public engine::di::IInjectable, public IActorAnimatorHandler {
 public:
     using Interfaces = engine::di::Interfaces<IActorAnimatorHandler>;
 
-    explicit ActorAnimatorHandler(float rootSpeed = 1.0f) : _rootSpeed(rootSpeed) {}
+    // A negative root speed is taken from FarmConfig.BuyerMoveAnimationSpeed when injected.
+    explicit ActorAnimatorHandler(float rootSpeed = -1.0f) : _rootSpeed(rootSpeed) {}
+    void Inject(engine::di::Resolver& resolver) override;
 
     engine::rx::ReactiveCommand<glm::vec3>& OnVelocityChange() override { return _onVelocityChange; }
     engine::rx::ReactiveCommand<>& OnStart() override { return _onStart; }
