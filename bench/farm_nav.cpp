@@ -1,6 +1,7 @@
 // The farm's navigation: building the mesh from the shipped platform layout (ground, bridge and
 // building blocks), and one crowd update with every animal of the top upgrades (5 hens, 4 cows)
-// wandering, plus larger crowds to show how the cost grows.
+// wandering, with and without the employees of the top EmployeeCount (3, at the top
+// EmployeeSpeed), plus larger crowds to show how the cost grows.
 
 #include "engine/core/Random.h"
 #include "engine/nav/NavCrowd.h"
@@ -29,6 +30,7 @@ BENCHMARK(NavMeshBuild)->Unit(benchmark::kMillisecond);
 
 void CrowdFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const int employees = static_cast<int>(state.range(1));
     const game::FarmLayout layout = game::FarmLayout::Load();
     engine::NavMesh mesh;
     mesh.Build(game::FarmNavGeometry(layout));
@@ -51,6 +53,18 @@ void CrowdFrame(benchmark::State& state) {
         agents.push_back(std::make_unique<engine::NavAgent>(crowd, *start, s));
         agents.back()->SetDestination(somewhere());
     }
+    engine::NavAgentSettings e;
+    e.speed = 6.0f;
+    e.acceleration = 12.0f;
+    e.radius = 0.3f;
+    e.height = 1.6f;
+    e.stoppingDistance = 0.3f;
+    while (static_cast<int>(agents.size()) < count + employees) {
+        auto start = mesh.FindNearestPoint(somewhere(), 2.0f);
+        if (!start) continue;
+        agents.push_back(std::make_unique<engine::NavAgent>(crowd, *start, e));
+        agents.back()->SetDestination(somewhere());
+    }
     for (auto _ : state) {
         for (auto& a : agents)
             if (a->HasArrived()) a->SetDestination(somewhere());
@@ -58,6 +72,12 @@ void CrowdFrame(benchmark::State& state) {
     }
     state.counters["agents"] = crowd.AgentCount();
 }
-BENCHMARK(CrowdFrame)->Arg(9)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdFrame)
+    ->Args({9, 0})
+    ->Args({9, 3})
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->ArgNames({"animals", "employees"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/installers/ConfigsInstaller.h"
+#include "game/installers/EmployeeInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/scenes/GameScenes.h"
 #include "hero/fx/HeroBoostFx.h"
@@ -39,6 +40,7 @@ GameMain::GameMain(engine::Application& app, GameOptions options, std::shared_pt
     _ecs = std::make_unique<engine::ecs::EcsFrameDriver>(_app, *_world);
     _tweens = std::make_unique<engine::TweenDriver>(_app);
     RegisterFarmTemplates(_app.Prefabs(), *_config->Farm);
+    EmployeeInstaller::RegisterTemplate(_app.Prefabs(), *_config->Employee);
     RegisterUiTemplates(_app.Prefabs(), *_config->Prefab);
     _scenes = std::make_unique<GameScenes>(
         _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui, _options.input);

@@ -54,6 +54,14 @@ void CheckReferences(const std::filesystem::path& dir, const RootConfig& c, engi
         errors.Add(FileOf(dir, "SecondStarReward.json"), "Coins",
                    fmt::format("needs {} entries (entry 0 and one per island of Scenes.json), has {}",
                                c.Scenes->Islands.size() + 1, c.SecondStarReward->Coins.size()));
+    // A buyer's backpack holds the first farmer backpack capacity; a bigger demand would leave the
+    // buyer waiting for goods that never land.
+    if (auto capacity = c.Upgrades->Upgrades.find(EUpgrade::FarmerBackpackCapacity);
+        capacity != c.Upgrades->Upgrades.end() && !capacity->second.Levels.empty() &&
+        c.Farm->MaxGoodsDemand > capacity->second.Levels.front().Value)
+        errors.Add(FileOf(dir, "Farm.json"), "MaxGoodsDemand",
+                   fmt::format("{} is larger than the first FarmerBackpackCapacity value {} of Upgrades.json",
+                               c.Farm->MaxGoodsDemand, capacity->second.Levels.front().Value));
     for (const auto& [building, farm] : c.Farm->BuildingConfigs) {
         for (EGoods goods : {farm.CrudeType, farm.ProductType})
             if (!c.Goods->Goods.count(goods))

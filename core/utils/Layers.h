@@ -17,6 +17,9 @@ public:
     static constexpr int Booster = 11;  // the boost pick-up's trigger: only the hero meets it
     // The farm's switch line: only the hero meets it.
     static constexpr int AvatarSwitch = 12;
+    // The market's buyers, and the market-point and leave zones only they meet.
+    static constexpr int Buyer = 13;
+    static constexpr int BuyerZone = 14;
 
     // Bit (layer mod 32) set for every given layer; 0 for none.
     static constexpr uint32_t Mask(std::initializer_list<int> layers) {

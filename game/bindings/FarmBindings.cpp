@@ -19,6 +19,7 @@
 #include "farm/buildings/BuildingsZone.h"
 #include "farm/buildings/IBuildingDemand.h"
 #include "farm/buildings/Zone.h"
+#include "farm/buyers/BuyerFacade.h"
 #include "farm/goods/Goods.h"
 #include "farm/goods/GoodsSpawner.h"
 #include "farm/hayloft/HayloftDemand.h"
@@ -32,8 +33,12 @@
 #include "farm/unload/UnloadBuildingFacade.h"
 #include "farm/unload/UnloadBuildingView.h"
 #include "game/bindings/FarmAnimalBuildings.h"
+#include "game/installers/BuyerInstaller.h"
+#include "game/installers/EmployeeInstaller.h"
 #include "game/installers/FarmStackInstaller.h"
+#include "game/installers/FarmerInstaller.h"
 #include "game/installers/HayloftInstaller.h"
+#include "game/installers/MarketInstaller.h"
 #include "game/installers/UnloadBuildingInstaller.h"
 #include "hero/fx/ParticleFX.h"
 
@@ -198,6 +203,7 @@ void RegisterFarmTemplates(engine::PrefabRegistry& prefabs, const FarmConfig& fa
             FarmMeshes::MoneyModel(object);
             return object;
         });
+    BuyerInstaller::RegisterTemplate(prefabs, farm);
 }
 
 void BindFarmMain(engine::di::Container& c) {
@@ -214,6 +220,11 @@ void BindFarmPlatform(engine::di::Container& c, const FarmConfig& farm) {
     c.Bind<IBuildingDemand>().FromComponentsInHierarchy();
     c.BindMemoryPool<Money::Pool>(engine::di::PoolSettings{
         farm.MoneyPrefab.empty() ? "Money" : farm.MoneyPrefab, {}, 100, engine::di::EPoolGrowth::OneAtATime, "Money"});
+    c.BindMemoryPool<BuyerFacade::Pool>(engine::di::PoolSettings{farm.BuyerFacade.empty() ? "Buyer" : farm.BuyerFacade,
+                                                                 {},
+                                                                 10,
+                                                                 engine::di::EPoolGrowth::OneAtATime,
+                                                                 "BuyerPool"});
     BindFarmAnimalsPlatform(c);
 }
 
@@ -225,6 +236,10 @@ void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features)
     engine::MeshRenderer& bridge =
         FarmMeshes::Box(farm, "Bridge", layout.Bridge.Center, layout.Bridge.Size, layout.Bridge.Color);
     AddEvenWorldLook(farm, layout, {{"Ground", &ground}, {"Bridge", &bridge}});
+
+    EmployeeInstaller::BuildSpawner(farm);
+    // The standalone farmer stands inactive beside the market: nothing asks for it.
+    FarmerInstaller::Build(farm, {-6.0f, 0.0f, -6.0f});
 
     engine::GameObject& zoneObject = farm.CreateChild("BuildingsZone");
     zoneObject.GetTransform().SetLocalPosition(layout.BuildingsZone.Center);
@@ -252,6 +267,7 @@ void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features)
 
         if (b.Type == EBuilding::Sell) AddSellParts(root, features);
         if (b.Type == EBuilding::Hayloft) AddHayloftParts(root, zone);
+        if (b.Type == EBuilding::Market) MarketInstaller::Build(root, zone);
         if (FarmLayout::IsAnimalBuilding(b.Type)) AddAnimalBuildingParts(root, b, zone);
     }
 }

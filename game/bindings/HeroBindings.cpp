@@ -101,6 +101,8 @@ void HeroBindings::ApplyCollisionMatrix(engine::CollisionMatrix& matrix) {
         matrix.SetCollision(Layers::Booster, layer, false);
         matrix.SetCollision(Layers::AvatarSwitch, layer, false);
     }
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != Layers::Buyer) matrix.SetCollision(Layers::BuyerZone, layer, false);
 }
 
 }  // namespace game

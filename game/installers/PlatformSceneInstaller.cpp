@@ -1,5 +1,6 @@
 #include "game/installers/PlatformSceneInstaller.h"
 
+#include "core/config/EmployeeConfig.h"
 #include "core/config/FarmConfig.h"
 #include "core/startup/Environment.h"
 #include "engine/di/Container.h"
@@ -9,7 +10,9 @@
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
+#include "game/installers/EmployeeInstaller.h"
 #include "game/installers/ProjectInstaller.h"
+#include "hero/walkers/FarmerFacade.h"
 #include "ui/IUiNavigator.h"
 #include "world/hay/HayBindings.h"
 #include "world/hub/IslandProxy.h"
@@ -71,6 +74,10 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     HeroBindings::BindPlatform(c);
     // The farm: the buildings zone, the unload building and hayloft, goods, money packs and demands.
     BindFarmPlatform(c, *c.Resolve<FarmConfig>());
+    // The employees' factory and spawner.
+    EmployeeInstaller::BindPlatform(c, *c.Resolve<EmployeeConfig>());
+    // The standalone farmer, found in the scene.
+    c.BindInterfacesTo<FarmerFacade>().FromComponentInHierarchy();
     // The wallets and star rewards, and the ad buttons' loaded state.
     BindUiPlatform(c);
     // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.

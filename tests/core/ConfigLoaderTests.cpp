@@ -208,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"unknown easing", "Hay.json", [](J& j) { j["ScaleTweenToEase"] = "Wobbly"; }, "ScaleTweenToEase"},
         Rejection{"missing upgrade", "Upgrades.json", [](J& j) { j["Upgrades"].erase("HayloftCapacity"); },
                   "HayloftCapacity"},
+        Rejection{"demand beyond a buyer's backpack", "Farm.json", [](J& j) { j["MaxGoodsDemand"] = 5; },
+                  "MaxGoodsDemand"},
         Rejection{"missing booster", "Boosts.json", [](J& j) { j["Boosters"].erase(3); }, "MaxDamage"},
         Rejection{"default skin record", "Skins.json", [](J& j) { j["SkinConfigs"].erase("Default"); }, "Default"},
         Rejection{"second star per island", "SecondStarReward.json",

@@ -43,6 +43,8 @@
 #include "ui/IUiNavigator.h"
 #include "world/hay/Hay.h"
 
+#include "core/controller/GameEvents.h"
+
 #include <gtest/gtest.h>
 
 namespace game {
@@ -64,6 +66,8 @@ struct FarmSceneInstaller : engine::di::Installer {
         c.BindInstance(config->UnloadBuilding);
         c.BindInstance(config->FeatureFlags);
         c.BindInstance(config->Gameplay);
+        c.BindInstance(config->Goods);
+        c.BindInstance(std::make_shared<GameEvents>());
         c.BindInstance(std::make_shared<RemoteConfig>());
         c.BindInstance(profile);
         c.Bind<IHeroPlacement>().FromInstance(hero);
@@ -152,7 +156,7 @@ private:
 
 TEST(FarmLayoutFile, TheShippedLayoutReadsWithEveryBuilding) {
     FarmLayout layout = FarmLayout::Load();
-    ASSERT_EQ(layout.Buildings.size(), 7u);
+    ASSERT_EQ(layout.Buildings.size(), 8u);
     EXPECT_EQ(layout.Buildings[0].Type, EBuilding::Sell);
     // The henhouse and the barn have an animal for every level of their animal upgrades.
     for (const auto& b : layout.Buildings) {
