@@ -191,7 +191,13 @@ private:
             Fail(fmt::format("class {} has {} names, {} types and {} values", o.name, o.memberNames.size(),
                              o.memberTypes.size(), o.values.size()));
         Libraries(o);
-        const std::string key = o.name + '\n' + o.library;
+        // A repeated record takes the first one's member names and types: all must match.
+        std::string key = o.name + '\n' + o.library;
+        for (std::size_t i = 0; i < o.memberNames.size(); ++i) {
+            const MemberType& t = o.memberTypes[i];
+            key += fmt::format("\n{}:{}:{}:{}:{}", o.memberNames[i], static_cast<int>(t.kind),
+                               static_cast<int>(t.primitive), t.className, t.library);
+        }
         const auto seen = _metas.find(key);
         if (seen != _metas.end()) {
             Byte(1);
