@@ -65,7 +65,8 @@ fs::path SavingSystem::MakePersistentFilePath(const fs::path& folder, std::strin
 
 bool SavingSystem::LoadFile(const fs::path& filePath, std::vector<std::uint8_t>& bytes, std::string& error) {
     bytes.clear();
-    const int fd = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe in the file's place must not hold up the start.
+    const int fd = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int e = errno;
         error = e == ENOENT ? "File " + filePath.string() + " not exist"
@@ -105,15 +106,21 @@ bool SavingSystem::LoadFile(const fs::path& filePath, std::vector<std::uint8_t>&
 }
 
 std::shared_ptr<GameProfile> SavingSystem::Deserialize(std::span<const std::uint8_t> bytes) {
-    legacy::Tree tree;
-    std::string error;
-    if (!legacy::ReadNrbf(bytes, legacy::IsAllowedClassName, tree, error)) {
-        engine::Log::Warning("The old save file is damaged: {}", error);
+    try {
+        legacy::Tree tree;
+        std::string error;
+        if (!legacy::ReadNrbf(bytes, legacy::IsAllowedClassName, tree, error)) {
+            engine::Log::Warning("The old save file is damaged: {}", error);
+            return nullptr;
+        }
+        auto profile = legacy::ProfileFromTree(tree, error);
+        if (!profile) engine::Log::Warning("The old save file holds no profile we can read: {}", error);
+        return profile;
+    } catch (const std::exception& e) {
+        // Whatever goes wrong here, the game starts with a new profile.
+        engine::Log::Warning("The old save file can't be read: {}", e.what());
         return nullptr;
     }
-    auto profile = legacy::ProfileFromTree(tree, error);
-    if (!profile) engine::Log::Warning("The old save file holds no profile we can read: {}", error);
-    return profile;
 }
 
 bool SavingSystem::SaveFile(const fs::path& filePath, std::span<const std::uint8_t> data) {

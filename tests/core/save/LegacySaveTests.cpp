@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -421,6 +423,18 @@ TEST_F(LegacySave, AFileOverTheSizeLimitIsNotRead) {
     EXPECT_FALSE(GameSaver(folder.Path()).Load(p));
     EXPECT_FALSE(p);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "larger than"));
+}
+
+TEST_F(LegacySave, APipeOrAFolderInTheFilesPlaceGivesAWarningAndNoWait) {
+    ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0);
+    engine::LogCapture log;
+    std::shared_ptr<GameProfile> p;
+    EXPECT_FALSE(GameSaver(folder.Path()).Load(p));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a file"));
+    fs::remove(SaveFile());
+    fs::create_directory(SaveFile());
+    EXPECT_FALSE(GameSaver(folder.Path()).Load(p));
+    EXPECT_FALSE(p);
 }
 
 // --- The writers
