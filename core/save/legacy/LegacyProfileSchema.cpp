@@ -428,13 +428,15 @@ private:
                                                             {"IsFirstUsedUnload", &a->IsFirstUsedUnload},
                                                             {"IsGetFirstFreeTrolley", &a->IsGetFirstFreeTrolley},
                                                             {"IsFirstRunApp", &a->IsFirstRunApp}};
-        for (auto [name, target] : flags) With(*o, name, [&](const Value& x) { *target = Bool(x, name); });
+        for (const auto& flag : flags)
+            With(*o, flag.first, [&](const Value& x) { *flag.second = Bool(x, flag.first); });
         const std::pair<std::string_view, int*> counters[] = {{"UseUnloadCounter", &a->UseUnloadCounter},
                                                               {"GoodsSoldCounter", &a->GoodsSoldCounter},
                                                               {"UseUpgradeCounter", &a->UseUpgradeCounter},
                                                               {"PaidTotalCents", &a->PaidTotalCents},
                                                               {"StartedLevelNumber", &a->StartedLevelNumber}};
-        for (auto [name, target] : counters) With(*o, name, [&](const Value& x) { *target = Int(x, name); });
+        for (const auto& counter : counters)
+            With(*o, counter.first, [&](const Value& x) { *counter.second = Int(x, counter.first); });
         With(*o, "LevelTimeSeconds", [&](const Value& x) { a->LevelTimeSeconds = Real(x, "LevelTimeSeconds"); });
         return a;
     }
