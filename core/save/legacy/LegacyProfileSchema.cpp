@@ -1,6 +1,7 @@
 #include "core/save/legacy/LegacyProfileSchema.h"
 
 #include "core/profile/GameProfile.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 
@@ -328,8 +329,19 @@ private:
                     p->IslandsProgress.push_back(NewProperty<int>(*item, "IslandsProgress", readInt));
         });
         With(root, "Levels", [&](const Value& v) {
-            if (auto items = List(v, "Levels"))
-                for (const Value* item : *items) p->Levels.push_back(ReadLevel(*item));
+            auto items = List(v, "Levels");
+            if (!items) return;
+            for (const Value* item : *items) {
+                auto level = ReadLevel(*item);
+                // Element 0 is the placeholder; a missing island would be taken for one later.
+                if (!level && !p->Levels.empty()) {
+                    engine::Log::Warning("The old save file has no entry for island {}; it starts locked",
+                                         p->Levels.size());
+                    level = std::make_shared<LevelProfile>(false);
+                    level->Progress = nullptr;
+                }
+                p->Levels.push_back(std::move(level));
+            }
         });
         With(root, "Upgrades", [&](const Value& v) {
             if (auto pairs = Dictionary(v, "Upgrades"))
@@ -373,6 +385,15 @@ private:
         });
         With(root, "SavedLevel", [&](const Value& v) { p->SavedLevel = Int(v, "SavedLevel"); });
         Property(root, "WorldNumber", p->WorldNumber, readInt);
+        // As for a stored profile: numbers counted from 1 below it take their first value.
+        if (p->LevelNumber.Value() < 1) {
+            engine::Log::Warning("The old save file holds level {}; using 1", p->LevelNumber.Value());
+            p->LevelNumber.SetValue(1);
+        }
+        if (p->WorldNumber.Value() < 1) {
+            engine::Log::Warning("The old save file holds world {}; using 1", p->WorldNumber.Value());
+            p->WorldNumber.SetValue(1);
+        }
         return p;
     }
 

@@ -5,6 +5,7 @@
 #include "core/save/legacy/LegacyProfileSchema.h"
 #include "core/save/legacy/NrbfReader.h"
 #include "core/save/legacy/NrbfWriter.h"
+#include "engine/core/Log.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +288,27 @@ TEST_F(LegacyShape, StarsAsAFloatAreRefused) {
             }
     });
     EXPECT_NE(error.find("is not a whole number"), std::string::npos) << error;
+}
+
+TEST_F(LegacyShape, AMissingIslandEntryAndLevelsBelowOneAreRepairedWithAWarning) {
+    GameProfile profile;
+    profile.Levels = {nullptr, std::make_shared<LevelProfile>(true), nullptr};
+    profile.LevelNumber.SetValue(0);
+    profile.WorldNumber.SetValue(-3);
+    Tree read;
+    std::string error;
+    ASSERT_TRUE(ReadNrbf(WriteNrbf(TreeFromProfile(profile)), IsAllowedClassName, read, error)) << error;
+    engine::LogCapture log;
+    auto p = ProfileFromTree(read, error);
+    ASSERT_TRUE(p) << error;
+    ASSERT_EQ(p->Levels.size(), 3u);
+    EXPECT_FALSE(p->Levels[0]);
+    ASSERT_TRUE(p->Levels[2]);
+    EXPECT_FALSE(p->Levels[2]->Unlocked.Value());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no entry for island 2"));
+    EXPECT_EQ(p->LevelNumber.Value(), 1);
+    EXPECT_EQ(p->WorldNumber.Value(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "holds world -3; using 1"));
 }
 
 TEST_F(LegacyShape, ARootOfAnotherProfileClassIsRefused) {
