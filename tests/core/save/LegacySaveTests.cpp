@@ -174,8 +174,8 @@ TEST_F(LegacySave, TheOldNoAdsFlagGivesTheNoAdsProductAndItsPurchase) {
     EXPECT_EQ(*p->Offer->BoughtProducts, std::vector<EIapProduct>{EIapProduct::NoAds});
 }
 
-TEST_F(LegacySave, AFullProfileCarriesEveryStoredMember) {
-    auto p = Read(Fixture("full.dat"));
+// Every stored member of the full fixture, as the old game wrote it.
+void ExpectFullFixture(const std::shared_ptr<GameProfile>& p) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->LevelNumber.Value(), 13);
     EXPECT_EQ(p->MaxLevelReached.Value(), 14);
@@ -257,6 +257,10 @@ TEST_F(LegacySave, AFullProfileCarriesEveryStoredMember) {
     EXPECT_EQ(p->SpawnedHays, (std::map<EGrass, int>{{EGrass::Green, 40}, {EGrass::Yellow, 3}}));
     EXPECT_EQ(p->SavedLevel, 13);
     EXPECT_EQ(p->WorldNumber.Value(), 2);
+}
+
+TEST_F(LegacySave, AFullProfileCarriesEveryStoredMember) {
+    ExpectFullFixture(Read(Fixture("full.dat")));
 }
 
 TEST_F(LegacySave, ANewProfileOfTheOldVersionReadsAsItsDefaults) {
@@ -445,14 +449,9 @@ TEST_F(LegacySave, WhatTheWriterWritesReadsBackAsTheSameProfile) {
     const auto bytes = SavingSystem::SerializeToBytes(*read);
     ASSERT_TRUE(bytes);
     auto again = Read(*bytes);
-    ASSERT_TRUE(again);
-    // Written once more, the bytes are the same: every stored member went out and came back.
+    ExpectFullFixture(again);
+    // Written once more, the bytes are the same.
     EXPECT_EQ(SavingSystem::SerializeToBytes(*again), bytes);
-    EXPECT_EQ(again->SoftCurrency.Value(), 5'000'000'000LL);
-    EXPECT_EQ(again->Levels[3]->Stars.Value(), 1);
-    EXPECT_EQ(again->Offer->Boosts->Items(), (std::vector<EBoost>{EBoost::BladeSize, EBoost::GatherArea}));
-    EXPECT_EQ(again->Shop->TempSkin, ESkin::Skin04);
-    EXPECT_FLOAT_EQ(again->Analitics->LevelTimeSeconds, 93.25f);
 }
 
 TEST_F(LegacySave, GameSaverSaveWritesTheFileThatLoadReads) {

@@ -227,6 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
         Name{"", false}),
     [](const auto& info) { return engine::testing::CaseName(info.index, info.param.text); });
 
+// A list of a list of ... of boosts, `levels` generic arguments deep.
+std::string Nested(int levels) {
+    std::string name = "Game.EBoost";
+    for (int i = 0; i < levels; ++i) name = "System.Collections.Generic.List`1[[" + name + ", A]]";
+    return name;
+}
+
+TEST(LegacyClassNames, GenericArgumentsNestAtMostEightDeep) {
+    EXPECT_TRUE(IsAllowedClassName(Nested(8)));
+    EXPECT_FALSE(IsAllowedClassName(Nested(9)));
+}
+
 // --- Members of the wrong shape
 
 class LegacyShape : public ::testing::Test {
