@@ -89,6 +89,12 @@ void HeroBindings::BindMain(engine::di::Container& c, engine::rx::Observable<ESc
 void HeroBindings::ApplyCollisionMatrix(engine::CollisionMatrix& matrix) {
     matrix.SetCollision(Layers::Hero, Layers::HayJump, false);
     matrix.SetCollision(Layers::Hero, Layers::DestructiblesNoPlayer, false);
+    // A standing prop reacts to the hero alone (not to the ground it stands on); its flying
+    // parts fall on the ground but never shove the hay.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != Layers::Hero) matrix.SetCollision(Layers::Destructibles, layer, false);
+    matrix.SetCollision(Layers::DestructiblesNoPlayer, Layers::Hay, false);
+    matrix.SetCollision(Layers::DestructiblesNoPlayer, Layers::HayJump, false);
     // Only the hero walks into a boost pick-up or over the farm's switch line.
     for (int layer = 0; layer < 32; ++layer) {
         if (layer == Layers::Hero) continue;

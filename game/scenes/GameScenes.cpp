@@ -53,6 +53,7 @@
 #include "world/grass/GrassRenderer.h"
 #include "world/hay/Hay.h"
 #include "world/hub/IslandController.h"
+#include "world/props/PropPrefabs.h"
 
 #include <fmt/format.h>
 
@@ -228,6 +229,9 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
     if (!_trolleys) _trolleys = std::make_unique<TrolleyLayout>(TrolleyLayout::Load());
     if (auto it = _trolleys->Stations.find(scene.Name()); it != _trolleys->Stations.end())
         TrolleyPrefab::Build(scene, it->second, _trolleys->Values);
+    if (!_props) _props = std::make_unique<PropLayout>(PropLayout::Load());
+    if (auto it = _props->Islands.find(scene.Name()); it != _props->Islands.end())
+        for (const PropPlacement& prop : it->second) PropPrefabs::Build(scene, prop);
     engine::Ref<engine::di::SceneContext> contextRef(context);
     scene.AddBuildStep([contextRef](engine::Scene& built) {
         if (!contextRef) throw engine::di::DiError("The context of island scene '" + built.Name() + "' is gone");

@@ -4,6 +4,7 @@
 // installers, then its objects). Contents grow as subsystems land.
 
 #include "farm/trolley/TrolleyLayout.h"
+#include "world/props/PropLayout.h"
 
 #include <functional>
 #include <memory>
@@ -73,6 +74,7 @@ private:
     const engine::Input* _input;
     // Where the islands' trolley stations stand; read at the first island build.
     std::unique_ptr<TrolleyLayout> _trolleys;
+    std::unique_ptr<PropLayout> _props;
 };
 
 }  // namespace game

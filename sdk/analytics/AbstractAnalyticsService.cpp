@@ -39,7 +39,7 @@ void AbstractAnalyticsService::SendEvent(const std::string& eventName, EventProp
         if (!properties) properties = MakeProperties();
         for (const auto& [key, value] : *custom) {
             if (const JsonValue* existing = properties->Find(key)) {
-                Quorlane::Logger().LogError([&] {
+                Quorlane::Logger().LogError([&, &key = key, &value = value] {
                     return fmt::format(
                         "{}Custom parameter '{}' conflicts with a system parameter. Decision: keep system value '{}'. "
                         "Rejected custom source value '{}'.",

@@ -16,7 +16,7 @@ EventProperties AnalyticsEventPropertiesEnricher::Enrich(std::string_view servic
             if (!properties) properties = MakeProperties();
             for (const auto& [key, value] : *resolved) {
                 if (const JsonValue* existing = properties->Find(key)) {
-                    Quorlane::Logger().LogError([&] {
+                    Quorlane::Logger().LogError([&, &key = key, &value = value] {
                         return fmt::format(
                             "{}Custom parameter '{}' conflicts with a system parameter. Decision: keep system value "
                             "'{}'. Rejected custom source value '{}'.",

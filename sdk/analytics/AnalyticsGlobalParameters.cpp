@@ -23,7 +23,7 @@ EventProperties AnalyticsGlobalParameters::ApplyTo(EventProperties properties) c
     if (!properties) properties = MakeProperties();
     for (const auto& [key, value] : _values) {
         if (const JsonValue* existing = properties->Find(key)) {
-            Quorlane::Logger().LogError([&] {
+            Quorlane::Logger().LogError([&, &key = key, &value = value] {
                 return fmt::format(
                     "Global parameter '{}' conflicts with event parameter. Decision: keep event value '{}'. Rejected "
                     "global value '{}'.",

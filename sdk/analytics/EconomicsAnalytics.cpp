@@ -59,7 +59,7 @@ void AbstractEconomicsAnalytics::AddBalance(JsonObject& properties) {
 void AbstractEconomicsAnalytics::MergeCustomParams(JsonObject& properties, const JsonObject& custom) {
     for (const auto& [key, value] : custom) {
         if (const JsonValue* existing = properties.Find(key)) {
-            Quorlane::Logger().LogError([&] {
+            Quorlane::Logger().LogError([&, &key = key, &value = value] {
                 return fmt::format(
                     "[EconomicsAnalytics] Custom parameter '{}' conflicts with a system parameter. Decision: keep "
                     "system value '{}'. Rejected custom source value '{}'.",

@@ -108,6 +108,32 @@ TEST(InputScriptTest, LoadNamesTheFile) {
     std::filesystem::remove(path);
 }
 
+// A script longer than one read buffer, ending one byte past it: every byte counts, the
+// last read of a single byte included.
+TEST(InputScriptTest, LoadReadsEveryByteOfALongScript) {
+    const std::string line = "{\"frame\": 3, \"key\": \"A\", \"down\": true}\n";
+    const std::string last = "{\"frame\": 9, \"key\": \"B\", \"down\": true}";
+    const size_t total = 65537;
+    std::string text;
+    size_t lines = 0;
+    while (text.size() + line.size() + last.size() <= total) {
+        text += line;
+        ++lines;
+    }
+    text.append(total - text.size() - last.size(), '\n');
+    text += last;
+    ASSERT_EQ(text.size(), total);
+
+    const auto path = std::filesystem::temp_directory_path() / "mowland_long_input.jsonl";
+    std::ofstream(path, std::ios::binary) << text;
+    std::string error;
+    const auto script = InputScript::Load(path.string(), error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->Events().size(), lines + 1);
+    EXPECT_EQ(script->Events().back().frame, 9);
+}
+
 // What Update saw on each frame, recorded through the real frame loop.
 struct Seen {
     uint64_t frame;
