@@ -110,6 +110,7 @@ engine::di::Container& GameMain::ProjectContainer() {
         runtime.appEvents = _options.sdk.AppEvents;
         runtime.scheduler = &_rx->Scheduler();
         runtime.world = _world;
+        runtime.dataDir = _options.dataDir;
         _project->AddInstaller<ProjectInstaller>(_exit, runtime);
         _project->AddInstaller<ConfigsInstaller>(_config);
         _project->Build();

@@ -9,6 +9,7 @@
 #include "core/save/DevicePrefsSaver.h"
 #include "core/save/IPrefsSaver.h"
 #include "core/save/PrefsGameSaver.h"
+#include "core/save/legacy/GameSaver.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/GameExit.h"
 #include "core/startup/ScenesManager.h"
@@ -83,7 +84,13 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c) {
     c.BindInterfacesTo<RemoteConfigLoader>().AsSingle();
     c.BindInterfacesTo<RemoteConfigManager>().AsSingle();
     c.BindInterfacesTo<GameController>().AsSingle();
-    c.BindInterfacesTo<PrefsGameSaver>().AsSingle();
+    // Without a stored profile the saver reads the old version's save file once.
+    c.BindInterfacesTo<PrefsGameSaver>()
+        .FromMethod([dataDir = _runtime.dataDir](engine::di::Container& container) {
+            return std::make_shared<PrefsGameSaver>(container.Resolve<IPrefsSaver>(),
+                                                    dataDir.empty() ? nullptr : std::make_shared<GameSaver>(dataDir));
+        })
+        .AsSingle();
     // InputManager and NetworkStatusManager come with their subsystems.
     BindHayProject(c, _runtime.world);
     c.BindInterfacesTo<GameProfileManager>().AsSingle().OnInstantiated<GameProfileManager>(

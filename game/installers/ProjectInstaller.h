@@ -5,6 +5,7 @@
 
 #include "engine/di/Installer.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -31,6 +32,8 @@ struct ProjectRuntime {
     engine::rx::FrameScheduler* scheduler = nullptr;
     // The default entity world (its systems made by the composition root); null: a new empty one.
     std::shared_ptr<engine::ecs::World> world;
+    // The persistent data folder, where the old version kept its save file; empty: none is read.
+    std::filesystem::path dataDir;
 };
 
 class ProjectInstaller final : public engine::di::Installer {
