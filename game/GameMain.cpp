@@ -20,7 +20,13 @@
 #include "hero/prefab/HeroPrefab.h"
 #include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/core/Quorlane.h"
+#include "sdk/core/utils/RemoteDataRegistry.h"
+#include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
+#include "sdk/remoteconfig/LocalRemoteConfigClient.h"
+#include "sdk/remoteconfig/RemoteConfigModule.h"
+#include "sdk/remoteconfig/RemoteConfigSettingsApplier.h"
 #include "sdk/services/AnrCheckerInitializer.h"
+#include "services/RemoteConfig.h"
 #include "world/hay/HayBindings.h"
 
 #include <fmt/format.h>
@@ -95,8 +101,22 @@ void GameMain::Start() {
     // (the app) starts it; games built inside tests run without.
     if (!_options.dataDir.empty()) sdk::AnrCheckerInitializer::Initialize(_options.dataDir);
     sdk::AnalyticsModuleConfiguration::Configure();
+    ConfigureRemoteConfig();
     if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
     _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);
+}
+
+// The remote configuration's hooks; they only register, so they must run before the splash scene
+// starts the SDK. The game's record is registered here: the SDK never knows the game's types.
+void GameMain::ConfigureRemoteConfig() {
+    auto& locator = sdk::Quorlane::ServiceLocator();
+    sdk::RemoteDataRegistry::Register<RemoteConfig>();
+    // The stand-in for the cloud service reads remote-config.json in the data folder (none for
+    // games built inside tests: they play on the defaults).
+    sdk::LocalRemoteConfigClient::Configure(locator, _options.dataDir);
+    sdk::FirebaseRemoteConfigConfigurator::Configure(locator);
+    sdk::RemoteConfigConfiguration::Configure();
+    sdk::RemoteConfigApplier::Configure();
 }
 
 engine::di::Container& GameMain::ProjectContainer() {

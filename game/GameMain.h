@@ -96,6 +96,7 @@ public:
 private:
     static std::shared_ptr<RootConfig> LoadConfig(const GameOptions& options);
     static void CheckConfig(const RootConfig& config);
+    void ConfigureRemoteConfig();
 
     engine::Application& _app;
     GameOptions _options;
