@@ -176,6 +176,24 @@ TEST_F(RemoteDataRecordsTests, AtTheRefillAKeyNobodyKnowsBecomesTheTypesDefaultB
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "on  was not in bool type using direct from service"));
 }
 
+TEST_F(RemoteDataRecordsTests, TheRefillReadsEveryKindThroughTheFacade) {
+    Start(V({}));
+    backend->Report(S::Remotes, V({{"name", "hay"},
+                                   {"count", "-3"},
+                                   {"big", "7000000000"},
+                                   {"on", "true"},
+                                   {"scale", "2,5"},
+                                   {"precise", "2.25"},
+                                   {"Mode", "Disabled"}}));
+    EXPECT_EQ(sample->Name, "hay");
+    EXPECT_EQ(sample->Count, -3);
+    EXPECT_EQ(sample->Big, 7000000000LL);
+    EXPECT_TRUE(sample->On);
+    EXPECT_FLOAT_EQ(sample->Scale, 2.5f);
+    EXPECT_DOUBLE_EQ(sample->Precise, 2.25);
+    EXPECT_EQ(sample->Mode, Gear::Disabled);
+}
+
 TEST_F(RemoteDataRecordsTests, APermanentRecordKeepsTheFirstStatusChangeAndAnUpdatableOneFollows) {
     Start(V({{"count", "1"}}));
     EXPECT_EQ(sampleUpdates, 1) << "filled from the cache at the facade's start";
