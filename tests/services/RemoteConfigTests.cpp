@@ -136,7 +136,8 @@ TEST_P(IsNewIapPricesTest, OnlyNewInAnyLetterCaseSelectsTheSecondTable) {
 INSTANTIATE_TEST_SUITE_P(Texts, IsNewIapPricesTest,
                          ::testing::Values(PricesCase{"New", true}, PricesCase{"new", true}, PricesCase{"NEW", true},
                                            PricesCase{"New ", false}, PricesCase{" New", false}, PricesCase{"", false},
-                                           PricesCase{"Old", false}, PricesCase{"Newer", false}),
+                                           PricesCase{"Old", false}, PricesCase{"Newer", false},
+                                           PricesCase{"Few", false}),
                          [](const auto& info) { return engine::testing::CaseName(info.param.text, info.index); });
 
 // A facade on a scripted backend, bound in the SDK's locator with the game's record installed.
