@@ -84,6 +84,18 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
                 error = fmt::format("--log-level expects debug, info, warning or error, not '{}'", v);
                 return false;
             }
+        } else if (flag == "--consent") {
+            if (!value(v)) return false;
+            if (v == "accept")
+                out.consent = Consent::Accept;
+            else if (v == "reject")
+                out.consent = Consent::Reject;
+            else if (v == "ask")
+                out.consent = Consent::Ask;
+            else {
+                error = fmt::format("--consent expects accept, reject or ask, not '{}'", v);
+                return false;
+            }
         } else {
             error = fmt::format("unknown flag {}", args[i]);
             return false;
@@ -102,6 +114,8 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE    write the last frame as PNG when the run ends (windowed runs)\n"
            "  --input FILE         replay scripted input (JSON lines, see README)\n"
            "  --log-level LEVEL    debug, info, warning or error (default info)\n"
+           "  --consent ANSWER     accept, reject or ask: who answers the privacy window and the consent\n"
+           "                       form (default ask in a window, accept with --headless)\n"
            "  --help               show this text\n";
 }
 

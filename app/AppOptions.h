@@ -21,6 +21,11 @@ struct AppOptions {
     std::string screenshot;
     std::string inputScript;
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    // Who answers the privacy window and the consent form; none given: ask in a window, accept
+    // headless (a headless run has no player).
+    enum class Consent { Ask, Accept, Reject };
+    std::optional<Consent> consent;
+    Consent EffectiveConsent() const { return consent ? *consent : headless ? Consent::Accept : Consent::Ask; }
     bool help = false;
 
     // False with a message ("unknown flag --x") for anything it cannot take.

@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
     game::GameOptions gameOptions;
     gameOptions.dataDir = host.Data().Path();
     gameOptions.headless = host.IsHeadless();
+    using Consent = app::AppOptions::Consent;
+    const Consent consent = options.EffectiveConsent();
+    gameOptions.consent = consent == Consent::Accept   ? game::EConsentAnswer::Accept
+                          : consent == Consent::Reject ? game::EConsentAnswer::Reject
+                                                       : game::EConsentAnswer::Ask;
     gameOptions.ui = &host.Ui();
     gameOptions.input = &host.GetInput();
     gameOptions.sdk.AppEvents = &host.Events();

@@ -11,6 +11,7 @@
 #include "engine/rx/RxFrameDriver.h"
 #include "engine/serial/Assets.h"
 #include "engine/tween/TweenDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/installers/ConfigsInstaller.h"
@@ -21,7 +22,18 @@
 #include "hero/prefab/HeroPrefab.h"
 #include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/core/Quorlane.h"
+#include "sdk/core/utils/RemoteDataRegistry.h"
+#include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
+#include "sdk/remoteconfig/LocalRemoteConfigClient.h"
+#include "sdk/remoteconfig/RemoteConfigModule.h"
+#include "sdk/remoteconfig/RemoteConfigSettingsApplier.h"
 #include "sdk/services/AnrCheckerInitializer.h"
+#include "sdk/services/consent/AdMobConsentManager.h"
+#include "sdk/services/consent/DesktopUserMessagingPlatform.h"
+#include "sdk/services/privacy/PrivacyPolicyService.h"
+#include "services/RemoteConfig.h"
+#include "ui/privacy/ConsentForm.h"
+#include "ui/privacy/PrivacyWindow.h"
 #include "world/hay/HayBindings.h"
 
 #include <fmt/format.h>
@@ -92,13 +104,65 @@ void GameMain::CheckConfig(const RootConfig& config) {
 void GameMain::Start() {
     sdk::QuorlaneEnvironment environment = _options.sdk;
     if (!environment.Application) environment.Application = &_app;
+    if (!environment.Screen) {
+        // The SDK sees the window's real size (the privacy window scales by its shorter side).
+        environment.Screen = [&app = _app] {
+            sdk::ScreenState state;
+            if (const engine::ui::UiSystem* ui = engine::ui::UiSystem::Of(app)) {
+                const glm::vec2 size = ui->ScreenSize();
+                state.Width = static_cast<int>(size.x);
+                state.Height = static_cast<int>(size.y);
+                state.EngineOrientation = state.Width > state.Height ? sdk::ScreenOrientation::LandscapeLeft
+                                                                     : sdk::ScreenOrientation::Portrait;
+            }
+            return state;
+        };
+    }
     sdk::Quorlane::Configure(std::move(environment));
+    ConfigureConsent();
     // SDK module hooks. The watchdog keeps its report in the data folder, so only a run with one
     // (the app) starts it; games built inside tests run without.
     if (!_options.dataDir.empty()) sdk::AnrCheckerInitializer::Initialize(_options.dataDir);
     sdk::AnalyticsModuleConfiguration::Configure();
+    ConfigureRemoteConfig();
+    sdk::PrivacyPolicyModuleConfiguration::Configure(sdk::Quorlane::ServiceLocator());
     if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
     _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);
+}
+
+// The consent manager's and the privacy facade's hooks, which come before the first scene, with
+// the form the game draws (or the run's own answer) and the privacy window's template.
+void GameMain::ConfigureConsent() {
+    auto& locator = sdk::Quorlane::ServiceLocator();
+    std::shared_ptr<sdk::IConsentFormPresenter> presenter;
+    switch (_options.consent) {
+        case EConsentAnswer::Ask:
+            presenter = std::make_shared<ConsentFormPresenter>();
+            break;
+        case EConsentAnswer::Accept:
+            presenter = std::make_shared<sdk::ScriptedConsentPresenter>(sdk::ScriptedConsentPresenter::Answer::Accept);
+            break;
+        case EConsentAnswer::Reject:
+            presenter = std::make_shared<sdk::ScriptedConsentPresenter>(sdk::ScriptedConsentPresenter::Answer::Reject);
+            break;
+    }
+    locator.Bind<sdk::IConsentFormPresenter>().FromInstance(presenter);
+    PrivacyWindow::RegisterTemplate(_options.consent);
+    sdk::AdMobConfiguration::Configure(locator);
+    sdk::QuorlanePrivacyPolicy::Setup();
+}
+
+// The remote configuration's hooks; they only register, so they must run before the splash scene
+// starts the SDK. The game's record is registered here: the SDK never knows the game's types.
+void GameMain::ConfigureRemoteConfig() {
+    auto& locator = sdk::Quorlane::ServiceLocator();
+    sdk::RemoteDataRegistry::Register<RemoteConfig>();
+    // The stand-in for the cloud service reads remote-config.json in the data folder (none for
+    // games built inside tests: they play on the defaults).
+    sdk::LocalRemoteConfigClient::Configure(locator, _options.dataDir);
+    sdk::FirebaseRemoteConfigConfigurator::Configure(locator);
+    sdk::RemoteConfigConfiguration::Configure();
+    sdk::RemoteConfigApplier::Configure();
 }
 
 engine::di::Container& GameMain::ProjectContainer() {

@@ -9,6 +9,7 @@
 //   return game->ExitCode();
 
 #include "sdk/core/QuorlaneEnvironment.h"
+#include "ui/privacy/EConsentAnswer.h"
 
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,9 @@ struct GameOptions {
     engine::UiLayer* ui = nullptr;
     // The player's input the on-screen joystick reads; null leaves the stick still.
     const engine::Input* input = nullptr;
+    // Who answers the privacy window and the consent forms: the player (Ask) or the run itself.
+    // Games built inside tests have no player.
+    EConsentAnswer consent = EConsentAnswer::Accept;
     // What the publisher SDK runs on (prefs, app events, network); its Application defaults to
     // the one the game is installed into.
     sdk::QuorlaneEnvironment sdk;
@@ -96,6 +100,8 @@ public:
 private:
     static std::shared_ptr<RootConfig> LoadConfig(const GameOptions& options);
     static void CheckConfig(const RootConfig& config);
+    void ConfigureRemoteConfig();
+    void ConfigureConsent();
 
     engine::Application& _app;
     GameOptions _options;

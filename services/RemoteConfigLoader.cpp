@@ -4,6 +4,7 @@
 #include "engine/di/Resolver.h"
 #include "engine/rx/FrameScheduler.h"
 #include "sdk/core/Quorlane.h"
+#include "sdk/remoteconfig/QuorlaneRemoteConfig.h"
 
 #include <stdexcept>
 
@@ -22,9 +23,20 @@ void RemoteConfigLoader::Initialize() {
     _timeout = _scheduler->Timer(_timings->MaxWaitLoadingRemoteConfig, engine::rx::EClock::Unscaled).Subscribe([this] {
         Finish(ERemoteConfigState::TimeOut);
     });
-    // The SDK has no remote configuration service on this platform yet: only the timeout ends
-    // the wait. Its completion will call OnRemoteConfigInitialized.
-    sdk::Quorlane::Logger().LogError(NotInitializedMessage);
+    auto remoteConfig = sdk::Quorlane::ServiceLocator().Resolve<sdk::IRemoteConfig>();
+    if (!remoteConfig) {
+        // Only the timeout can end the wait.
+        sdk::Quorlane::Logger().LogError(NotInitializedMessage);
+        return;
+    }
+    // The report is taken to the next frame's update, so one that has already happened (the
+    // local source answers at once) still reaches State on the main thread, one update later.
+    remoteConfig->InvokeOnFullyInitialized([alive = std::weak_ptr<bool>(_alive), this] {
+        if (alive.expired()) return;
+        _received = _scheduler->NextFrame().Subscribe([alive, this] {
+            if (!alive.expired()) OnRemoteConfigInitialized();
+        });
+    });
 }
 
 void RemoteConfigLoader::OnRemoteConfigInitialized() {
@@ -38,7 +50,9 @@ void RemoteConfigLoader::Finish(ERemoteConfigState state) {
 }
 
 void RemoteConfigLoader::Dispose() {
+    _alive.reset();
     _timeout.Dispose();
+    _received.Dispose();
 }
 
 }  // namespace game

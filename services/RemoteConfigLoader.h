@@ -1,7 +1,8 @@
 #pragma once
 // Waits for the SDK's remote configuration: Received once it reports itself initialized, or
 // TimeOut once TimingsConfig.MaxWaitLoadingRemoteConfig seconds of unscaled time have passed
-// since the initialize step. Without the SDK's service only the timeout ends the wait.
+// since the initialize step. Without the SDK's service only the timeout ends the wait. The SDK's
+// report reaches State at the next frame's update.
 
 #include "engine/di/IInitializable.h"
 #include "engine/di/Interfaces.h"
@@ -54,6 +55,8 @@ private:
     engine::rx::Subject<ERemoteConfigState> _states;
     engine::rx::ReadOnlyReactiveProperty<ERemoteConfigState> _state;
     engine::rx::Disposable _timeout;
+    engine::rx::Disposable _received;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game

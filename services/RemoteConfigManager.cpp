@@ -2,6 +2,7 @@
 
 #include "core/utils/Logger.h"
 #include "engine/di/Resolver.h"
+#include "sdk/core/Quorlane.h"
 #include "services/IRemoteConfigLoader.h"
 #include "services/RemoteConfig.h"
 
@@ -25,7 +26,14 @@ RemoteConfigManager::RemoteConfigManager(std::shared_ptr<IRemoteConfigLoader> lo
 }
 
 std::shared_ptr<RemoteConfig> RemoteConfigManager::GetRemoteConfig() {
-    if (!_remoteConfig) _remoteConfig = std::make_shared<RemoteConfig>();
+    if (_remoteConfig) return _remoteConfig;
+    _remoteConfig = sdk::Quorlane::ServiceLocator().Resolve<RemoteConfig>();
+    if (!_remoteConfig) {
+        // The SDK binds the record when "RemoteDataTypes" names it; without it the run plays on
+        // the defaults rather than handing every consumer nothing.
+        Logger::LogError(EModule::RemoteConfig, "RemoteConfig is not bound in the SDK; using the defaults");
+        _remoteConfig = std::make_shared<RemoteConfig>();
+    }
     return _remoteConfig;
 }
 

@@ -53,9 +53,12 @@ void Canvas::FitToScreen(const glm::vec2& screenSize) {
     const glm::vec2 screen = glm::max(screenSize, glm::vec2(1.0f));
     const float logW = std::log2(screen.x / _referenceResolution.x);
     const float logH = std::log2(screen.y / _referenceResolution.y);
-    _scaleFactor = _scaleMode == EScaleMode::FitInside
-                       ? std::min(screen.x / _referenceResolution.x, screen.y / _referenceResolution.y)
-                       : std::exp2(logW + (logH - logW) * _match);
+    if (_scaleMode == EScaleMode::ConstantPixelSize)
+        _scaleFactor = _constantScaleFactor;
+    else if (_scaleMode == EScaleMode::FitInside)
+        _scaleFactor = std::min(screen.x / _referenceResolution.x, screen.y / _referenceResolution.y);
+    else
+        _scaleFactor = std::exp2(logW + (logH - logW) * _match);
 
     RectTransform& rect = Rect();
     Transform& t = GetTransform();

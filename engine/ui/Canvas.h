@@ -22,15 +22,21 @@ public:
     static constexpr int kScreensOrder = 10;
     static constexpr int kPopupsOrder = 20;
     static constexpr int kVeilOrder = 30;
+    // From this order up a canvas draws over everything, the splash and the veil included
+    // (the SDK's privacy window and consent form).
+    static constexpr int kOverlayOrder = 40;
 
     // How the reference is fitted: blending width and height (MatchWidthOrHeight), or the whole
-    // reference kept inside the screen, scaled by min(W / width, H / height).
-    enum class EScaleMode { MatchWidthOrHeight, FitInside };
+    // reference kept inside the screen, scaled by min(W / width, H / height); or no reference at
+    // all, a fixed number of pixels per unit (ConstantPixelSize, SetConstantScaleFactor).
+    enum class EScaleMode { MatchWidthOrHeight, FitInside, ConstantPixelSize };
     EScaleMode ScaleMode() const { return _scaleMode; }
     void SetScaleMode(EScaleMode mode) { _scaleMode = mode; }
 
     glm::vec2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(const glm::vec2& resolution);
+    // Pixels per unit in ConstantPixelSize mode (at least a small positive value).
+    void SetConstantScaleFactor(float factor) { _constantScaleFactor = factor > 0.01f ? factor : 0.01f; }
     float MatchWidthOrHeight() const { return _match; }
     void SetMatchWidthOrHeight(float match);  // clamped to 0..1
     // Higher orders draw on top and are hit first; equal orders keep the order of enabling.
@@ -60,6 +66,7 @@ private:
     EScaleMode _scaleMode = EScaleMode::MatchWidthOrHeight;
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
+    float _constantScaleFactor = 1.0f;
 };
 
 }  // namespace engine::ui

@@ -24,10 +24,13 @@ UiLayer::UiLayer(Application& app, const Input& input, Window* window, Settings 
     io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
     io.LogFilename = nullptr;
 
+    // Latin-1 and the general punctuation (curly quotes, dashes, the ellipsis) of the texts.
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0};
     std::error_code ec;
     if (std::filesystem::is_regular_file(_settings.fontPath, ec)) {
-        _bodyFont = io.Fonts->AddFontFromFileTTF(_settings.fontPath.c_str(), _settings.fontSize);
-        _titleFont = io.Fonts->AddFontFromFileTTF(_settings.fontPath.c_str(), _settings.titleFontSize);
+        _bodyFont = io.Fonts->AddFontFromFileTTF(_settings.fontPath.c_str(), _settings.fontSize, nullptr, kRanges);
+        _titleFont =
+            io.Fonts->AddFontFromFileTTF(_settings.fontPath.c_str(), _settings.titleFontSize, nullptr, kRanges);
     }
     _fontLoaded = _bodyFont && _titleFont;
     if (!_fontLoaded) {
@@ -37,7 +40,8 @@ UiLayer::UiLayer(Application& app, const Input& input, Window* window, Settings 
         _titleFont = _bodyFont;
     }
     if (_fontLoaded && std::filesystem::is_regular_file(_settings.boldFontPath, ec))
-        _boldFont = io.Fonts->AddFontFromFileTTF(_settings.boldFontPath.c_str(), _settings.boldFontSize);
+        _boldFont =
+            io.Fonts->AddFontFromFileTTF(_settings.boldFontPath.c_str(), _settings.boldFontSize, nullptr, kRanges);
     if (!_boldFont) {
         if (_fontLoaded) Log::Warning("UI: bold font {} not found, using the body font", _settings.boldFontPath);
         _boldFont = _bodyFont;
@@ -87,6 +91,12 @@ bool UiLayer::ProcessEvent(const SDL_Event& event) {
     return ImGui::GetIO().WantCaptureKeyboard;
 }
 
+HookHandle UiLayer::AddLateDrawCallback(std::function<void()> draw) {
+    HookHandle handle = AddDrawCallback(std::move(draw));
+    _callbacks.back()->late = true;
+    return handle;
+}
+
 HookHandle UiLayer::AddDrawCallback(std::function<void()> draw) {
     auto callback = std::make_shared<Callback>(Callback{std::move(draw)});
     _callbacks.push_back(callback);
@@ -124,9 +134,9 @@ void UiLayer::Frame() {
     _inFrame = true;
     // Callbacks added meanwhile are appended and wait for the next frame.
     const size_t count = _callbacks.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!_callbacks[i]->removed) _callbacks[i]->draw();
-    }
+    for (bool late : {false, true})
+        for (size_t i = 0; i < count; ++i)
+            if (!_callbacks[i]->removed && _callbacks[i]->late == late) _callbacks[i]->draw();
     _inFrame = false;
     std::erase_if(_callbacks, [](const auto& c) { return c->removed; });
     ImGui::Render();

@@ -56,6 +56,8 @@ public:
     // Callbacks, each while its handle lives. One added during a UI frame first runs in the next;
     // a removed one never again.
     HookHandle AddDrawCallback(std::function<void()> draw);
+    // Runs after every ordinary callback of the frame (overlays drawn over the splash and veil).
+    HookHandle AddLateDrawCallback(std::function<void()> draw);
     size_t CallbackCount() const;
 
     // Fonts: the body font (default) and a large one for titles; ImGui's own when the file is
@@ -74,6 +76,7 @@ private:
     struct Callback {
         std::function<void()> draw;
         bool removed = false;
+        bool late = false;
     };
 
     Application& _app;

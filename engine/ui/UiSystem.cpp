@@ -146,7 +146,10 @@ UiSystem::UiSystem(Application& app, const Input* input, UiLayer* ui, Window* wi
         FrameStage::LateUpdate, [this] { UpdateLayout(); }, kLayoutOrder);
     if (_ui) {
         _drawCallback = _ui->AddDrawCallback([this] {
-            if (_window && !_app.IsHeadless()) Draw(*ImGui::GetBackgroundDrawList());
+            if (_window && !_app.IsHeadless()) Draw(*ImGui::GetBackgroundDrawList(), false);
+        });
+        _overlayCallback = _ui->AddLateDrawCallback([this] {
+            if (_window && !_app.IsHeadless()) Draw(*ImGui::GetForegroundDrawList(), true);
         });
     }
 }
@@ -323,6 +326,14 @@ void UiSystem::PointerUp(const glm::vec2& p) {
 // --- Drawing
 
 void UiSystem::Draw(ImDrawList& list) {
+    DrawCanvases(list, [](const Canvas&) { return true; });
+}
+
+void UiSystem::Draw(ImDrawList& list, bool overlays) {
+    DrawCanvases(list, [overlays](const Canvas& c) { return (c.SortingOrder() >= Canvas::kOverlayOrder) == overlays; });
+}
+
+void UiSystem::DrawCanvases(ImDrawList& list, const std::function<bool(const Canvas&)>& which) {
     UpdateLayout();
     const float height = ScreenSize().y;
     UiDrawContext context;
@@ -347,7 +358,8 @@ void UiSystem::Draw(ImDrawList& list) {
             list.PopClipRect();
         }
     };
-    for (Canvas* canvas : Sorted()) Visit(canvas->GetGameObject(), VisitState{}, viewports, onGraphic, onClip);
+    for (Canvas* canvas : Sorted())
+        if (which(*canvas)) Visit(canvas->GetGameObject(), VisitState{}, viewports, onGraphic, onClip);
 }
 
 std::vector<Graphic*> UiSystem::DrawOrder() const {

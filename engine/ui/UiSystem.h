@@ -23,6 +23,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,6 +110,8 @@ public:
     // --- Drawing
     // Draws every canvas into the list (stage 7 does it; public for tests and tools).
     void Draw(ImDrawList& list);
+    // Only the canvases below Canvas::kOverlayOrder, or only those from it up.
+    void Draw(ImDrawList& list, bool overlays);
     // The graphics that would be drawn, in drawing order.
     std::vector<Graphic*> DrawOrder() const;
 
@@ -128,6 +131,7 @@ private:
     void PointerMove(const glm::vec2& p);
     void PointerUp(const glm::vec2& p);
     const std::vector<Canvas*>& Sorted() const;
+    void DrawCanvases(ImDrawList& list, const std::function<bool(const Canvas&)>& which);
 
     Application& _app;
     const Input* _input;
@@ -148,6 +152,7 @@ private:
     HookHandle _pointerHook;
     HookHandle _layoutHook;
     HookHandle _drawCallback;
+    HookHandle _overlayCallback;
 };
 
 }  // namespace engine::ui

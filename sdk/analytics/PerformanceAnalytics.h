@@ -25,10 +25,16 @@ class IAppUtility;
 class IRoutineRunner;
 
 // Filled by the remote configuration, which binds it; both switches are off by default.
-class PerformanceAnalyticsRemotes : public AbstractRemoteData {
+class PerformanceAnalyticsRemotes : public AbstractRemoteData<PerformanceAnalyticsRemotes> {
 public:
     bool FPSAnalyticsOn = false;
     bool RAMAnalyticsOn = false;
+
+    static RemoteFields DeclareFields() {
+        return RemoteFieldTable<PerformanceAnalyticsRemotes>()
+            .Add("FPSAnalyticsOn", &PerformanceAnalyticsRemotes::FPSAnalyticsOn, "FPSAnalyticsOn")
+            .Add("RAMAnalyticsOn", &PerformanceAnalyticsRemotes::RAMAnalyticsOn, "RAMAnalyticsOn");
+    }
 };
 
 struct PerformanceAnalyticsConstants {
@@ -144,6 +150,6 @@ private:
 
 }  // namespace sdk
 
-QUORLANE_TYPE(sdk::PerformanceAnalyticsRemotes);
+QUORLANE_TYPE(sdk::PerformanceAnalyticsRemotes, sdk::IRemoteConfigData);
 QUORLANE_TYPE(sdk::IPerformanceAnalyticsService);
 QUORLANE_TYPE(sdk::PerformanceAnalyticsService, sdk::IPerformanceAnalyticsService);

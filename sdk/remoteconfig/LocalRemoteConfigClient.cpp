@@ -1,7 +1,10 @@
 #include "sdk/remoteconfig/LocalRemoteConfigClient.h"
 
 #include "sdk/core/Quorlane.h"
+#include "sdk/core/locator/IServiceLocator.h"
+#include "sdk/core/locator/engine_type_names.h"
 #include "sdk/core/logging/Logger.h"
+#include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/HttpGet.h"
 
 #include "engine/rx/MainThreadDispatcher.h"
@@ -73,6 +76,77 @@ std::shared_ptr<LocalRemoteConfigClient> LocalRemoteConfigClient::ForDataFolder(
         [](const std::string& url, std::string& reason) { return HttpGetText(url, reason); });
 }
 
+LocalRemoteConfigClient::~LocalRemoteConfigClient() {
+    StopWatching();
+}
+
+void LocalRemoteConfigClient::Configure(IServiceLocator& locator, std::filesystem::path dataFolder) {
+    auto made = std::make_shared<std::shared_ptr<LocalRemoteConfigClient>>();
+    locator.Bind<IFirebaseRemoteConfig>().FromMethod([made, dataFolder]() -> std::shared_ptr<IFirebaseRemoteConfig> {
+        if (!*made) {
+            *made = ForDataFolder(dataFolder, Quorlane::ServiceLocator().Resolve<engine::rx::MainThreadDispatcher>());
+            if (FirebaseRemoteConfigSettings::Instance().IsRuntimeUpdateSupported)
+                (*made)->StartWatching(std::chrono::seconds(1));
+        }
+        return *made;
+    });
+}
+
+void LocalRemoteConfigClient::CheckForChanges() {
+    std::map<std::string, std::string> values;
+    std::string reason;
+    if (ReadSource(values, reason)) OnSourceRead(std::move(values));
+}
+
+void LocalRemoteConfigClient::OnSourceRead(std::map<std::string, std::string> values) {
+    const auto& last = _fetched ? *_fetched : _active;
+    std::vector<std::string> changed;
+    for (const auto& [k, v] : values)
+        if (auto it = last.find(k); it == last.end() || it->second != v) changed.push_back(k);
+    for (const auto& [k, v] : last)
+        if (!values.contains(k)) changed.push_back(k);
+    if (changed.empty()) return;
+    _fetched = std::move(values);
+    _info.FetchTime = _clock();
+    _info.LastFetchStatus = LastFetchStatus::Success;
+    _info.LastFetchFailureReason.clear();
+    SaveState();
+    std::weak_ptr<bool> alive = _alive;
+    Post([this, alive, changed = std::move(changed)] {
+        if (!alive.expired()) _updated.Invoke(changed, std::nullopt);
+    });
+}
+
+void LocalRemoteConfigClient::StartWatching(std::chrono::milliseconds period) {
+    if (_watcher.joinable()) return;
+    _stopWatching = false;
+    std::weak_ptr<bool> alive = _alive;
+    _watcher = std::thread([this, alive, period] {
+        std::unique_lock lock(_watchMutex);
+        while (!_watchWake.wait_for(lock, period, [this] { return _stopWatching; })) {
+            lock.unlock();
+            std::map<std::string, std::string> values;
+            std::string reason;
+            const bool read = ReadSource(values, reason);
+            lock.lock();
+            if (_stopWatching) break;
+            if (read)
+                Post([this, alive, values = std::move(values)]() mutable {
+                    if (!alive.expired()) OnSourceRead(std::move(values));
+                });
+        }
+    });
+}
+
+void LocalRemoteConfigClient::StopWatching() {
+    {
+        std::lock_guard lock(_watchMutex);
+        _stopWatching = true;
+    }
+    _watchWake.notify_all();
+    if (_watcher.joinable()) _watcher.join();
+}
+
 void LocalRemoteConfigClient::Post(std::function<void()> action) {
     if (auto d = _dispatcher.lock()) d->Post(std::move(action));
 }
@@ -124,6 +198,10 @@ bool LocalRemoteConfigClient::ReadSource(std::map<std::string, std::string>& val
             return false;
         }
         return ValuesOf(json, values, reason);
+    }
+    if (_folder.empty()) {
+        reason = "no remote source: no data folder and no address";
+        return false;
     }
     const auto file = _folder / SourceFileName;
     std::error_code ec;
@@ -182,6 +260,7 @@ void LocalRemoteConfigClient::ActivateAsync(std::function<void(TaskResult, bool)
 }
 
 void LocalRemoteConfigClient::LoadState() {
+    if (_folder.empty()) return;
     const auto file = _folder / StateFileName;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
@@ -220,6 +299,7 @@ void LocalRemoteConfigClient::LoadState() {
 }
 
 void LocalRemoteConfigClient::SaveState() const {
+    if (_folder.empty()) return;
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [k, v] : _active) values[k] = v;
     const nlohmann::json state = {{"ActiveValues", values},

@@ -76,6 +76,16 @@ int SpawnedHaysTotal(const std::string& json) {
     return total;
 }
 
+std::string ReadText(const fs::path& file) {
+    std::string text;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
 class HeroMowingRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -142,19 +152,20 @@ TEST_F(HeroMowingRunTest, HoldingTheStickMowsAPathAndTheHayIsCounted) {
     EXPECT_GE(SpawnedHaysTotal(mowed.at("GameProfile_SpawnedHays")), 10);
 }
 
-// The loading veil is up from the main scene's first frame (96) until the island is ready (246)
-// and takes every press: a stick held only under it moves nobody and cuts nothing.
+// The loading veil is up from the main scene's first frame (96) until the island is ready (about
+// 117: the local remote configuration answers at once) and takes every press: a stick held only
+// under it moves nobody and cuts nothing.
 TEST_F(HeroMowingRunTest, AStickHeldUnderTheLoadingVeilMovesNothing) {
     const fs::path script = _dir / "under_veil.jsonl";
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_TRUE(f);
         std::fputs(
-            "{\"frame\": 150, \"pointer\": \"down\", \"x\": 270, \"y\": 700}\n"
-            "{\"frame\": 152, \"pointer\": \"move\", \"x\": 270, \"y\": 500}\n"
-            "{\"frame\": 240, \"pointer\": \"up\", \"x\": 270, \"y\": 500}\n"
-            "{\"frame\": 240, \"key\": \"Up\", \"down\": true}\n"
-            "{\"frame\": 244, \"key\": \"Up\", \"down\": false}\n",
+            "{\"frame\": 98, \"pointer\": \"down\", \"x\": 270, \"y\": 700}\n"
+            "{\"frame\": 100, \"pointer\": \"move\", \"x\": 270, \"y\": 500}\n"
+            "{\"frame\": 110, \"pointer\": \"up\", \"x\": 270, \"y\": 500}\n"
+            "{\"frame\": 110, \"key\": \"Up\", \"down\": true}\n"
+            "{\"frame\": 113, \"key\": \"Up\", \"down\": false}\n",
             f);
         std::fclose(f);
     }
@@ -166,6 +177,41 @@ TEST_F(HeroMowingRunTest, AStickHeldUnderTheLoadingVeilMovesNothing) {
     ASSERT_TRUE(veiled.count("GameProfile_SpawnedHays"));
     EXPECT_EQ(SpawnedHaysTotal(veiled.at("GameProfile_SpawnedHays")), 0);
     EXPECT_EQ(veiled, idle) << "the run saves exactly what an idle one does";
+}
+
+// A maintainer's remote value reaches the running game: five times harder grass on island 1
+// cuts fewer texels on the same drive, and the next start without the file serves the values kept
+// from the last fetch (Cached).
+TEST_F(HeroMowingRunTest, HarderGrassFromRemoteConfigJsonCutsLessAndIsKeptForTheNextStart) {
+    ASSERT_EQ(Run("idle", false), 0);
+    ASSERT_EQ(Run("mowed", true), 0);
+    fs::create_directories(_dir / "hard");
+    {
+        std::FILE* f = std::fopen((_dir / "hard" / "remote-config.json").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("{\"grassHrdMpl\": 5}", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(Run("hard", true), 0);
+    const auto idle = Chunks(Store("idle"));
+    const auto mowed = Chunks(Store("mowed"));
+    const auto hard = Chunks(Store("hard"));
+    int clearedNormal = 0, clearedHard = 0;
+    for (const auto& [key, standing] : idle) {
+        clearedNormal += standing - mowed.at(key);
+        clearedHard += standing - hard.at(key);
+    }
+    EXPECT_GT(clearedHard, 0);
+    EXPECT_LT(clearedHard, clearedNormal);
+    const std::string log = ReadText(_dir / "hard.out");
+    EXPECT_NE(log.find("Current values for Remotes status:"), std::string::npos);
+    EXPECT_NE(log.find("DataReceivedHandler: with status: Received"), std::string::npos);
+
+    fs::remove(_dir / "hard" / "remote-config.json");
+    ASSERT_EQ(Run("hard", false), 0);
+    const std::string again = ReadText(_dir / "hard.out");
+    EXPECT_NE(again.find("Current values for Cached status:"), std::string::npos);
+    EXPECT_NE(again.find("grassHrdMpl: 5"), std::string::npos);
 }
 
 }  // namespace

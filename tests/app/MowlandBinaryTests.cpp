@@ -133,21 +133,23 @@ TEST_P(MowlandBadFlagsTest, ExitsWithUsageErrorAndSaysWhy) {
     EXPECT_NE(r.err.find("Usage: mowland"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, MowlandBadFlagsTest,
-                         ::testing::Values(BadFlags{{"--bogus"}, "unknown flag --bogus"},
-                                           BadFlags{{"--headless", "--frames"}, "--frames needs a value"},
-                                           BadFlags{{"--frames", "abc"}, "--frames expects a whole number"},
-                                           BadFlags{{"--frames", "0"}, "--frames expects a whole number"},
-                                           BadFlags{{"--frames=12x"}, "--frames expects a whole number"},
-                                           BadFlags{{"--seed", "-1"}, "--seed expects a whole number"},
-                                           BadFlags{{"--log-level", "loud"},
-                                                    "--log-level expects debug, info, warning or error"},
-                                           BadFlags{{"--headless=yes"}, "--headless takes no value"}),
-                         [](const auto& info) {
-                             std::string args;
-                             for (const std::string& arg : info.param.args) args += arg + ' ';
-                             return engine::testing::CaseName(args);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, MowlandBadFlagsTest,
+    ::testing::Values(BadFlags{{"--bogus"}, "unknown flag --bogus"},
+                      BadFlags{{"--headless", "--frames"}, "--frames needs a value"},
+                      BadFlags{{"--frames", "abc"}, "--frames expects a whole number"},
+                      BadFlags{{"--frames", "0"}, "--frames expects a whole number"},
+                      BadFlags{{"--frames=12x"}, "--frames expects a whole number"},
+                      BadFlags{{"--seed", "-1"}, "--seed expects a whole number"},
+                      BadFlags{{"--log-level", "loud"}, "--log-level expects debug, info, warning or error"},
+                      BadFlags{{"--headless=yes"}, "--headless takes no value"},
+                      BadFlags{{"--consent", "maybe"}, "--consent expects accept, reject or ask, not 'maybe'"},
+                      BadFlags{{"--consent"}, "--consent needs a value"}),
+    [](const auto& info) {
+        std::string args;
+        for (const std::string& arg : info.param.args) args += arg + ' ';
+        return engine::testing::CaseName(args);
+    });
 
 TEST_F(MowlandBinaryTest, HelpPrintsUsageAndExitsZero) {
     const Result r = Run({"--help"});

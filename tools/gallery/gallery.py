@@ -153,7 +153,7 @@ def shoot(mowland, out, name, frames, events, rows):
         if rows:
             seed_profile(mowland, folder, rows)
         args = [mowland, "--fixed-step", "--frames", str(frames), "--screenshot", os.path.join(out, name + ".png"),
-                "--data-dir", folder, "--seed", "17"]
+                "--data-dir", folder, "--seed", "17", "--consent", "accept"]
         if events:
             script = os.path.join(folder, "input.jsonl")
             with open(script, "w") as f:

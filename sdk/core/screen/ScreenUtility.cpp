@@ -1,8 +1,25 @@
 #include "sdk/core/screen/ScreenUtility.h"
 
+#include "sdk/core/Quorlane.h"
+#include "sdk/core/screen/IScreenOrientationService.h"
+
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace sdk {
+
+float ScreenUtility::ScreenScaleFor(int width, int height) {
+    const int shorter = std::min(width, height);
+    return shorter > 0 ? static_cast<float>(shorter) / ReferenceShorterSide : 1.0f;
+}
+
+float ScreenUtility::GetScreenScale() {
+    auto screen = Quorlane::ServiceLocator().Resolve<IScreenOrientationService>();
+    if (!screen) return 1.0f;
+    const ScreenState state = screen->ScreenSize();
+    return ScreenScaleFor(state.Width, state.Height);
+}
 
 Insets ScreenUtility::MergeWithEngineSafeArea(const Insets& native, int screenWidth, int screenHeight, int safeX,
                                               int safeY, int safeWidth, int safeHeight) {

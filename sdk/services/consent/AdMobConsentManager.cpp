@@ -343,11 +343,20 @@ void AdMobConfiguration::Configure(IServiceLocator& locator) {
     if (!locator.IsBound<IUserMessagingPlatform>()) {
         auto made = std::make_shared<std::shared_ptr<IUserMessagingPlatform>>();
         locator.Bind<IUserMessagingPlatform>().FromMethod([made] {
-            if (!*made)
-                *made = std::make_shared<DesktopUserMessagingPlatform>(
+            if (!*made) {
+                auto platform = std::make_shared<DesktopUserMessagingPlatform>(
                     Quorlane::Prefs(), Quorlane::ServiceLocator().Resolve<engine::rx::MainThreadDispatcher>(),
                     DesktopConsentSettings::Instance(),
-                    [] { return std::chrono::floor<TcfDateTime::duration>(std::chrono::system_clock::now()); });
+                    // Consent strings keep only the day of their dates (TCF 2.2): no time of day
+                    // that could tell players apart, and one day's strings alike.
+                    [] {
+                        return std::chrono::time_point_cast<TcfDateTime::duration>(
+                            std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+                    });
+                // The form the game draws (or answers for the player), when it bound one.
+                platform->SetPresenter(Quorlane::ServiceLocator().Resolve<IConsentFormPresenter>());
+                *made = platform;
+            }
             return *made;
         });
     }

@@ -99,3 +99,5 @@ private:
 }  // namespace sdk
 
 QUORLANE_TYPE(sdk::DesktopConsentSettings);
+QUORLANE_TYPE(sdk::IConsentFormPresenter);
+QUORLANE_TYPE(sdk::ScriptedConsentPresenter, sdk::IConsentFormPresenter);

@@ -153,5 +153,51 @@ TEST_F(LocalRemoteConfigClientTests, AnAddressReplacesTheFile) {
     }
 }
 
+// Runtime updates: a changed source is fetched and its keys reported on the main thread; an
+// unchanged or unreadable one reports nothing.
+TEST_F(LocalRemoteConfigClientTests, AChangedSourceIsFetchedAndItsKeysReportedThroughTheQueue) {
+    WriteSource(R"({"grassHrdMpl": 2, "gone": "x"})");
+    auto c = Make();
+    FetchAndActivate(*c);
+    std::vector<std::vector<std::string>> reports;
+    c->OnConfigUpdated().Add([&](const std::vector<std::string>& keys, const std::optional<std::string>& error) {
+        EXPECT_FALSE(error);
+        reports.push_back(keys);
+    });
+    c->CheckForChanges();
+    pump.Pump(2);
+    EXPECT_TRUE(reports.empty()) << "nothing changed";
+
+    now += 5s;
+    WriteSource(R"({"grassHrdMpl": 3, "isMagnet": false})");
+    c->CheckForChanges();
+    EXPECT_TRUE(reports.empty()) << "reported through the main-thread queue";
+    pump.Pump(2);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], (std::vector<std::string>{"grassHrdMpl", "isMagnet", "gone"}));
+    EXPECT_EQ(c->Info().FetchTime, now);
+    EXPECT_EQ(c->GetValue("grassHrdMpl").StringValue, "2") << "active only after activation";
+    bool changed = false;
+    c->ActivateAsync([&](TaskResult, bool ch) { changed = ch; });
+    pump.Pump(2);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(c->GetValue("grassHrdMpl").StringValue, "3");
+
+    fs::remove(folder / "remote-config.json");
+    c->CheckForChanges();
+    pump.Pump(2);
+    EXPECT_EQ(reports.size(), 1u) << "a lost source is no change";
+}
+
+TEST_F(LocalRemoteConfigClientTests, WithoutADataFolderNothingIsReadOrKept) {
+    auto c = std::make_unique<LocalRemoteConfigClient>(
+        fs::path(), Quorlane::ServiceLocator().Resolve<engine::rx::MainThreadDispatcher>(), [this] { return now; });
+    c->SetDefaultsAsync({{"isMagnet", "true"}});
+    EXPECT_FALSE(FetchAndActivate(*c));
+    EXPECT_EQ(c->Info().LastFetchStatus, LastFetchStatus::Failure);
+    EXPECT_EQ(c->GetValue("isMagnet").StringValue, "true");
+    EXPECT_FALSE(fs::exists("remote-config-state.json"));
+}
+
 }  // namespace
 }  // namespace sdk

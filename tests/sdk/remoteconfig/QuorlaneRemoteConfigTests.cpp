@@ -9,6 +9,7 @@
 #include "sdk/core/utils/IRoutineRunner.h"
 
 #include "tests/sdk/core/SdkFixture.h"
+#include "tests/support/fakes/ScriptedRemoteConfigBackend.h"
 
 #include <set>
 #include <stdexcept>
@@ -16,58 +17,7 @@
 namespace sdk {
 namespace {
 
-// A backend the test scripts: it answers only when told to.
-class ScriptedBackend final : public IRemoteConfigService {
-public:
-    RemoteConfigStatus status = RemoteConfigStatus::NotInitialized;
-    std::map<std::string, ConfigValue> values;
-    std::map<std::string, ConfigValue> initDefaults;
-    int initializes = 0, fetches = 0, cancels = 0;
-    bool throwOnFetch = false;
-    bool throwNonStandard = false;
-    Event<RemoteConfigStatus> statusChanged;
-    Event<> fetched, valuesUpdated;
-    Event<const RemoteConfigError&> fetchError;
-
-    std::string_view ServiceName() const override { return "FAKE"; }
-    std::string RemoteConfigLabel() const override { return "[RemoteConfig] [Fake] "; }
-    void Initialize(const std::map<std::string, ConfigValue>& defaults) override {
-        ++initializes;
-        initDefaults = defaults;
-    }
-    Event<RemoteConfigStatus>& StatusChanged() override { return statusChanged; }
-    RemoteConfigStatus Status() const override { return status; }
-    std::map<std::string, ConfigValue> GetAllKeyValues() override { return values; }
-    Event<>& Fetched() override { return fetched; }
-    Event<>& ValuesUpdated() override { return valuesUpdated; }
-    Event<const RemoteConfigError&>& FetchError() override { return fetchError; }
-    void Fetch() override {
-        ++fetches;
-        if (throwOnFetch) throw std::runtime_error("offline");
-        if (throwNonStandard) throw 42;
-    }
-    void CancelFetch() override { ++cancels; }
-
-    bool GetBool(const std::string& k) override { return Find(k).BoolValue(); }
-    std::string GetString(const std::string& k) override { return Find(k).ToString(); }
-    std::int32_t GetInt(const std::string& k) override { return Find(k).IntValue(); }
-    std::int64_t GetLong(const std::string& k) override { return Find(k).LongValue(); }
-    float GetFloat(const std::string& k) override { return Find(k).FloatValue(); }
-    double GetDouble(const std::string& k) override { return Find(k).DoubleValue(); }
-    std::vector<std::uint8_t> GetBytes(const std::string& k) override { return Find(k).BytesValue(); }
-
-    void Report(RemoteConfigStatus s, std::map<std::string, ConfigValue> v) {
-        status = s;
-        values = std::move(v);
-        statusChanged.Invoke(s);
-    }
-
-private:
-    ConfigValue Find(const std::string& k) const {
-        auto it = values.find(k);
-        return it == values.end() ? ConfigValue() : it->second;
-    }
-};
+using ScriptedBackend = testing::ScriptedRemoteConfigBackend;
 
 class RecordingAnalytics final : public IRemoteConfigAnalyticsService {
 public:
@@ -87,8 +37,11 @@ private:
     static std::string Text(const JsonObject& p) { return JsonUtility::Serialize(JsonValue(p)); }
 };
 
-class PermanentRecord final : public AbstractRemoteData {};
-class UpdatableRecord final : public AbstractRemoteData {};
+class PermanentRecord final : public AbstractRemoteData<PermanentRecord> {};
+class UpdatableRecord final : public AbstractRemoteData<UpdatableRecord> {
+public:
+    static constexpr bool IsPermanentRecord = false;
+};
 
 // Reads "level" through the facade into the record's log and tells the record.
 class RecordingFiller final : public IRemoteDataFiller {
@@ -187,7 +140,8 @@ TEST_F(QuorlaneRemoteConfigTests, StartUpServesTheDefaultsStartsTheBackendAndFet
     EXPECT_EQ(serviceInitialized, 1);
     EXPECT_FALSE(config->IsFullyInitialized());
     EXPECT_EQ(fullyInitialized, 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RemoteConfig] [Fake]  RemoteConfig service is ScriptedBackend"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[RemoteConfig] [Fake]  RemoteConfig service is ScriptedRemoteConfigBackend"));
 }
 
 TEST_F(QuorlaneRemoteConfigTests, OnlyTheFirstStatusChangeRaisesFullyInitializedAndRefillsPermanentRecords) {

@@ -1,0 +1,190 @@
+#include "ui/privacy/PrivacyWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "sdk/core/Quorlane.h"
+#include "sdk/core/screen/IScreenOrientationService.h"
+#include "sdk/core/screen/ScreenUtility.h"
+
+namespace game {
+
+using namespace privacy_ui;
+using engine::ui::ETextAnchor;
+using engine::ui::UiBuilder;
+
+PrivacyWindowLayout::PrivacyWindowLayout(engine::ui::RectTransform& safeArea, bool landscape) {
+    _root = &UiBuilder::CreateRect(safeArea, landscape ? "Landscape" : "Portrait");
+    _root->Stretch();
+    // The dim takes every touch meant for the game under the window.
+    engine::ui::Image& dim = UiBuilder::CreateImage(*_root, "Dim", kDim);
+    RectOf(dim).Stretch();
+    engine::ui::Image& popup = UiBuilder::CreateImage(*_root, "Popup", kPanel, {300, 500});
+    _popup = &RectOf(popup);
+
+    const float pad = landscape ? 18.0f : 16.0f;
+    // The app's icon, drawn: a green tile with a mown stripe.
+    engine::ui::Image& icon = UiBuilder::CreateImage(*_popup, "Icon", kGreen, {52, 52});
+    engine::ui::RectTransform& iconRect = RectOf(icon);
+    iconRect.SetAnchors({landscape ? 0.0f : 0.5f, 1.0f}, {landscape ? 0.0f : 0.5f, 1.0f});
+    iconRect.SetPivot({landscape ? 0.0f : 0.5f, 1.0f});
+    iconRect.SetAnchoredPosition({landscape ? pad : 0.0f, -pad});
+    engine::ui::Image& stripe = UiBuilder::CreateImage(iconRect, "Stripe", {0.72f, 0.88f, 0.45f, 1.0f}, {52, 14});
+    RectOf(stripe).SetAnchoredPosition({0, -6});
+    engine::ui::Text& letter = UiBuilder::CreateText(iconRect, "Letter", "M", 26.0f, {52, 52});
+    letter.SetColor(kWhite);
+    RectOf(letter).SetAnchoredPosition({0, 6});
+
+    _header = &UiBuilder::CreateText(*_popup, "Header", "", landscape ? 19.0f : 18.0f, {300, 30});
+    _header->SetColor(kTitle);
+    if (landscape) {
+        engine::ui::RectTransform& h = RectOf(*_header);
+        h.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        h.SetPivot({0.5f, 1.0f});
+        h.SetOffsetMin({pad + 62.0f, -pad - 52.0f});
+        h.SetOffsetMax({-pad, -pad});
+        _header->SetAlignment(ETextAnchor::MiddleLeft);
+    } else {
+        PlaceTop(RectOf(*_header), pad + 60.0f, 30.0f, pad);
+    }
+
+    _description = &UiBuilder::CreateText(*_popup, "Description", "", landscape ? 10.5f : 11.5f);
+    _description->SetColor(kInk);
+    _description->SetAlignment(ETextAnchor::UpperLeft);
+    engine::ui::RectTransform& d = RectOf(*_description);
+    d.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    d.SetOffsetMin({pad, landscape ? 62.0f : 104.0f});
+    d.SetOffsetMax({-pad, landscape ? -(pad + 62.0f) : -(pad + 98.0f)});
+
+    engine::ui::Button& privacy = CreateLabelButton(*_popup, "PrivacyLink", kClear, "", 12.5f, kLink, &_privacyLabel);
+    engine::ui::Button& terms = CreateLabelButton(*_popup, "TermsLink", kClear, "", 12.5f, kLink, &_termsLabel);
+    _accept = &CreateLabelButton(*_popup, "AcceptButton", kGreen, "", 17.0f, kWhite, &_acceptLabel);
+    if (landscape) {
+        PlaceBottom(RectOf(privacy), pad, 36.0f, 0.0f, 0.3f, pad * 0.5f);
+        PlaceBottom(RectOf(terms), pad, 36.0f, 0.3f, 0.6f, pad * 0.5f);
+        PlaceBottom(RectOf(*_accept), pad, 40.0f, 0.62f, 1.0f, pad);
+    } else {
+        PlaceBottom(RectOf(privacy), 64.0f, 30.0f, 0.0f, 0.5f, pad * 0.5f);
+        PlaceBottom(RectOf(terms), 64.0f, 30.0f, 0.5f, 1.0f, pad * 0.5f);
+        PlaceBottom(RectOf(*_accept), pad, 42.0f, 0.0f, 1.0f, pad);
+    }
+    privacy.OnClick().Subscribe([this] { PrivacyLinkClicked().Invoke(); }).AddTo(_subscriptions);
+    terms.OnClick().Subscribe([this] { TermsLinkClicked().Invoke(); }).AddTo(_subscriptions);
+    _accept->OnClick().Subscribe([this] { AcceptClicked().Invoke(); }).AddTo(_subscriptions);
+
+    if (landscape) {
+        widthRelativeToScreen = 0.86f;
+        heightRelativeToScreen = 0.9f;
+        maxWidth = 640;
+        maxHeight = 0;
+    } else {
+        widthRelativeToScreen = 0.9f;
+        heightRelativeToScreen = 0.66f;
+        maxWidth = 420;
+        maxHeight = 520;
+    }
+}
+
+void PrivacyWindowLayout::SetHeader(const std::string& text) {
+    _header->SetText(text);
+}
+void PrivacyWindowLayout::SetDescription(const std::string& text) {
+    _description->SetText(text);
+}
+void PrivacyWindowLayout::SetPrivacyLinkText(const std::string& text) {
+    _privacyLabel->SetText(text);
+}
+void PrivacyWindowLayout::SetTermsLinkText(const std::string& text) {
+    _termsLabel->SetText(text);
+}
+void PrivacyWindowLayout::SetAcceptButtonText(const std::string& text) {
+    _acceptLabel->SetText(text);
+}
+// Only the drawn icon exists on the desktop; a named sprite changes nothing.
+void PrivacyWindowLayout::SetAppIcon(const std::string&) {}
+void PrivacyWindowLayout::SetShown(bool shown) {
+    _root->GetGameObject().SetActive(shown);
+}
+bool PrivacyWindowLayout::IsShown() const {
+    return _root->GetGameObject().ActiveSelf();
+}
+float PrivacyWindowLayout::RectWidth() const {
+    return _root->Size().x;
+}
+float PrivacyWindowLayout::RectHeight() const {
+    return _root->Size().y;
+}
+void PrivacyWindowLayout::SetPopupSize(int width, int height) {
+    _popup->SetSizeDelta({static_cast<float>(width), static_cast<float>(height)});
+}
+
+// --- The window
+
+namespace {
+
+// The texts record bound in the SDK, or the built-in one.
+const sdk::PrivacyPolicyTexts& Texts() {
+    static const sdk::PrivacyPolicyTexts builtIn = sdk::BuiltInPrivacyPolicyTexts();
+    static std::shared_ptr<sdk::PrivacyPolicyTexts> bound;
+    bound = sdk::Quorlane::ServiceLocator().Resolve<sdk::PrivacyPolicyTexts>();
+    return bound ? *bound : builtIn;
+}
+
+class UnseenWindow final : public sdk::IPrivacyWindow {};
+
+}  // namespace
+
+PrivacyWindow::PrivacyWindow(engine::Scene& scene, sdk::IPrivacyPolicyService& service) {
+    _canvas = &CreateConstantCanvas(scene, CanvasName, SortingOrder);
+    _canvasObject = engine::Ref<engine::GameObject>(_canvas->GetGameObject());
+    _safeArea = &UiBuilder::CreateRect(_canvas->Rect(), "SafeArea");
+    _safeArea->Stretch();
+    _portrait = std::make_unique<PrivacyWindowLayout>(*_safeArea, false);
+    _landscape = std::make_unique<PrivacyWindowLayout>(*_safeArea, true);
+    _controller = std::make_unique<sdk::PrivacyPolicyController>(service, Texts(), *_portrait, *_landscape, "AppIcon");
+    _screen = sdk::Quorlane::ServiceLocator().Resolve<sdk::IScreenOrientationService>();
+    if (_screen) {
+        _sizeSubscription = _screen->OnScreenSizeChanged().Add([this](int, int) { Relayout(); });
+        _orientationSubscription = _screen->OnOrientationChanged().Add([this](sdk::Orientation) { Relayout(); });
+    }
+    Relayout();
+}
+
+PrivacyWindow::~PrivacyWindow() {
+    if (_screen) {
+        _screen->OnScreenSizeChanged().Remove(_sizeSubscription);
+        _screen->OnOrientationChanged().Remove(_orientationSubscription);
+    }
+    _controller.reset();
+    if (engine::GameObject* object = _canvasObject.Get()) object->Destroy();
+}
+
+void PrivacyWindow::Relayout() {
+    if (!_canvasObject.Get()) return;
+    FitConstantCanvas(*_canvas);
+    const glm::vec2 screen = _canvas->Rect().Size() * _canvas->ScaleFactor();
+    auto utility = sdk::Quorlane::ServiceLocator().Resolve<sdk::ScreenUtility>();
+    const sdk::Insets insets = utility ? utility->GetScreenInsets() : sdk::Insets::Zero();
+    const sdk::SafeAreaAnchors anchors = sdk::SafeAreaFrom(insets, screen.x, screen.y);
+    _safeArea->SetAnchors({anchors.MinX, anchors.MinY}, {anchors.MaxX, anchors.MaxY});
+    _safeArea->SetSizeDelta({0.0f, 0.0f});
+    _controller->Layout(_safeArea->Size().x);
+}
+
+PrivacyWindowLayout* PrivacyWindow::Active() const {
+    return static_cast<PrivacyWindowLayout*>(_controller ? _controller->Active() : nullptr);
+}
+
+void PrivacyWindow::RegisterTemplate(EConsentAnswer answer) {
+    const std::string name = sdk::privacy::PrivacyPolicySettings::Instance().PrivacyPolicyTemplate;
+    sdk::PrivacyWindowTemplates::Register(
+        name, [answer](sdk::IPrivacyPolicyService& service) -> std::unique_ptr<sdk::IPrivacyWindow> {
+            engine::Scene* scene = PersistentScene();
+            if (!scene) return std::make_unique<UnseenWindow>();
+            auto window = std::make_unique<PrivacyWindow>(*scene, service);
+            if (answer != EConsentAnswer::Ask)
+                if (PrivacyWindowLayout* active = window->Active()) active->AcceptButton().Click();
+            return window;
+        });
+}
+
+}  // namespace game
