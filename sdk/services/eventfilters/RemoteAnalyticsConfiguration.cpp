@@ -1,0 +1,28 @@
+#include "sdk/services/eventfilters/RemoteAnalyticsConfiguration.h"
+
+#include "sdk/services/abtests/AbTests.h"
+#include "sdk/services/eventfilters/RemoteEventControl.h"
+
+#include "sdk/core/Quorlane.h"
+#include "sdk/core/locator/IServiceLocator.h"
+#include "sdk/core/utils/RemoteDataRecords.h"
+#include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
+
+namespace sdk {
+
+void RemoteAnalyticsConfiguration::Configure() {
+    FirebaseRemoteConfigConfigurator::SetAbTestInstallerFactory(
+        [] { return std::make_shared<FirebaseAbTestInstaller>(); });
+    Quorlane::ServiceLocator().AddInstaller(std::make_shared<RemoteAnalyticsInstaller>());
+}
+
+void RemoteAnalyticsInstaller::Install() {
+    auto& locator = ServiceLocator();
+    // The records' registration binds them; without it the two records are bound here.
+    if (!locator.IsBound<FilterData>()) locator.Bind<FilterData>().FromInstance(std::make_shared<FilterData>());
+    if (!locator.IsBound<AbTestData>()) locator.Bind<AbTestData>().FromInstance(std::make_shared<AbTestData>());
+    locator.Bind<RemoteEventControl>().FromInstance(std::make_shared<RemoteEventControl>());
+    locator.Bind<AbTestControl>().FromInstance(std::make_shared<AbTestControl>());
+}
+
+}  // namespace sdk

@@ -1,0 +1,170 @@
+// The remote event filters and A/B tests on the real SDK: the analytics and remote-config
+// modules, the Firebase backend over the local client reading remote-config.json, and recording
+// providers.
+
+#include "sdk/services/abtests/AbTests.h"
+#include "sdk/services/eventfilters/RemoteAnalyticsConfiguration.h"
+
+#include "sdk/analytics/AnalyticsFilter.h"
+#include "sdk/analytics/AnalyticsModule.h"
+#include "sdk/core/locator/IServiceLocator.h"
+#include "sdk/core/locator/engine_type_names.h"
+#include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
+#include "sdk/remoteconfig/LocalRemoteConfigClient.h"
+#include "sdk/remoteconfig/QuorlaneRemoteConfig.h"
+#include "sdk/remoteconfig/RemoteConfigModule.h"
+
+#include "engine/rx/MainThreadDispatcher.h"
+#include "tests/sdk/core/SdkFixture.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/fakes/RecordingAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace sdk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::InstallRecordingFamilies;
+using testing::InstallRecordingProvider;
+
+class RemoteAnalyticsTest : public testing::QuorlaneFixture {
+protected:
+    void SetUp() override {
+        QuorlaneFixture::SetUp();
+        CommonEvents::Reset();
+        folder = fs::temp_directory_path() / ("remote_analytics_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        CommonEvents::Reset();
+        FirebaseRemoteConfigConfigurator::SetAbTestInstallerFactory({});
+        fs::remove_all(folder);
+        QuorlaneFixture::TearDown();
+    }
+    void WriteRemote(const std::string& json) { std::ofstream(folder / "remote-config.json") << json; }
+
+    // The SDK's hooks as the game runs them, then its start-up until the remote configuration
+    // reported its first status.
+    void Boot() {
+        auto& locator = Quorlane::ServiceLocator();
+        locator.Bind<IFirebaseRemoteConfig>().FromInstance(
+            std::make_shared<LocalRemoteConfigClient>(folder, locator.Resolve<engine::rx::MainThreadDispatcher>(),
+                                                      [] { return std::chrono::system_clock::now(); }));
+        AnalyticsModuleConfiguration::Configure();
+        RemoteConfigConfiguration::Configure();
+        RemoteAnalyticsConfiguration::Configure();
+        FirebaseRemoteConfigConfigurator::Configure(locator);
+        vantric = InstallRecordingProvider("VantricAnalytics");
+        vantricFamilies = InstallRecordingFamilies(vantric);
+        appMetrica = InstallRecordingProvider("AppMetrica");
+        appMetricaFamilies = InstallRecordingFamilies(appMetrica);
+        Quorlane::Initialize();
+        ASSERT_TRUE(pump.PumpUntil([] { return Quorlane::IsInitialized(); }, 300));
+        remoteConfig = locator.Resolve<IRemoteConfig>();
+        ASSERT_NE(remoteConfig, nullptr);
+        ASSERT_TRUE(pump.PumpUntil([&] { return remoteConfig->IsFullyInitialized(); }, 300));
+    }
+
+    fs::path folder;
+    std::shared_ptr<testing::RecordingAnalyticsService> vantric, appMetrica;
+    testing::RecordingFamilies vantricFamilies, appMetricaFamilies;
+    std::shared_ptr<IRemoteConfig> remoteConfig;
+};
+
+TEST_F(RemoteAnalyticsTest, ARemoteFilterAndAnAbTestReachTheirProviders) {
+    WriteRemote(R"({"VantricEventsFilter": {"BlockedEvents": ["game_start_level"]},
+                    "AbTestName1": "price_test", "AbTestGroup1": "B"})");
+    Boot();
+    EXPECT_EQ(remoteConfig->Status(), RemoteConfigStatus::Remotes);
+
+    CommonEvents::NotifyLevelStart(LevelAnalyticsParams(1));
+    EXPECT_EQ(vantric->Find("game_start_level"), nullptr);
+    EXPECT_NE(appMetrica->Find("game_start_level"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "VantricAnalytics : game_start_level was blocked by filter"));
+
+    ASSERT_EQ(vantricFamilies.abTests->set.size(), 1u);
+    EXPECT_EQ(vantricFamilies.abTests->set[0].first, "FBS");
+    EXPECT_EQ(vantricFamilies.abTests->set[0].second, (JsonObject{{"price_test", "B"}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RemoteConfig] [Firebase] Ab test check"));
+}
+
+TEST_F(RemoteAnalyticsTest, WithoutRemoteValuesTheDefaultsFilterVantricAndNoTestIsReported) {
+    Boot();
+    EXPECT_EQ(remoteConfig->Status(), RemoteConfigStatus::Defaults);
+    auto filters = Quorlane::ServiceLocator().Resolve<IAnalyticsFilter>();
+    ASSERT_NE(filters, nullptr);
+    ASSERT_NE(filters->GetFilter("VantricAnalytics"), nullptr);
+    EXPECT_FALSE(filters->GetFilter("VantricAnalytics")->CanSendEvent("ad_inter_request"));
+    EXPECT_TRUE(filters->GetFilter("AppMetrica")->CanSendEvent("ad_inter_request"));
+    CommonEvents::NotifyLevelStart(LevelAnalyticsParams(1));
+    EXPECT_NE(vantric->Find("game_start_level"), nullptr);
+    EXPECT_TRUE(vantricFamilies.abTests->set.empty());
+    auto data = Quorlane::ServiceLocator().Resolve<AbTestData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(ActiveABTestsExist(*data));
+}
+
+struct AbCase {
+    std::string name;
+    std::string remote;   // the remote-config.json members
+    JsonObject reported;  // empty: no report
+    std::string warning;
+};
+
+std::ostream& operator<<(std::ostream& out, const AbCase& c) {
+    return out << c.name;
+}
+
+class AbTestTableTest : public RemoteAnalyticsTest, public ::testing::WithParamInterface<AbCase> {};
+
+TEST_P(AbTestTableTest, ReportsTheTestsTheKeysMake) {
+    const AbCase& c = GetParam();
+    WriteRemote("{" + c.remote + "}");
+    Boot();
+    const auto& set = vantricFamilies.abTests->set;
+    if (c.reported.Empty()) {
+        EXPECT_TRUE(set.empty());
+    } else {
+        ASSERT_EQ(set.size(), 1u);
+        EXPECT_EQ(set[0].first, "FBS");
+        EXPECT_EQ(set[0].second, c.reported);
+    }
+    if (!c.warning.empty()) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    } else {
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "[RemoteConfig] [Firebase] Test "));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AbTestTableTest,
+    ::testing::Values(
+        AbCase{"one pair", R"("AbTestName1": "price_test", "AbTestGroup1": "B")", {{"price_test", "B"}}, ""},
+        AbCase{"a name without a group",
+               R"("AbTestName1": "a", "AbTestGroup1": "x", "AbTestName2": "lonely")",
+               {{"a", "x"}},
+               ""},
+        AbCase{"an empty name",
+               R"("AbTestName3": "", "AbTestGroup3": "C")",
+               {},
+               "[RemoteConfig] [Firebase] Test name for id 3 is null or empty"},
+        AbCase{"an empty group",
+               R"("AbTestName4": "t", "AbTestGroup4": "")",
+               {},
+               "[RemoteConfig] [Firebase] Test group for id 4 is null or empty"},
+        AbCase{"any id text", R"("AbTestName_x": "color", "AbTestGroup_x": "red")", {{"color", "red"}}, ""},
+        // Two ids, one test name: the later id's group is sent.
+        AbCase{"one name twice",
+               R"("AbTestName1": "price", "AbTestGroup1": "A", "AbTestName2": "price",
+               "AbTestGroup2": "B")",
+               {{"price", "B"}},
+               ""},
+        AbCase{"no tests", R"("other": "1")", {}, ""}),
+    [](const auto& info) { return engine::testing::CaseName(info.param.name); });
+
+}  // namespace
+}  // namespace sdk
