@@ -7,13 +7,19 @@
 #include "sdk/core/locator/IServiceLocator.h"
 #include "sdk/core/utils/RemoteDataRecords.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
+#include "sdk/remoteconfig/RemoteConfigDefaults.h"
 
 namespace sdk {
 
 void RemoteAnalyticsConfiguration::Configure() {
+    auto& locator = Quorlane::ServiceLocator();
     FirebaseRemoteConfigConfigurator::SetAbTestInstallerFactory(
         [] { return std::make_shared<FirebaseAbTestInstaller>(); });
-    Quorlane::ServiceLocator().AddInstaller(std::make_shared<RemoteAnalyticsInstaller>());
+    // The Firebase hook ran already without the maker: the installer is added here instead.
+    if (locator.IsBound<IRemoteConfigService>() &&
+        RemoteConfigSettings::Instance().PreferredRemoteConfigService == RemoteConfigServiceType::Firebase)
+        locator.AddInstaller(std::make_shared<FirebaseAbTestInstaller>());
+    locator.AddInstaller(std::make_shared<RemoteAnalyticsInstaller>());
 }
 
 void RemoteAnalyticsInstaller::Install() {

@@ -1,7 +1,7 @@
 #pragma once
 // The load-time hook of the remote event filters and A/B tests: hands the Firebase backend's
 // hook the A/B installer's maker and adds the installer that binds the two controls once the
-// remote-config module has bound the facade and its records. Call it before the Firebase hook.
+// remote-config module has bound the facade and its records. Before or after the Firebase hook.
 
 #include "sdk/core/locator/AbstractServiceInstaller.h"
 

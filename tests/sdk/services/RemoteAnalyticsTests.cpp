@@ -30,6 +30,30 @@ namespace fs = std::filesystem;
 using testing::InstallRecordingFamilies;
 using testing::InstallRecordingProvider;
 
+// The local client, but listing keys by prefix fails.
+class FailingPrefixClient final : public IFirebaseRemoteConfig {
+public:
+    explicit FailingPrefixClient(std::shared_ptr<IFirebaseRemoteConfig> inner) : _inner(std::move(inner)) {}
+    ConfigInfo Info() const override { return _inner->Info(); }
+    std::vector<std::string> Keys() const override { return _inner->Keys(); }
+    std::vector<std::string> KeysByPrefix(std::string_view) const override {
+        throw std::runtime_error("listing failed");
+    }
+    std::map<std::string, RemoteValue> AllValues() const override { return _inner->AllValues(); }
+    RemoteValue GetValue(std::string_view key) const override { return _inner->GetValue(key); }
+    void SetDefaultsAsync(std::map<std::string, std::string> d) override { _inner->SetDefaultsAsync(std::move(d)); }
+    void FetchAsync(std::chrono::seconds e, std::function<void(TaskResult)> done) override {
+        _inner->FetchAsync(e, std::move(done));
+    }
+    void ActivateAsync(std::function<void(TaskResult, bool)> done) override { _inner->ActivateAsync(std::move(done)); }
+    Event<const std::vector<std::string>&, const std::optional<std::string>&>& OnConfigUpdated() override {
+        return _inner->OnConfigUpdated();
+    }
+
+private:
+    std::shared_ptr<IFirebaseRemoteConfig> _inner;
+};
+
 class RemoteAnalyticsTest : public testing::QuorlaneFixture {
 protected:
     void SetUp() override {
@@ -51,13 +75,20 @@ protected:
     // reported its first status.
     void Boot() {
         auto& locator = Quorlane::ServiceLocator();
-        locator.Bind<IFirebaseRemoteConfig>().FromInstance(
+        std::shared_ptr<IFirebaseRemoteConfig> client =
             std::make_shared<LocalRemoteConfigClient>(folder, locator.Resolve<engine::rx::MainThreadDispatcher>(),
-                                                      [] { return std::chrono::system_clock::now(); }));
+                                                      [] { return std::chrono::system_clock::now(); });
+        if (failingClient) client = std::make_shared<FailingPrefixClient>(client);
+        locator.Bind<IFirebaseRemoteConfig>().FromInstance(client);
         AnalyticsModuleConfiguration::Configure();
         RemoteConfigConfiguration::Configure();
-        RemoteAnalyticsConfiguration::Configure();
-        FirebaseRemoteConfigConfigurator::Configure(locator);
+        if (firebaseHookFirst) {
+            FirebaseRemoteConfigConfigurator::Configure(locator);
+            RemoteAnalyticsConfiguration::Configure();
+        } else {
+            RemoteAnalyticsConfiguration::Configure();
+            FirebaseRemoteConfigConfigurator::Configure(locator);
+        }
         vantric = InstallRecordingProvider("VantricAnalytics");
         vantricFamilies = InstallRecordingFamilies(vantric);
         appMetrica = InstallRecordingProvider("AppMetrica");
@@ -70,6 +101,8 @@ protected:
     }
 
     fs::path folder;
+    bool failingClient = false;
+    bool firebaseHookFirst = false;
     std::shared_ptr<testing::RecordingAnalyticsService> vantric, appMetrica;
     testing::RecordingFamilies vantricFamilies, appMetricaFamilies;
     std::shared_ptr<IRemoteConfig> remoteConfig;
@@ -92,6 +125,14 @@ TEST_F(RemoteAnalyticsTest, ARemoteFilterAndAnAbTestReachTheirProviders) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RemoteConfig] [Firebase] Ab test check"));
 }
 
+TEST_F(RemoteAnalyticsTest, TheHooksMayRunInEitherOrder) {
+    WriteRemote(R"({"AbTestName1": "price_test", "AbTestGroup1": "B"})");
+    firebaseHookFirst = true;
+    Boot();
+    ASSERT_EQ(vantricFamilies.abTests->set.size(), 1u);
+    EXPECT_EQ(vantricFamilies.abTests->set[0].second, (JsonObject{{"price_test", "B"}}));
+}
+
 TEST_F(RemoteAnalyticsTest, WithoutRemoteValuesTheDefaultsFilterVantricAndNoTestIsReported) {
     Boot();
     EXPECT_EQ(remoteConfig->Status(), RemoteConfigStatus::Defaults);
@@ -106,6 +147,42 @@ TEST_F(RemoteAnalyticsTest, WithoutRemoteValuesTheDefaultsFilterVantricAndNoTest
     auto data = Quorlane::ServiceLocator().Resolve<AbTestData>();
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(ActiveABTestsExist(*data));
+}
+
+TEST_F(RemoteAnalyticsTest, TheDefaultsStatusClearsTheTests) {
+    auto data = std::make_shared<AbTestData>();
+    data->ABTests = {{"old_test", "A"}};
+    Quorlane::ServiceLocator().Bind<AbTestData>().FromInstance(data);
+    Boot();
+    EXPECT_EQ(remoteConfig->Status(), RemoteConfigStatus::Defaults);
+    EXPECT_FALSE(ActiveABTestsExist(*data));
+    // The tests held when the configuration became usable are reported once; the cleared list is not.
+    ASSERT_EQ(vantricFamilies.abTests->set.size(), 1u);
+    EXPECT_EQ(vantricFamilies.abTests->set[0].second, (JsonObject{{"old_test", "A"}}));
+}
+
+TEST_F(RemoteAnalyticsTest, AFailedKeyListingClearsTheTestsAndIsLogged) {
+    WriteRemote(R"({"AbTestName1": "price_test", "AbTestGroup1": "B"})");
+    auto data = std::make_shared<AbTestData>();
+    data->ABTests = {{"old_test", "A"}};
+    Quorlane::ServiceLocator().Bind<AbTestData>().FromInstance(data);
+    failingClient = true;
+    Boot();
+    EXPECT_EQ(remoteConfig->Status(), RemoteConfigStatus::Remotes);
+    EXPECT_FALSE(ActiveABTestsExist(*data));
+    ASSERT_EQ(vantricFamilies.abTests->set.size(), 1u) << "only the list held before the status change";
+    EXPECT_EQ(vantricFamilies.abTests->set[0].second, (JsonObject{{"old_test", "A"}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[RemoteConfig] [Firebase] Error occurs during name/group request listing failed"));
+}
+
+TEST(AbTestControl, TheSourceTagNamesThePreferredService) {
+    RemoteConfigSettings settings;
+    EXPECT_EQ(AbTestControl::SourceTag(settings), "FBS");
+    settings.PreferredRemoteConfigService = RemoteConfigServiceType::GameAnalytics;
+    EXPECT_EQ(AbTestControl::SourceTag(settings), "GMA");
+    settings.PreferredRemoteConfigService = static_cast<RemoteConfigServiceType>(7);
+    EXPECT_EQ(AbTestControl::SourceTag(settings), "Unknown");
 }
 
 struct AbCase {

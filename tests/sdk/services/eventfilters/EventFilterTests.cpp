@@ -70,6 +70,14 @@ TEST(EventFilter, ANullConfigIsLoggedAndLetsEverythingPass) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Events config is null. You should not create empty filter"));
 }
 
+TEST(EventFilter, AConfigWithANullListBlocksNothing) {
+    auto config = std::make_shared<EventConfig>();
+    config->BlockedEvents.reset();
+    EventFilter filter(config);
+    EXPECT_TRUE(filter.CanSendEvent("screen_show"));
+    EXPECT_TRUE(filter.GetBlockedEvents().empty());
+}
+
 class RemoteEventControlTest : public testing::QuorlaneFixture {
 protected:
     void SetUp() override {
