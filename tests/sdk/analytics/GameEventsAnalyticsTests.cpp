@@ -166,6 +166,26 @@ TEST_F(GameEventsTest, InconsistentStagesWarnButAreSent) {
     EXPECT_EQ(provider->sent.size(), 3u);
 }
 
+TEST_F(GameEventsTest, LeavingClosesTheSessionsAndOnlyTheSameLevelComparesStageCounts) {
+    Start();
+    int anyEvents = 0;
+    Service()->OnAnyEventSent().Add([&] { ++anyEvents; });
+    CommonEvents::NotifyLevelStart(LevelAnalyticsParams(2));
+    CommonEvents::NotifyStageStart(StageAnalyticsParams(2, "", 1, 5));
+    CommonEvents::NotifyStageContinue(StageAnalyticsParams(2, "", 1, 5));
+    EXPECT_FALSE(log.Contains("still open")) << "only a second start warns of an open stage";
+    CommonEvents::NotifyLevelLeave(LevelAnalyticsParams(2));
+    EXPECT_FALSE(Service()->IsLevelStarted());
+    EXPECT_FALSE(Service()->IsStageStarted());
+    EXPECT_FALSE(Service()->CachedStageCount());
+    CommonEvents::NotifyLevelStart(LevelAnalyticsParams(3));
+    CommonEvents::NotifyStageStart(StageAnalyticsParams(3, "", 1, 2));
+    CommonEvents::NotifyStageFinish(StageAnalyticsParams(4, "", 1, 1));
+    EXPECT_FALSE(log.Contains("stage_count decreased")) << "another level has its own count";
+    EXPECT_FALSE(log.Contains("without prior"));
+    EXPECT_EQ(anyEvents, 7) << "every level and stage report";
+}
+
 TEST_F(GameEventsTest, MilestonesOfNoneOrNegativeStepNeverNotify) {
     Start(EventsSequenceLogicSettings(0, 100));
     CommonEvents::NotifyLevelCompleted(LevelAnalyticsParams(5), true);
