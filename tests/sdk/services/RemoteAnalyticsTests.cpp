@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
+#include <utility>
 
 namespace sdk {
 namespace {
@@ -62,6 +65,14 @@ protected:
         folder = fs::temp_directory_path() / ("remote_analytics_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
+        // Every key a record reads has its default, as the shipped asset must.
+        nlohmann::json defaults = {{"pairs", nlohmann::json::array()}, {"settingsPairs", nlohmann::json::array()}};
+        for (const auto& [key, value] : {std::pair{"VantricEventsFilter", FilterData::VantricDefaultFilter},
+                                         std::pair{"AMEventsFilter", FilterData::DefaultValue},
+                                         std::pair{"FBSEventsFilter", FilterData::DefaultValue},
+                                         std::pair{"AFEventsFilter", FilterData::DefaultValue}})
+            defaults["settingsPairs"].push_back({{"Key", key}, {"Value", value}});
+        WriteAsset("RemoteConfig", "RemoteConfigDefaults", defaults.dump());
     }
     void TearDown() override {
         CommonEvents::Reset();
