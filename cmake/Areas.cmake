@@ -17,13 +17,17 @@ function(_mowland_dirs out)
   set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
-# mowland_area(name dir... DEPS lib...): a static library of the folders' sources.
+# mowland_area(name dir... [EXCLUDE dir...] DEPS lib...): a static library of the folders'
+# sources; EXCLUDE names deeper folders that another library owns.
 function(mowland_area name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
   set(srcs)
   foreach(dir ${A_UNPARSED_ARGUMENTS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND srcs ${s})
+  endforeach()
+  foreach(dir ${A_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/")
   endforeach()
   if(NOT srcs)
     message(FATAL_ERROR "library ${name} has no sources")

@@ -11,7 +11,8 @@ namespace sdk {
 class IAbTestsAnalytics {
 public:
     virtual ~IAbTestsAnalytics() = default;
-    virtual void SetAbProperties(const JsonObject& properties) = 0;
+    // The source tag names the remote service ("FBS", "GMA", ...).
+    virtual void SetAbProperties(const std::string& source, const JsonObject& properties) = 0;
     virtual void RemoveAbProperties(const std::vector<std::string>& keys) = 0;
 };
 
@@ -25,8 +26,8 @@ class IAbTestsAnalyticsService : public IAbTestsAnalytics {};
 
 class AbTestsAnalyticsService final : public IAbTestsAnalyticsService {
 public:
-    void SetAbProperties(const JsonObject& properties) override {
-        for (auto& family : CollectFamilies<IAbTestsAnalytics>()) family->SetAbProperties(properties);
+    void SetAbProperties(const std::string& source, const JsonObject& properties) override {
+        for (auto& family : CollectFamilies<IAbTestsAnalytics>()) family->SetAbProperties(source, properties);
     }
     void RemoveAbProperties(const std::vector<std::string>& keys) override {
         for (auto& family : CollectFamilies<IAbTestsAnalytics>()) family->RemoveAbProperties(keys);

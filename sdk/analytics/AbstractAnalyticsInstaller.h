@@ -25,6 +25,9 @@ protected:
     using AbstractServiceInstaller::Install;
     virtual bool IsEnabled() const { return true; }
 
+    virtual void InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {}
+    virtual void InstallAnalyticsUser(UserAnalyticsService&) {}
+    virtual void InstallIAPAnalytics(IInAppPurchasesAnalyticsService&) {}
     virtual void InstallEconomicsAnalytics(IEconomicsAnalyticsService&) {}
     virtual void InstallTutorialAnalytics(ITutorialAnalyticsService&) {}
     virtual void InstallRateUsAnalytics(IRateUsAnalyticsService&) {}
@@ -50,6 +53,9 @@ protected:
         }
         auto manager = locator.template Resolve<IAnalyticsManager>();
         if (!manager) return;
+        if (auto s = manager->GameEventsAnalyticsService()) InstallGameEventsAnalytics(*s);
+        if (auto s = manager->UserAnalyticsService()) InstallAnalyticsUser(*s);
+        if (auto s = manager->InAppPurchasesAnalyticsService()) InstallIAPAnalytics(*s);
         if (auto s = manager->EconomicsAnalyticsService()) InstallEconomicsAnalytics(*s);
         if (auto s = manager->TutorialAnalyticsService()) InstallTutorialAnalytics(*s);
         if (auto s = manager->RateUsAnalyticsService()) InstallRateUsAnalytics(*s);

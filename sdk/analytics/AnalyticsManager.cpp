@@ -14,6 +14,11 @@ void IAnalyticsManager::LogServiceMissing(std::string_view typeName) {
 
 void AnalyticsManager::ResolveDependencies(IServiceLocator& locator) {
     _locator = &locator;
+    _mediation = locator.Resolve<IMediationAnalyticsService>();
+    _gameEvents = locator.Resolve<IGameEventsAnalyticsService>();
+    _user = locator.Resolve<sdk::UserAnalyticsService>();
+    _purchases = locator.Resolve<IInAppPurchasesAnalyticsService>();
+    _crossPromo = locator.Resolve<ICrossPromoAnalyticsService>();
     _economics = locator.Resolve<IEconomicsAnalyticsService>();
     _tutorial = locator.Resolve<ITutorialAnalyticsService>();
     _rateUs = locator.Resolve<IRateUsAnalyticsService>();
@@ -38,6 +43,8 @@ engine::Routine AnalyticsManager::Initialize() {
             observer->SubscribeToInitializer(service, ModuleType::Analytics, std::string(provider->ServiceName()));
         services.push_back(std::move(service));
     }
+    // Before the providers start: "application_start" waits in their caches until they can send.
+    if (_user) _user->SendUserInfo();
     co_await ServicesInitializer::Initialize(std::move(services), settings && settings->IsTrackingEnabled());
     co_await engine::WaitUntil([this] { return ServicesInitializer::IsInitialized(); });
 }

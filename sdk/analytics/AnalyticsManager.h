@@ -1,19 +1,22 @@
 #pragma once
 // The analytics module's manager: starts every provider service (highest priority first) under
 // the start-up timing of module Analytics, and hands out the feature services and the global
-// parameters. The feature services of game events, purchases, users, ads and cross-promotion
-// join with their families.
+// parameters. Before the providers start, the user service sends the device profile.
 
 #include "sdk/analytics/AbTestsAnalytics.h"
 #include "sdk/analytics/AnalyticsGlobalParameters.h"
 #include "sdk/analytics/ApplicationHealthAnalytics.h"
 #include "sdk/analytics/DeepLinkAnalytics.h"
 #include "sdk/analytics/EconomicsAnalytics.h"
+#include "sdk/analytics/GameEventsAnalytics.h"
 #include "sdk/analytics/IAnalytics.h"
+#include "sdk/analytics/MediationAnalytics.h"
+#include "sdk/analytics/PurchaseAnalytics.h"
 #include "sdk/analytics/RateUsAnalytics.h"
 #include "sdk/analytics/RemoteConfigAnalytics.h"
 #include "sdk/analytics/ServiceResponseAnalytics.h"
 #include "sdk/analytics/TutorialAnalytics.h"
+#include "sdk/analytics/UserAnalytics.h"
 
 #include "sdk/core/locator/IResolvable.h"
 #include "sdk/core/locator/TypeInfo.h"
@@ -60,9 +63,14 @@ class IAnalyticsManager {
 public:
     virtual ~IAnalyticsManager() = default;
     virtual bool IsInitialized() const = 0;
+    virtual std::shared_ptr<IMediationAnalyticsService> MediationAnalyticsService() const = 0;
+    virtual std::shared_ptr<IGameEventsAnalyticsService> GameEventsAnalyticsService() const = 0;
+    virtual std::shared_ptr<sdk::UserAnalyticsService> UserAnalyticsService() const = 0;
+    virtual std::shared_ptr<IInAppPurchasesAnalyticsService> InAppPurchasesAnalyticsService() const = 0;
     virtual std::shared_ptr<IEconomicsAnalyticsService> EconomicsAnalyticsService() const = 0;
     virtual std::shared_ptr<ITutorialAnalyticsService> TutorialAnalyticsService() const = 0;
     virtual std::shared_ptr<IRateUsAnalyticsService> RateUsAnalyticsService() const = 0;
+    virtual std::shared_ptr<ICrossPromoAnalyticsService> CrossPromoAnalyticsService() const = 0;
     virtual std::shared_ptr<IApplicationHealthAnalyticsService> ApplicationHealthAnalyticsService() const = 0;
     virtual std::shared_ptr<IServiceResponseAnalyticsService> ServiceResponseAnalyticsService() const = 0;
     virtual std::shared_ptr<IDeepLinkAnalyticsService> DeepLinkAnalyticsService() const = 0;
@@ -93,6 +101,13 @@ public:
     void ResolveDependencies(IServiceLocator& locator) override;
 
     bool IsInitialized() const override { return ServicesInitializer::IsInitialized(); }
+    std::shared_ptr<IMediationAnalyticsService> MediationAnalyticsService() const override { return _mediation; }
+    std::shared_ptr<IGameEventsAnalyticsService> GameEventsAnalyticsService() const override { return _gameEvents; }
+    std::shared_ptr<sdk::UserAnalyticsService> UserAnalyticsService() const override { return _user; }
+    std::shared_ptr<IInAppPurchasesAnalyticsService> InAppPurchasesAnalyticsService() const override {
+        return _purchases;
+    }
+    std::shared_ptr<ICrossPromoAnalyticsService> CrossPromoAnalyticsService() const override { return _crossPromo; }
     std::shared_ptr<IEconomicsAnalyticsService> EconomicsAnalyticsService() const override { return _economics; }
     std::shared_ptr<ITutorialAnalyticsService> TutorialAnalyticsService() const override { return _tutorial; }
     std::shared_ptr<IRateUsAnalyticsService> RateUsAnalyticsService() const override { return _rateUs; }
@@ -113,6 +128,11 @@ public:
 
 private:
     IServiceLocator* _locator = nullptr;
+    std::shared_ptr<IMediationAnalyticsService> _mediation;
+    std::shared_ptr<IGameEventsAnalyticsService> _gameEvents;
+    std::shared_ptr<sdk::UserAnalyticsService> _user;
+    std::shared_ptr<IInAppPurchasesAnalyticsService> _purchases;
+    std::shared_ptr<ICrossPromoAnalyticsService> _crossPromo;
     std::shared_ptr<IEconomicsAnalyticsService> _economics;
     std::shared_ptr<ITutorialAnalyticsService> _tutorial;
     std::shared_ptr<IRateUsAnalyticsService> _rateUs;

@@ -15,6 +15,7 @@ namespace sdk {
 
 void AnalyticsModuleConfiguration::Configure() {
     auto& locator = Quorlane::ServiceLocator();
+    if (!locator.IsBound<IUserAnalyticsInfo>()) locator.Bind<IUserAnalyticsInfo>().AsSingleton<UserAnalyticsInfo>();
     locator.AddInstaller(std::make_shared<AnalyticsModuleInstaller>());
     locator.AddInstaller(std::make_shared<AnalyticsFilterInstaller>());
     locator.AddInstaller(std::make_shared<AnalyticsGlobalParametersInstaller>());
@@ -40,12 +41,21 @@ void AnalyticsModuleInstaller::InstallModule() {
     locator.Bind<IAbTestsAnalyticsService>().AsSingleton<AbTestsAnalyticsService>();
     locator.Bind<IAnalyticsManager>().AsSingleton<AnalyticsManager>();
     locator.Bind<IApplicationHealthAnalyticsService>().AsSingleton<ApplicationHealthAnalyticsService>();
+    locator.Bind<ICrossPromoAnalyticsService>().AsSingleton<CrossPromoAnalyticsService>();
     locator.Bind<IDeepLinkAnalyticsService>().AsSingleton<DeepLinkAnalyticsService>();
     locator.Bind<IEconomicsAnalyticsService>().AsSingleton<EconomicsAnalyticsService>();
+    locator.Bind<IGameEventsAnalyticsService>().AsSingleton<GameEventsAnalyticsService>();
+    locator.Bind<IInAppPurchasesAnalyticsService>().AsSingleton<InAppPurchasesAnalyticsService>();
+    locator.Bind<IMediationAnalyticsService>().AsSingleton<MediationAnalyticsService>();
     locator.Bind<IRateUsAnalyticsService>().AsSingleton<RateUsAnalyticsService>();
     locator.Bind<IRemoteConfigAnalyticsService>().AsSingleton<RemoteConfigAnalyticsService>();
     locator.Bind<IServiceResponseAnalyticsService>().AsSingleton<ServiceResponseAnalyticsService>();
     locator.Bind<ITutorialAnalyticsService>().AsSingleton<TutorialAnalyticsService>();
+    locator.Bind<UserInfo>().AsSingleton<UserInfo>();
+    // One object under both: the consent manager reports through the lower interface.
+    locator.Bind<UserAnalyticsService>().AsSingleton<UserAnalyticsService>();
+    locator.Bind<IUserAnalyticsService>().FromMethod(
+        [] { return Quorlane::ServiceLocator().Resolve<UserAnalyticsService>(); });
     locator.Bind<IPerformanceAnalyticsService>().FromInstance(std::make_shared<PerformanceAnalyticsService>());
     // Last: it resolves the health service and the watchdog when it is made.
     locator.Bind<ApplicationHealthAnalyticsEventHandler>().AsSingleton<ApplicationHealthAnalyticsEventHandler>();

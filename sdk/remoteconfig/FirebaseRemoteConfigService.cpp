@@ -263,6 +263,17 @@ void FirebaseRemoteConfigUpdateListener::StopTracking() {
 
 // --- binding hook ------------------------------------------------------------------------------
 
+namespace {
+FirebaseRemoteConfigConfigurator::InstallerFactory& AbTestInstallerFactory() {
+    static FirebaseRemoteConfigConfigurator::InstallerFactory factory;
+    return factory;
+}
+}  // namespace
+
+void FirebaseRemoteConfigConfigurator::SetAbTestInstallerFactory(InstallerFactory factory) {
+    AbTestInstallerFactory() = std::move(factory);
+}
+
 void FirebaseRemoteConfigConfigurator::Configure(IServiceLocator& locator) {
     if (RemoteConfigSettings::Instance().PreferredRemoteConfigService != RemoteConfigServiceType::Firebase) return;
     locator.Bind<IRemoteConfigUpdateListener>().FromMethod([] {
@@ -276,6 +287,9 @@ void FirebaseRemoteConfigConfigurator::Configure(IServiceLocator& locator) {
         return listener;
     });
     locator.Bind<IRemoteConfigService>().AsSingleton<FirebaseRemoteConfigService>(true);
+    if (const auto& factory = AbTestInstallerFactory()) {
+        if (auto installer = factory()) locator.AddInstaller(std::move(installer));
+    }
 }
 
 }  // namespace sdk

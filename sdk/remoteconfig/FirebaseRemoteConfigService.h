@@ -129,9 +129,12 @@ private:
     std::uint64_t _subscription = 0;
 };
 
-// The load-time hook: the Firebase backend and its update listener, when the module prefers it.
+// The load-time hook: the Firebase backend and its update listener, when the module prefers it,
+// and the A/B installer, whose maker the A/B library (above this one) hands in.
 struct FirebaseRemoteConfigConfigurator {
+    using InstallerFactory = std::function<std::shared_ptr<class IServiceInstaller>()>;
     static void Configure(class IServiceLocator& locator);
+    static void SetAbTestInstallerFactory(InstallerFactory factory);
 };
 
 }  // namespace sdk
