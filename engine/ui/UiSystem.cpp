@@ -331,6 +331,7 @@ void UiSystem::Draw(ImDrawList& list) {
     // Without a UiLayer (tools drawing into their own ImGui frame) the frame's font serves.
     context.bodyFont = _ui ? _ui->BodyFont() : ImGui::GetFont();
     context.titleFont = _ui ? _ui->TitleFont() : context.bodyFont;
+    context.boldFont = _ui ? _ui->BoldFont() : context.titleFont;
     context.textures = _textures.get();
 
     std::vector<const RectTransform*>& viewports = _viewports;
