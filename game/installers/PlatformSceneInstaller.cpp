@@ -9,6 +9,7 @@
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
+#include "game/installers/HudInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "ui/IUiNavigator.h"
 #include "world/hay/HayBindings.h"
@@ -73,6 +74,7 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindFarmPlatform(c, *c.Resolve<FarmConfig>());
     // The wallets and star rewards, and the ad buttons' loaded state.
     BindUiPlatform(c);
+    HudInstaller::InstallBindings(c, EInstallerScene::Platform);
     // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.
     BindBoostsPlatform(c);
     // The farmer, interface controllers, buildings, developer tools, the tutorial,

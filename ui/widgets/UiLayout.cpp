@@ -6,6 +6,7 @@
 #include "engine/ui/UiBuilder.h"
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <set>
 
@@ -35,6 +36,8 @@ void ReadFields(engine::RecordReader& r, UiTextRecord& c) {
 }
 
 void ReadFields(engine::RecordReader& r, UiButtonRecord& c) {
+    r.Optional("Color", c.Color);
+    r.Optional("Radius", c.Radius);
     r.Optional("Label", c.Label);
     r.Optional("LabelSize", c.LabelSize);
     r.Optional("LabelColor", c.LabelColor);
@@ -65,6 +68,8 @@ void ReadFields(engine::RecordReader& r, UiNodeRecord& c) {
     r.Optional("Pivot", c.Pivot);
     r.Optional("Position", c.Position);
     r.Optional("Size", c.Size);
+    r.Optional("Rotation", c.Rotation);
+    r.Optional("Scale", c.Scale);
     r.Optional("Active", c.Active);
     ReadOptionalPart(r, "Image", c.Image);
     ReadOptionalPart(r, "Text", c.Text);
@@ -227,8 +232,7 @@ void BuildNode(engine::ui::RectTransform& parent, const UiNodeRecord& r) {
     using engine::ui::UiBuilder;
     engine::ui::RectTransform* rect = nullptr;
     if (r.Button) {
-        engine::ui::Button& button = UiBuilder::CreateButton(
-            parent, r.Name, r.Size, r.Image ? r.Image->Color : glm::vec4(1.0f), r.Button->Label);
+        engine::ui::Button& button = UiBuilder::CreateButton(parent, r.Name, r.Size, r.Button->Color, r.Button->Label);
         rect = button.GetGameObject().GetComponent<engine::ui::RectTransform>();
         if (auto* label = button.GetGameObject().GetComponentInChildren<engine::ui::Text>()) {
             label->SetFontSize(r.Button->LabelSize);
@@ -236,7 +240,8 @@ void BuildNode(engine::ui::RectTransform& parent, const UiNodeRecord& r) {
             label->SetBold(true);
         }
         if (auto* image = button.GetGameObject().GetComponent<engine::ui::Image>())
-            image->SetCornerRadius(r.Size.y * 0.3f);
+
+            image->SetCornerRadius(r.Button->Radius >= 0.0f ? r.Button->Radius : r.Size.y * 0.3f);
     } else if (r.Slider) {
         engine::ui::Slider& slider = UiBuilder::CreateSlider(parent, r.Name, r.Size);
         rect = slider.GetGameObject().GetComponent<engine::ui::RectTransform>();
@@ -261,6 +266,10 @@ void BuildNode(engine::ui::RectTransform& parent, const UiNodeRecord& r) {
     rect->SetPivot(r.Pivot);
     rect->SetSizeDelta(r.Size);
     rect->SetAnchoredPosition(r.Position);
+    engine::Transform& transform = rect->GetGameObject().GetTransform();
+    if (r.Rotation != 0.0f)
+        transform.SetLocalRotation(glm::angleAxis(glm::radians(r.Rotation), glm::vec3(0.0f, 0.0f, 1.0f)));
+    if (r.Scale != 1.0f) transform.SetLocalScale(glm::vec3(r.Scale));
     for (const UiNodeRecord& child : r.Children) BuildNode(*rect, child);
     if (!r.Active) rect->GetGameObject().SetActive(false);
 }

@@ -70,7 +70,9 @@ struct UiTextRecord {
 };
 
 struct UiButtonRecord {
-    std::string Label;  // a stretched child text "Label" when not empty
+    glm::vec4 Color{1.0f};
+    float Radius = -1.0f;  // rounded corners, reference units; below 0: 30 % of the height
+    std::string Label;     // a stretched child text "Label" when not empty
     float LabelSize = 48.0f;
     glm::vec4 LabelColor{0.1f, 0.1f, 0.1f, 1.0f};
 };
@@ -88,6 +90,8 @@ struct UiNodeRecord {
     glm::vec2 Pivot{0.5f};
     glm::vec2 Position{0.0f};
     glm::vec2 Size{100.0f};
+    float Rotation = 0.0f;  // degrees about the view axis, counter-clockwise
+    float Scale = 1.0f;
     bool Active = true;
     std::optional<UiImageRecord> Image;
     std::optional<UiTextRecord> Text;

@@ -33,7 +33,7 @@ public:
     void CycleIncrement() override {}
     int GetUpgradeViewIndex(EUpgrade, int) const override { return 0; }
     void SetInfiniteTrunkSize(bool value) override { infiniteTrunk = value; }
-    int GetTrunkSize() const override { return 0; }
+    int GetTrunkSize() const override { return trunkSize; }
     bool IsInfiniteTrunkSize() const override { return infiniteTrunk; }
     void BuyUpgrade(EUpgrade) override {}
     void GetUpgradeFree(EUpgrade) override {}
@@ -49,6 +49,7 @@ public:
     engine::rx::Subject<ERemoteConfigState> data;
     engine::rx::ReactiveProperty<bool> infinite{false};
     bool infiniteTrunk = false;
+    int trunkSize = 0;
 };
 
 }  // namespace game::testing
