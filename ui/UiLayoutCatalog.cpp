@@ -4,6 +4,10 @@
 #include "ui/hud/HudLevelView.h"
 #include "ui/hud/HudTrunkView.h"
 #include "ui/hud/HudView.h"
+#include "ui/screens/ResetPopup.h"
+#include "ui/screens/UiNoInternetScreen.h"
+#include "ui/screens/UiRateUsScreen.h"
+#include "ui/screens/UiSettingsBase.h"
 
 namespace game {
 
@@ -13,6 +17,11 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {"hud_progress", {HudLevelProgressView::Schema()}},
         {"hud_trunk", {HudTrunkView::Schema()}},
         {"hud_level", {HudLevelView::Schema()}},
+        {"settings_v15", {UiSettingsBase::Schema("UiSettingsV15", false)}},
+        {"settings_v16", {UiSettingsBase::Schema("UiSettingsV16", true)}},
+        {"no_internet", {UiNoInternetScreen::Schema()}},
+        {"rate_us", {UiRateUsScreen::Schema()}},
+        {"reset_popup", {ResetPopup::Schema()}},
     };
 }
 

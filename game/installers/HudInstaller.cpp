@@ -1,5 +1,8 @@
 #include "game/installers/HudInstaller.h"
 
+#include "core/config/FeatureFlagsConfig.h"
+#include "core/config/LinksConfig.h"
+#include "core/config/TapticConfig.h"
 #include "core/config/TimingsConfig.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
@@ -7,8 +10,15 @@
 #include "engine/core/Application.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiError.h"
+#include "engine/platform/IPrefs.h"
+#include "engine/rx/FrameScheduler.h"
+#include "farm/unload/IUnloadBuildingFacade.h"
 #include "hero/boosts/IBoostsManager.h"
 #include "hero/facade/IHeroTrunk.h"
+#include "hero/taptic/ITapticController.h"
+#include "sdk/core/Quorlane.h"
+#include "sdk/core/app/IInternetReachabilityService.h"
+#include "services/IAdsManager.h"
 #include "ui/IUiNavigator.h"
 #include "ui/hud/HudController.h"
 #include "ui/hud/HudLevelController.h"
@@ -20,6 +30,14 @@
 #include "ui/hud/HudView.h"
 #include "ui/hud/ITripleGemsPopupView.h"
 #include "ui/screens/IUiSettings.h"
+#include "ui/screens/ProgressResetController.h"
+#include "ui/screens/ResetPopup.h"
+#include "ui/screens/UiNoInternetController.h"
+#include "ui/screens/UiNoInternetScreen.h"
+#include "ui/screens/UiRateUsController.h"
+#include "ui/screens/UiRateUsScreen.h"
+#include "ui/screens/UiSettingsBase.h"
+#include "ui/screens/UiSettingsController.h"
 
 namespace game {
 
@@ -40,11 +58,49 @@ std::function<float()> ScaledDelta(engine::di::Container& r) {
     return [app] { return app ? app->GetTime().DeltaTime() : 0.0f; };
 }
 
+template <typename T>
+std::shared_ptr<T> NonOwning(T* p) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), p);
+}
+
+// The network status until the game's network monitor lands: the SDK's reachability, its
+// current value first, then every change.
+engine::rx::Observable<bool> NetworkStatus() {
+    return engine::rx::Observable<bool>([](engine::rx::Observer<bool> observer) {
+        auto reachability = sdk::Quorlane::ServiceLocator().Resolve<sdk::IInternetReachabilityService>();
+        if (!reachability) {
+            observer.OnNext(true);
+            return engine::rx::Disposable{};
+        }
+        observer.OnNext(reachability->InternetReachability() != engine::ENetworkReachability::NotReachable);
+        std::weak_ptr<sdk::IInternetReachabilityService> weak = reachability;
+        const auto id = reachability->InternetReachabilityChanged().Add([observer](engine::ENetworkReachability r) {
+            observer.OnNext(r != engine::ENetworkReachability::NotReachable);
+        });
+        return engine::rx::Disposable([weak, id] {
+            if (auto r = weak.lock()) r->InternetReachabilityChanged().Remove(id);
+        });
+    });
+}
+
+bool IsOnline() {
+    auto reachability = sdk::Quorlane::ServiceLocator().Resolve<sdk::IInternetReachabilityService>();
+    return !reachability || reachability->InternetReachability() != engine::ENetworkReachability::NotReachable;
+}
+
 void InstallMain(engine::di::Container& c) {
+    c.Bind<UiNoInternetScreen>().FromComponentInHierarchy();
+    c.Bind<UiRateUsScreen>().FromComponentInHierarchy();
+    c.Bind<ResetPopup>().FromComponentInHierarchy();
     c.Bind<IHudView>().FromComponentInHierarchy();
     c.Bind<IHudLevelView>().FromComponentInHierarchy();
     c.Bind<IHudLevelProgressView>().FromComponentInHierarchy();
     c.Bind<IHudTrunkView>().FromComponentInHierarchy();
+    // The settings panel of the configured variant (both are built; the other stays unused).
+    auto flags = c.TryResolve<FeatureFlagsConfig>();
+    const ESettingsVersion version = flags ? flags->SettingsVerstion : ESettingsVersion::None;
+    if (version == ESettingsVersion::Simple) c.Bind<IUiSettings>().To<UiSettingsV15>().FromComponentInHierarchy();
+    if (version == ESettingsVersion::WithIap) c.Bind<IUiSettings>().To<UiSettingsV16>().FromComponentInHierarchy();
 }
 
 void InstallIsland(engine::di::Container& c) {
@@ -74,6 +130,59 @@ void InstallIsland(engine::di::Container& c) {
 }
 
 void InstallPlatform(engine::di::Container& c) {
+    c.BindInterfacesTo<UiNoInternetController>()
+        .FromMethod([](engine::di::Container& r) {
+            UiNoInternetController::Collaborators s;
+            s.navigator = r.TryResolve<IUiNavigator>();
+            s.scheduler = r.TryResolve<engine::rx::FrameScheduler>();
+            auto screen = TryFound<UiNoInternetScreen>(r);
+            s.screen = screen;
+            s.popup = screen;
+            s.level = r.TryResolve<IGcLevel>();
+            s.timings = r.TryResolve<TimingsConfig>();
+            s.networkStatus = NetworkStatus();
+            s.isOnline = IsOnline;
+            engine::Application* app = r.GetApplication() ? r.GetApplication() : engine::Application::Current();
+            s.deltaTime = [app] { return app ? app->GetTime().UnscaledDeltaTime() : 0.0f; };
+            return std::make_shared<UiNoInternetController>(std::move(s));
+        })
+        .AsSingle();
+    c.BindInterfacesTo<UiRateUsController>()
+        .FromMethod([](engine::di::Container& r) {
+            UiRateUsController::Collaborators s;
+            s.navigator = r.TryResolve<IUiNavigator>();
+            s.scheduler = r.TryResolve<engine::rx::FrameScheduler>();
+            auto screen = TryFound<UiRateUsScreen>(r);
+            s.screen = screen;
+            s.popup = screen;
+            s.profile = r.TryResolve<GameProfile>();
+            // The remote rate-us record is not filled yet: its defaults (never asks).
+            s.config = [] { return RateUsConfig{}; };
+            if (auto unload = TryFound<IUnloadBuildingFacade>(r)) s.uploadEnd = unload->OnUploadEnd();
+            return std::make_shared<UiRateUsController>(std::move(s));
+        })
+        .AsSingle();
+    c.BindInterfacesTo<ProgressResetController>()
+        .FromMethod([](engine::di::Container& r) {
+            auto popup = TryFound<ResetPopup>(r);
+            return std::make_shared<ProgressResetController>(r.TryResolve<IUiNavigator>(),
+                                                             r.TryResolve<engine::rx::FrameScheduler>(), popup, popup,
+                                                             r.TryResolve<IGcLevel>());
+        })
+        .AsSingle();
+    c.BindInterfacesTo<UiSettingsController>()
+        .FromMethod([](engine::di::Container& r) {
+            UiSettingsController::Collaborators s;
+            s.view = TryFound<IUiSettings>(r);
+            s.haptics = TryFound<ITapticController>(r);
+            s.tapticConfig = r.TryResolve<TapticConfig>();
+            s.profile = r.TryResolve<GameProfile>();
+            s.links = r.TryResolve<LinksConfig>();
+            s.ads = r.TryResolve<IAdsManager>();
+            s.prefs = r.TryResolve<engine::IPrefs>();
+            return std::make_shared<UiSettingsController>(std::move(s));
+        })
+        .AsSingle();
     c.BindInterfacesTo<HudLevelController>()
         .FromMethod([](engine::di::Container& r) {
             HudLevelController::Collaborators s;
@@ -111,6 +220,11 @@ void HudInstaller::BuildViews(engine::Scene& scene) {
     HudLevelProgressView::Build(scene);
     HudTrunkView::Build(scene);
     HudLevelView::Build(scene);
+    UiSettingsV15::Build(scene);
+    UiSettingsV16::Build(scene);
+    UiNoInternetScreen::Build(scene);
+    UiRateUsScreen::Build(scene);
+    ResetPopup::Build(scene);
 }
 
 }  // namespace game

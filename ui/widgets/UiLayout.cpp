@@ -234,7 +234,7 @@ void BuildNode(engine::ui::RectTransform& parent, const UiNodeRecord& r) {
     if (r.Button) {
         engine::ui::Button& button = UiBuilder::CreateButton(parent, r.Name, r.Size, r.Button->Color, r.Button->Label);
         rect = button.GetGameObject().GetComponent<engine::ui::RectTransform>();
-        if (auto* label = button.GetGameObject().GetComponentInChildren<engine::ui::Text>()) {
+        if (auto* label = button.GetGameObject().GetComponentInChildren<engine::ui::Text>(true)) {
             label->SetFontSize(r.Button->LabelSize);
             label->SetColor(r.Button->LabelColor);
             label->SetBold(true);
