@@ -29,6 +29,8 @@ public:
     // --- Interstitials
     // Holds interstitials back for a reason while `add` is set (the settings panel, screens).
     virtual void AddRemoveBlocker(EAdsBlocker, bool /*add*/) {}
+    // Seconds until the next interstitial is due; replays its current value.
+    virtual engine::rx::Observable<float> SecondsToInterstitial() const { return {}; }
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "ui/UiLayoutCatalog.h"
 
+#include "ui/hud/AdsTimerViews.h"
+#include "ui/hud/HudBonusForUpgradeView.h"
 #include "ui/hud/HudLevelProgressView.h"
 #include "ui/hud/HudLevelView.h"
 #include "ui/hud/HudTrunkView.h"
@@ -17,6 +19,8 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {"hud_progress", {HudLevelProgressView::Schema()}},
         {"hud_trunk", {HudTrunkView::Schema()}},
         {"hud_level", {HudLevelView::Schema()}},
+        {"hud_bonus", {HudBonusForUpgradeView::Schema()}},
+        {"hud_ads_timer", {HudAdsTimerView::Schema()}},
         {"settings_v15", {UiSettingsBase::Schema("UiSettingsV15", false)}},
         {"settings_v16", {UiSettingsBase::Schema("UiSettingsV16", true)}},
         {"no_internet", {UiNoInternetScreen::Schema()}},

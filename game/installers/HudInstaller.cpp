@@ -1,11 +1,14 @@
 #include "game/installers/HudInstaller.h"
 
+#include "core/config/AdsConfig.h"
 #include "core/config/FeatureFlagsConfig.h"
 #include "core/config/LinksConfig.h"
 #include "core/config/TapticConfig.h"
 #include "core/config/TimingsConfig.h"
+#include "core/config/UiConfig.h"
 #include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
+#include "core/profile/IGameProfileManager.h"
 #include "core/upgrade/IGcUpgrade.h"
 #include "engine/core/Application.h"
 #include "engine/di/Container.h"
@@ -20,6 +23,10 @@
 #include "sdk/core/app/IInternetReachabilityService.h"
 #include "services/IAdsManager.h"
 #include "ui/IUiNavigator.h"
+#include "ui/hud/AdsTimerViews.h"
+#include "ui/hud/HudAdsTimerController.h"
+#include "ui/hud/HudBonusForUpgradeController.h"
+#include "ui/hud/HudBonusForUpgradeView.h"
 #include "ui/hud/HudController.h"
 #include "ui/hud/HudLevelController.h"
 #include "ui/hud/HudLevelProgressController.h"
@@ -28,6 +35,7 @@
 #include "ui/hud/HudTrunkController.h"
 #include "ui/hud/HudTrunkView.h"
 #include "ui/hud/HudView.h"
+#include "ui/hud/IHudCurrencyView.h"
 #include "ui/hud/ITripleGemsPopupView.h"
 #include "ui/screens/IUiSettings.h"
 #include "ui/screens/ProgressResetController.h"
@@ -96,6 +104,8 @@ void InstallMain(engine::di::Container& c) {
     c.Bind<IHudLevelView>().FromComponentInHierarchy();
     c.Bind<IHudLevelProgressView>().FromComponentInHierarchy();
     c.Bind<IHudTrunkView>().FromComponentInHierarchy();
+    c.Bind<IHudBonusForUpgradeView>().FromComponentInHierarchy();
+    c.Bind<IHudAdsTimerView>().FromComponentInHierarchy();
     // The settings panel of the configured variant (both are built; the other stays unused).
     auto flags = c.TryResolve<FeatureFlagsConfig>();
     const ESettingsVersion version = flags ? flags->SettingsVerstion : ESettingsVersion::None;
@@ -130,6 +140,29 @@ void InstallIsland(engine::di::Container& c) {
 }
 
 void InstallPlatform(engine::di::Container& c) {
+    c.BindInterfacesTo<HudAdsTimerController>()
+        .FromMethod([](engine::di::Container& r) {
+            return std::make_shared<HudAdsTimerController>(TryFound<IHudAdsTimerView>(r), r.TryResolve<IAdsManager>(),
+                                                           r.TryResolve<AdsConfig>(), r.TryResolve<GameProfile>());
+        })
+        .AsSingle();
+    c.BindInterfacesTo<HudBonusForUpgradeController>()
+        .FromMethod([](engine::di::Container& r) {
+            HudBonusForUpgradeController::Collaborators s;
+            s.view = TryFound<IHudBonusForUpgradeView>(r);
+            s.profile = r.TryResolve<GameProfile>();
+            s.upgrades = r.TryResolve<IGcUpgrade>();
+            s.profileManager = r.TryResolve<IGameProfileManager>();
+            s.ads = r.TryResolve<IAdsManager>();
+            s.currencyView = TryFound<IHudCurrencyView>(r);
+            s.uiConfig = r.TryResolve<UiConfig>();
+            s.navigator = r.TryResolve<IUiNavigator>();
+            // The remote record has no "rew4UpgMpl" yet: its default.
+            s.rewardMultiplier = [] { return 1.0f; };
+            s.deltaTime = ScaledDelta(r);
+            return std::make_shared<HudBonusForUpgradeController>(std::move(s));
+        })
+        .AsSingle();
     c.BindInterfacesTo<UiNoInternetController>()
         .FromMethod([](engine::di::Container& r) {
             UiNoInternetController::Collaborators s;
@@ -220,6 +253,8 @@ void HudInstaller::BuildViews(engine::Scene& scene) {
     HudLevelProgressView::Build(scene);
     HudTrunkView::Build(scene);
     HudLevelView::Build(scene);
+    HudBonusForUpgradeView::Build(scene);
+    HudAdsTimerView::Build(scene);
     UiSettingsV15::Build(scene);
     UiSettingsV16::Build(scene);
     UiNoInternetScreen::Build(scene);
