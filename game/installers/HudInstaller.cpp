@@ -21,6 +21,7 @@
 #include "hero/taptic/ITapticController.h"
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/app/IInternetReachabilityService.h"
+#include "sdk/remoteconfig/QuorlaneRemoteConfig.h"
 #include "services/IAdsManager.h"
 #include "ui/IUiNavigator.h"
 #include "ui/hud/AdsTimerViews.h"
@@ -89,6 +90,17 @@ engine::rx::Observable<bool> NetworkStatus() {
             if (auto r = weak.lock()) r->InternetReachabilityChanged().Remove(id);
         });
     });
+}
+
+// The rate-us record's two remote values ("rateus_show_lvl", "rateus_use_native"); without the
+// remote configuration, its defaults (0: never asks).
+RateUsConfig RemoteRateUs() {
+    RateUsConfig config;
+    auto remote = sdk::Quorlane::ServiceLocator().Resolve<sdk::IRemoteConfig>();
+    if (!remote) return config;
+    if (remote->HasKey("rateus_show_lvl")) config.startLevel = remote->GetInt("rateus_show_lvl");
+    if (remote->HasKey("rateus_use_native")) config.showNative = remote->GetBool("rateus_use_native");
+    return config;
 }
 
 bool IsOnline() {
@@ -189,8 +201,7 @@ void InstallPlatform(engine::di::Container& c) {
             s.screen = screen;
             s.popup = screen;
             s.profile = r.TryResolve<GameProfile>();
-            // The remote rate-us record is not filled yet: its defaults (never asks).
-            s.config = [] { return RateUsConfig{}; };
+            s.config = RemoteRateUs;
             if (auto unload = TryFound<IUnloadBuildingFacade>(r)) s.uploadEnd = unload->OnUploadEnd();
             return std::make_shared<UiRateUsController>(std::move(s));
         })
