@@ -3,6 +3,7 @@
 // is showing, and the rewarded ads the HUD offers. The rewarded members have neutral bodies (no
 // ad is ever loaded) until the ads services land.
 
+#include "core/config/EAdsBlocker.h"
 #include "core/config/EAdsPlacement.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/ReadOnlyReactiveProperty.h"
@@ -25,6 +26,11 @@ public:
     // The placement's rewarded ad was watched to the end (its completion handler) or cancelled.
     virtual engine::rx::Observable<engine::rx::Unit> RewardCompleted(EAdsPlacement) const { return {}; }
     virtual engine::rx::Observable<engine::rx::Unit> RewardCanceled(EAdsPlacement) const { return {}; }
+    // --- Interstitials
+    // Holds interstitials back for a reason while `add` is set (the settings panel, screens).
+    virtual void AddRemoveBlocker(EAdsBlocker, bool /*add*/) {}
+    // Seconds until the next interstitial is due; replays its current value.
+    virtual engine::rx::Observable<float> SecondsToInterstitial() const { return {}; }
 };
 
 }  // namespace game

@@ -583,6 +583,9 @@ void ReadFields(engine::RecordReader& r, FeatureFlagsConfig& c) {
     F(WithTrolleyReturn);
     F(WithNewSkinSystem);
     F(WithPingNetworkCheck);
+    // The HUD's gear and the settings controller need a panel.
+    if (c.SettingsVerstion == ESettingsVersion::None)
+        r.Fail("SettingsVerstion", "must name a settings panel (Simple or WithIap)");
 }
 
 void ReadFields(engine::RecordReader& r, CurrencyOfferConfig& c) {

@@ -9,6 +9,8 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 
 namespace engine::ui {
@@ -79,6 +81,22 @@ void Image::Draw(const UiDrawContext& context) const {
     if (!rect || !context.list) return;
     const glm::vec4 colour = DrawColor(context);
     if (colour.a <= 0.0f) return;
+    const bool whole = _type != EImageType::Filled || _fillAmount >= 1.0f;
+    if (_cornerRadius > 0.0f && whole && !_sprite.texture) {
+        std::array<glm::vec3, 4> corners;
+        rect->GetWorldCorners(corners);
+        glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
+        for (const auto& c : corners) {
+            const glm::vec2 p = context.ToImGui(c);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const float height = rect->GetRect().size.y;
+        const float scale = height > 0.0f ? (hi.y - lo.y) / height : 1.0f;
+        const float radius = std::min(_cornerRadius * scale, std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f);
+        context.list->AddRectFilled(ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), context.Pack(colour), radius);
+        return;
+    }
     static thread_local std::vector<glm::vec2> polygon;
     VisiblePolygon(polygon);
     if (polygon.size() < 3) return;

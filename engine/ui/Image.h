@@ -43,6 +43,10 @@ public:
     // empty when nothing shows.
     void VisiblePolygon(std::vector<glm::vec2>& out) const;
 
+    // Rounded corners (canvas units) for a flat, unfilled picture; drawn upright like a text.
+    float CornerRadius() const { return _cornerRadius; }
+    void SetCornerRadius(float radius) { _cornerRadius = radius > 0.0f ? radius : 0.0f; }
+
     void Draw(const UiDrawContext& context) const override;
 
 private:
@@ -52,6 +56,7 @@ private:
     int _fillOrigin = 0;
     bool _fillClockwise = true;
     float _fillAmount = 1.0f;
+    float _cornerRadius = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -38,6 +38,7 @@ void Text::Draw(const UiDrawContext& context) const {
     const float px = _fontSize * scale;
     if (px < 1.0f) return;
     ImFont* font = (px >= kTitleFontFrom && context.titleFont) ? context.titleFont : context.bodyFont;
+    if (_bold && context.boldFont) font = context.boldFont;
     const float wrapWidth = _wrap ? std::max(hi.x - lo.x, 1.0f) : FLT_MAX;
 
     // Lines: the text's own breaks, then word wraps.
@@ -65,9 +66,17 @@ void Text::Draw(const UiDrawContext& context) const {
     const float total = px * static_cast<float>(lines.size());
     float y = row == 0 ? lo.y : row == 1 ? (lo.y + hi.y - total) * 0.5f : hi.y - total;
     const ImU32 packed = context.Pack(colour);
+    const float rim = _outlineWidth * scale;
+    const ImU32 rimColour = context.Pack(glm::vec4(glm::vec3(_outlineColour), _outlineColour.a * colour.a));
     for (const auto& [b, e] : lines) {
         const float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, b, e).x;
         const float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
+        if (b != e && rim > 0.0f) {
+            static constexpr float kRing[8][2] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
+                                                  {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
+            for (const auto& d : kRing)
+                context.list->AddText(font, px, ImVec2(x + d[0] * rim, y + d[1] * rim), rimColour, b, e);
+        }
         if (b != e) context.list->AddText(font, px, ImVec2(x, y), packed, b, e);
         y += px;
     }

@@ -36,6 +36,16 @@ public:
     bool Wrap() const { return _wrap; }
     void SetWrap(bool wrap) { _wrap = wrap; }
 
+    // DejaVu Sans Bold instead of the regular face.
+    bool Bold() const { return _bold; }
+    void SetBold(bool bold) { _bold = bold; }
+    // A rim of `width` canvas units around the glyphs, so a text reads over the 3D scene.
+    void SetOutline(const glm::vec4& colour, float width) {
+        _outlineColour = colour;
+        _outlineWidth = width > 0.0f ? width : 0.0f;
+    }
+    float OutlineWidth() const { return _outlineWidth; }
+
     void Draw(const UiDrawContext& context) const override;
 
 private:
@@ -43,6 +53,9 @@ private:
     float _fontSize = 48.0f;
     ETextAnchor _alignment = ETextAnchor::MiddleCenter;
     bool _wrap = true;
+    bool _bold = false;
+    glm::vec4 _outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
+    float _outlineWidth = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -27,6 +27,7 @@ struct UiDrawContext {
     float alpha = 1.0f;
     ImFont* bodyFont = nullptr;
     ImFont* titleFont = nullptr;
+    ImFont* boldFont = nullptr;
     UiTextureCache* textures = nullptr;
 
     // Screen space (y up) to ImGui's window coordinates (y down).

@@ -342,6 +342,7 @@ void UiSystem::DrawCanvases(ImDrawList& list, const std::function<bool(const Can
     // Without a UiLayer (tools drawing into their own ImGui frame) the frame's font serves.
     context.bodyFont = _ui ? _ui->BodyFont() : ImGui::GetFont();
     context.titleFont = _ui ? _ui->TitleFont() : context.bodyFont;
+    context.boldFont = _ui ? _ui->BoldFont() : context.titleFont;
     context.textures = _textures.get();
 
     std::vector<const RectTransform*>& viewports = _viewports;

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 #include "engine/di/PoolSettings.h"
+#include "game/installers/HudInstaller.h"
 #include "services/IAdsManager.h"
 #include "ui/effects/RewardBillboard.h"
 #include "ui/effects/UiGetCoinEffect.h"
@@ -95,6 +96,7 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     auto& hardEffect = hud.CreateChild("HardCurrencyCoinEffect").AddComponent<UiGetCoinEffect>(ui, hard);
     hud.AddComponent<HudCurrencyView>(ui, softEffect, hardEffect);
     TripleGemsPopupView::Build(scene);
+    HudInstaller::BuildViews(scene);
 }
 
 }  // namespace game

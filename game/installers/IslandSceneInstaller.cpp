@@ -5,6 +5,7 @@
 #include "core/upgrade/IGcUpgrade.h"
 #include "engine/di/Container.h"
 #include "engine/ecs/World.h"
+#include "game/installers/HudInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/installers/TrolleyInstaller.h"
 #include "game/scenes/IslandGrassRecord.h"
@@ -23,6 +24,8 @@ void IslandSceneInstaller::InstallBindings(engine::di::Container& c) {
     TrolleyInstaller::InstallBindings(c);
     // The island screens' controllers come with their subsystems.
     BindHayIsland(c);
+    // The HUD's root, trunk bar and progress bar start afresh with each island.
+    HudInstaller::InstallBindings(c, EInstallerScene::Island);
 }
 
 void IslandSceneInstaller::Start(engine::di::Container& c) {

@@ -11,6 +11,7 @@
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/installers/EmployeeInstaller.h"
+#include "game/installers/HudInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "hero/walkers/FarmerFacade.h"
 #include "ui/IUiNavigator.h"
@@ -80,6 +81,7 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     c.BindInterfacesTo<FarmerFacade>().FromComponentInHierarchy();
     // The wallets and star rewards, and the ad buttons' loaded state.
     BindUiPlatform(c);
+    HudInstaller::InstallBindings(c, EInstallerScene::Platform);
     // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.
     BindBoostsPlatform(c);
     // The farmer, interface controllers, buildings, developer tools, the tutorial,

@@ -253,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"no coins per pack", "Farm.json", [](J& j) { j["MoneyInPack"] = 0; }, "MoneyInPack"},
         Rejection{"negative goods price", "Goods.json", [](J& j) { j["Goods"].begin().value()["Price"] = -3; },
                   "Price"},
-        Rejection{"no saving period", "MapSaver.json", [](J& j) { j["SavingPeriod"] = 0; }, "SavingPeriod"}),
+        Rejection{"no saving period", "MapSaver.json", [](J& j) { j["SavingPeriod"] = 0; }, "SavingPeriod"},
+        Rejection{"no settings panel", "FeatureFlags.json", [](J& j) { j["SettingsVerstion"] = "None"; },
+                  "SettingsVerstion"}),
     [](const auto& info) { return engine::testing::CaseName(info.param.name); });
 
 TEST_F(ConfigCopy, EveryProblemIsListedInOneLoad) {

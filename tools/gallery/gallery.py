@@ -44,6 +44,19 @@ def on_island(level, world=1):
             "GameProfile_MaxLevelReached": level, "GameProfile_WorldNumber": world}
 
 
+# An island of world 1 with its stars (the islands before it three-star ones).
+def with_stars(level, stars):
+    items = [{"Unlocked": {"value": i <= level}, "Stars": {"value": 3 if 0 < i < level else stars if i == level else 0}}
+             for i in range(9)]
+    rows = on_island(level)
+    rows["GameProfile_Levels"] = json.dumps({"Items": items}, separators=(",", ":"))
+    return rows
+
+
+def tap(frame, x, y):
+    return [{"frame": frame, "pointer": "down", "x": x, "y": y}, {"frame": frame + 2, "pointer": "up", "x": x, "y": y}]
+
+
 # name, frames, input events, profile rows
 MOMENTS = [
     ("splash", 20, [], {}),
@@ -58,6 +71,16 @@ MOMENTS = [
     ("farm_henhouse", 1580,
      hold("Up", 260, 560) + hold("Down", 570, 830) + hold("Right", 1230, 1300) + hold("Up", 1400, 1430)
      + hold("Right", 1430, 1530) + hold("Down", 1530, 1580), {"GameProfile_MaxLevelReached": 3}),
+] + [
+    # The HUD: the next-island button on a three-star island, the reset notice on a world's last.
+    ("hud_next_island", 360, [], with_stars(3, 3)),
+    ("hud_reset_notice", 360, [], with_stars(8, 3)),
+    ("settings_open", 420, tap(400, 495, 135), {}),
+    ("settings_vibration_off", 460, tap(400, 495, 135) + tap(430, 395, 270), {}),
+    ("reset_popup", 430, tap(400, 405, 875), with_stars(8, 3)),
+    ("reset_popup_second", 470, tap(400, 405, 875) + tap(440, 270, 555), with_stars(8, 3)),
+    ("reset_to_world2", 900, tap(400, 405, 875) + tap(440, 270, 555) + tap(470, 270, 555) + tap(500, 270, 555),
+     with_stars(8, 3)),
 ]
 
 

@@ -1,6 +1,6 @@
 #pragma once
-// The core's fallback web presenter: there is no in-app web view on this platform, so it logs
-// and shows nothing.
+// The core's fallback web presenter: there is no in-app web view on this platform, so the page
+// goes to the desktop's browser.
 
 #include "sdk/core/app/IWebPresenter.h"
 

@@ -1,0 +1,32 @@
+#include "ui/UiLayoutCatalog.h"
+
+#include "ui/hud/AdsTimerViews.h"
+#include "ui/hud/HudBonusForUpgradeView.h"
+#include "ui/hud/HudLevelProgressView.h"
+#include "ui/hud/HudLevelView.h"
+#include "ui/hud/HudTrunkView.h"
+#include "ui/hud/HudView.h"
+#include "ui/screens/ResetPopup.h"
+#include "ui/screens/UiNoInternetScreen.h"
+#include "ui/screens/UiRateUsScreen.h"
+#include "ui/screens/UiSettingsBase.h"
+
+namespace game {
+
+std::vector<UiLayoutEntry> UiLayoutCatalog() {
+    return {
+        {"hud_root", {HudView::Schema()}},
+        {"hud_progress", {HudLevelProgressView::Schema()}},
+        {"hud_trunk", {HudTrunkView::Schema()}},
+        {"hud_level", {HudLevelView::Schema()}},
+        {"hud_bonus", {HudBonusForUpgradeView::Schema()}},
+        {"hud_ads_timer", {HudAdsTimerView::Schema()}},
+        {"settings_v15", {UiSettingsBase::Schema("UiSettingsV15", false)}},
+        {"settings_v16", {UiSettingsBase::Schema("UiSettingsV16", true)}},
+        {"no_internet", {UiNoInternetScreen::Schema()}},
+        {"rate_us", {UiRateUsScreen::Schema()}},
+        {"reset_popup", {ResetPopup::Schema()}},
+    };
+}
+
+}  // namespace game
