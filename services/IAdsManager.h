@@ -25,6 +25,10 @@ public:
     // The placement's rewarded ad was watched to the end (its completion handler) or cancelled.
     virtual engine::rx::Observable<engine::rx::Unit> RewardCompleted(EAdsPlacement) const { return {}; }
     virtual engine::rx::Observable<engine::rx::Unit> RewardCanceled(EAdsPlacement) const { return {}; }
+
+    // --- Interstitials
+    // A request; the manager's own pacing decides whether one shows.
+    virtual void ShowInterstitialVideo() {}
 };
 
 }  // namespace game

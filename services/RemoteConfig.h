@@ -3,6 +3,7 @@
 // key and the default it holds until the remote values arrive.
 
 #include "core/config/EBoostMode.h"
+#include "core/config/EFirstInter.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ struct RemoteConfig {
     EBoostMode BoosteSystemMode = EBoostMode::Disabled;    // "BoosteSystemMode"
     float UnloadRewardMultiplier = 1.0f;                   // "unlRewMpl"
     float FarmProductionTime = 60.0f;                      // "farmProdTime", seconds
+    EFirstInter FirstInterType = EFirstInter::None;        // "fstInterType"
 };
 
 }  // namespace game

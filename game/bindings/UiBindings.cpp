@@ -1,4 +1,5 @@
 #include "game/bindings/UiBindings.h"
+#include "game/bindings/UpgradeBindings.h"
 
 #include "core/config/EScreen.h"
 #include "core/config/GameplayConfig.h"
@@ -95,6 +96,7 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     auto& hardEffect = hud.CreateChild("HardCurrencyCoinEffect").AddComponent<UiGetCoinEffect>(ui, hard);
     hud.AddComponent<HudCurrencyView>(ui, softEffect, hardEffect);
     TripleGemsPopupView::Build(scene);
+    BuildUpgradeMain(scene);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "core/upgrade/IGcUpgrade.h"
 #include "engine/di/Container.h"
 #include "engine/ecs/World.h"
+#include "game/bindings/UpgradeBindings.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/installers/TrolleyInstaller.h"
 #include "game/scenes/IslandGrassRecord.h"
@@ -23,6 +24,7 @@ void IslandSceneInstaller::InstallBindings(engine::di::Container& c) {
     TrolleyInstaller::InstallBindings(c);
     // The island screens' controllers come with their subsystems.
     BindHayIsland(c);
+    BindUpgradeIsland(c);
 }
 
 void IslandSceneInstaller::Start(engine::di::Container& c) {

@@ -7,6 +7,7 @@
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
+#include "game/bindings/UpgradeBindings.h"
 #include "game/installers/ProjectInstaller.h"
 #include "services/AdsManager.h"
 #include "ui/Veil.h"
@@ -24,6 +25,7 @@ void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     // effect and its label pool.
     BindFarmMain(c);
     BindUiMain(c, *c.Resolve<PrefabConfig>());
+    BindUpgradeMain(c);
     // Settings views, the other screens and the analytics components come with their subsystems.
 }
 

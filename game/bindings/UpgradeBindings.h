@@ -1,0 +1,22 @@
+#pragma once
+// The upgrade screens' share of the scene builders and installers.
+
+namespace engine {
+class Scene;
+namespace di {
+class Container;
+}
+}  // namespace engine
+
+namespace game {
+
+// BuildUiMain: the upgrade and farm-upgrade screens, each with its rows (inactive).
+void BuildUpgradeMain(engine::Scene& scene);
+
+// MainSceneInstaller: IUiUpgradeScreen and IUiFarmUpgradeScreen from the hierarchy.
+void BindUpgradeMain(engine::di::Container& c);
+
+// IslandSceneInstaller: UiUpgradeController and UiFarmUpgradeController, single.
+void BindUpgradeIsland(engine::di::Container& c);
+
+}  // namespace game
