@@ -14,7 +14,9 @@
 #include "services/IRemoteConfigManager.h"
 #include "services/RemoteConfig.h"
 #include "ui/IUiNavigator.h"
+#include "ui/screens/IUiBoostScreen.h"
 #include "ui/screens/IUiUpgradeScreen.h"
+#include "ui/screens/UiBoostScreen.h"
 #include "ui/screens/UiUpgradeController.h"
 #include "ui/screens/UiUpgradeScreen.h"
 
@@ -23,11 +25,15 @@ namespace game {
 void BuildUpgradeMain(engine::Scene& scene) {
     UiUpgradeScreen::Build(scene, UiUpgradeScreen::DefaultLayout());
     UiFarmUpgradeScreen::Build(scene, UiFarmUpgradeScreen::DefaultLayout());
+    UiBoostScreen::Build(scene);
+    UiTrolleyScreen::Build(scene);
 }
 
 void BindUpgradeMain(engine::di::Container& c) {
     c.Bind<IUiUpgradeScreen>().FromComponentInHierarchy();
     c.Bind<IUiFarmUpgradeScreen>().FromComponentInHierarchy();
+    c.Bind<IUiBoostScreen>().FromComponentInHierarchy();
+    c.Bind<IUiTrolleyScreen>().FromComponentInHierarchy();
 }
 
 namespace {

@@ -10,10 +10,12 @@ class Container;
 
 namespace game {
 
-// BuildUiMain: the upgrade and farm-upgrade screens, each with its rows (inactive).
+// BuildUiMain: the upgrade and farm-upgrade screens, each with its rows, and the booster and
+// trolley popups (all inactive).
 void BuildUpgradeMain(engine::Scene& scene);
 
-// MainSceneInstaller: IUiUpgradeScreen and IUiFarmUpgradeScreen from the hierarchy.
+// MainSceneInstaller: IUiUpgradeScreen, IUiFarmUpgradeScreen, IUiBoostScreen and IUiTrolleyScreen
+// from the hierarchy.
 void BindUpgradeMain(engine::di::Container& c);
 
 // IslandSceneInstaller: UiUpgradeController and UiFarmUpgradeController, single.

@@ -213,7 +213,9 @@ struct WayOutCase {
     int saves;
 };
 
-void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WayOutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HudCurrencyWayOut : public HudCurrency, public ::testing::WithParamInterface<WayOutCase> {};
 
@@ -315,7 +317,8 @@ struct ButtonCase {
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* os) {
-    *os << (c.active ? "active" : "inactive") << (c.connected ? " connected" : " offline") << (c.blocked ? " blocked" : "");
+    *os << (c.active ? "active" : "inactive") << (c.connected ? " connected" : " offline")
+        << (c.blocked ? " blocked" : "");
 }
 
 class NetButton : public ::testing::TestWithParam<ButtonCase> {

@@ -43,14 +43,14 @@ engine::GameObject& UiUpgradeElementView::Build(engine::ui::RectTransform& paren
     parts.bonusText = &UiBuilder::CreateText(RectOf(badge), "BonusText", "0", 56.0f, {150, 150});
     parts.bonusText->SetColor(kWhite);
 
-    engine::ui::Text& name = UiBuilder::CreateText(r, "Title", title, 46.0f, {430, 70});
-    RectOf(name).SetAnchoredPosition({-95.0f, 42.0f});
+    engine::ui::Text& name = UiBuilder::CreateText(r, "Title", title, 46.0f, {400, 70});
+    RectOf(name).SetAnchoredPosition({-70.0f, 42.0f});
     name.SetAlignment(engine::ui::ETextAnchor::MiddleLeft);
     name.SetColor(kDark);
 
-    engine::ui::Image& track = UiBuilder::CreateImage(r, "LevelBarTrack", kTrack, {430, 44});
-    RectOf(track).SetAnchoredPosition({-95.0f, -40.0f});
-    parts.bar = &UiBuilder::CreateImage(RectOf(track), "LevelBar", parts.normalBar, {430, 44});
+    engine::ui::Image& track = UiBuilder::CreateImage(r, "LevelBarTrack", kTrack, {400, 44});
+    RectOf(track).SetAnchoredPosition({-70.0f, -40.0f});
+    parts.bar = &UiBuilder::CreateImage(RectOf(track), "LevelBar", parts.normalBar, {400, 44});
     parts.bar->SetType(engine::ui::EImageType::Filled);
     parts.bar->SetFillMethod(engine::ui::EFillMethod::Horizontal);
     parts.bar->SetFillAmount(0.0f);
