@@ -213,9 +213,7 @@ struct WayOutCase {
     int saves;
 };
 
-void PrintTo(const WayOutCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
 
 class HudCurrencyWayOut : public HudCurrency, public ::testing::WithParamInterface<WayOutCase> {};
 
@@ -317,8 +315,7 @@ struct ButtonCase {
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* os) {
-    *os << (c.active ? "active" : "inactive") << (c.connected ? " connected" : " offline")
-        << (c.blocked ? " blocked" : "");
+    *os << (c.active ? "active" : "inactive") << (c.connected ? " connected" : " offline") << (c.blocked ? " blocked" : "");
 }
 
 class NetButton : public ::testing::TestWithParam<ButtonCase> {
