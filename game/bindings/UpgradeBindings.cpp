@@ -1,8 +1,11 @@
 #include "game/bindings/UpgradeBindings.h"
 
+#include "core/config/BoostsConfig.h"
+#include "core/config/FeatureFlagsConfig.h"
 #include "core/config/TrolleyConfig.h"
 #include "core/config/UpgradesConfig.h"
 #include "core/controller/IGameController.h"
+#include "core/level/IGcLevel.h"
 #include "core/profile/GameProfile.h"
 #include "core/upgrade/IGcUpgrade.h"
 #include "engine/core/Scene.h"
@@ -10,10 +13,15 @@
 #include "engine/di/DiError.h"
 #include "engine/rx/FrameScheduler.h"
 #include "farm/buildings/Buildings.h"
+#include "farm/buildings/IBuildingsZone.h"
+#include "hero/boosts/IBoosterSpawner.h"
+#include "hero/boosts/IBoostsManager.h"
 #include "services/IAdsManager.h"
 #include "services/IRemoteConfigManager.h"
 #include "services/RemoteConfig.h"
 #include "ui/IUiNavigator.h"
+#include "ui/hud/HudBoostController.h"
+#include "ui/hud/HudBoostView.h"
 #include "ui/screens/IUiBoostScreen.h"
 #include "ui/screens/IUiUpgradeScreen.h"
 #include "ui/screens/UiBoostScreen.h"
@@ -21,20 +29,6 @@
 #include "ui/screens/UiUpgradeScreen.h"
 
 namespace game {
-
-void BuildUpgradeMain(engine::Scene& scene) {
-    UiUpgradeScreen::Build(scene, UiUpgradeScreen::DefaultLayout());
-    UiFarmUpgradeScreen::Build(scene, UiFarmUpgradeScreen::DefaultLayout());
-    UiBoostScreen::Build(scene);
-    UiTrolleyScreen::Build(scene);
-}
-
-void BindUpgradeMain(engine::di::Container& c) {
-    c.Bind<IUiUpgradeScreen>().FromComponentInHierarchy();
-    c.Bind<IUiFarmUpgradeScreen>().FromComponentInHierarchy();
-    c.Bind<IUiBoostScreen>().FromComponentInHierarchy();
-    c.Bind<IUiTrolleyScreen>().FromComponentInHierarchy();
-}
 
 namespace {
 
@@ -49,6 +43,45 @@ bool HasScreen(engine::di::Container& c) {
 }
 
 }  // namespace
+
+void BuildUpgradeMain(engine::Scene& scene) {
+    UiUpgradeScreen::Build(scene, UiUpgradeScreen::DefaultLayout());
+    UiFarmUpgradeScreen::Build(scene, UiFarmUpgradeScreen::DefaultLayout());
+    UiBoostScreen::Build(scene);
+    UiTrolleyScreen::Build(scene);
+    HudBoostView::Build(scene);
+}
+
+void BindUpgradeMain(engine::di::Container& c) {
+    c.Bind<IUiUpgradeScreen>().FromComponentInHierarchy();
+    c.Bind<IUiFarmUpgradeScreen>().FromComponentInHierarchy();
+    c.Bind<IUiBoostScreen>().FromComponentInHierarchy();
+    c.Bind<IUiTrolleyScreen>().FromComponentInHierarchy();
+    c.Bind<IHudBoostView>().FromComponentInHierarchy();
+}
+
+void BindHudBoostPlatform(engine::di::Container& c) {
+    c.BindInterfacesTo<HudBoostController>()
+        .FromMethod([](engine::di::Container& r) {
+            auto manager = r.TryResolve<IRemoteConfigManager>();
+            auto boosts = r.TryResolve<BoostsConfig>();
+            auto flags = r.TryResolve<FeatureFlagsConfig>();
+            HudBoostController::Deps d;
+            d.view = HasScreen<IHudBoostView>(r) ? r.TryResolve<IHudBoostView>() : nullptr;
+            d.boostsConfig = boosts ? *boosts : BoostsConfig{};
+            d.profile = r.TryResolve<GameProfile>();
+            d.ads = r.TryResolve<IAdsManager>();
+            d.boosts = r.TryResolve<IBoostsManager>();
+            d.zone = HasScreen<IBuildingsZone>(r) ? r.TryResolve<IBuildingsZone>() : nullptr;
+            d.spawner = r.TryResolve<IBoosterSpawner>();
+            d.level = r.TryResolve<IGcLevel>();
+            d.featureFlags = flags ? *flags : FeatureFlagsConfig{};
+            d.remoteConfig = manager ? manager->GetRemoteConfig() : nullptr;
+            d.remoteManager = manager;
+            return std::make_shared<HudBoostController>(std::move(d));
+        })
+        .AsSingle();
+}
 
 void BindUpgradeIsland(engine::di::Container& c) {
     if (!HasScreen<IUiUpgradeScreen>(c) || !HasScreen<IUiFarmUpgradeScreen>(c)) return;

@@ -9,6 +9,7 @@
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
+#include "game/bindings/UpgradeBindings.h"
 #include "game/installers/ProjectInstaller.h"
 #include "ui/IUiNavigator.h"
 #include "world/hay/HayBindings.h"
@@ -75,6 +76,8 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindUiPlatform(c);
     // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.
     BindBoostsPlatform(c);
+    // The HUD's boost items.
+    BindHudBoostPlatform(c);
     // The farmer, interface controllers, buildings, developer tools, the tutorial,
     // analytics and the farm come with their subsystems.
 }

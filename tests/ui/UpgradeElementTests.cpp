@@ -185,6 +185,10 @@ TEST_F(UpgradeElement, OneCoinShortOffersTheFreeLevelForTheTypesOwnAd) {
     Make(EUpgrade::ProngsCount);
     EXPECT_FALSE(view.buyShown);
     EXPECT_TRUE(view.freeShown);
+    EXPECT_FALSE(view.adAvailable);  // no ad loaded: the free button waits
+    ads->available.insert(EAdsPlacement::Upgrade_ProngsCount);
+    ads->loaded.SetValue(true);
+    EXPECT_TRUE(view.adAvailable);
     view.free.Execute();
     ASSERT_EQ(ads->shown.size(), 1u);
     EXPECT_EQ(ads->shown[0], EAdsPlacement::Upgrade_ProngsCount);

@@ -138,6 +138,8 @@ void UiUpgradeElementController::Refresh() {
     v.SetBuyButtonActive(affordable);
     v.SetUpgradeButtonActive(!affordable);
     v.SetFreeUpgradeButtonActive(!affordable);
+    // Without a loaded ad the free offer waits, its spinner turning.
+    if (!affordable) v.SetAdButtonActive(_d.ads && _d.ads->IsRewardedAdAvailable(UpgradeAdsPlacement(_d.type)));
     if (at.max) {
         v.SetBuyButtonActive(false);
         v.SetUpgradeButtonActive(false);
