@@ -198,6 +198,15 @@ TEST_F(UpgradeElement, OneCoinShortOffersTheFreeLevelForTheTypesOwnAd) {
     EXPECT_FLOAT_EQ(view.fill, 0.2f);
 }
 
+TEST_F(UpgradeElement, EarningThePriceTurnsTheFreeOfferIntoTheBuyButton) {
+    profile->SoftCurrency.SetValue(9);
+    Make(EUpgrade::SawCount);
+    EXPECT_FALSE(view.buyShown);
+    profile->SoftCurrency.SetValue(10);
+    EXPECT_TRUE(view.buyShown);
+    EXPECT_FALSE(view.freeShown);
+}
+
 TEST_F(UpgradeElement, AnotherTypesFreeUpgradeAdLeavesThisRowUnchanged) {
     Make(EUpgrade::SawCount);
     const float fill = view.fill;
