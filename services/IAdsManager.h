@@ -31,6 +31,8 @@ public:
     virtual void AddRemoveBlocker(EAdsBlocker, bool /*add*/) {}
     // Seconds until the next interstitial is due; replays its current value.
     virtual engine::rx::Observable<float> SecondsToInterstitial() const { return {}; }
+    // A request; the manager's own pacing decides whether one shows.
+    virtual void ShowInterstitialVideo() {}
 };
 
 }  // namespace game

@@ -15,9 +15,11 @@
 #include "hero/boosts/SellBoostController.h"
 #include "hero/facade/IHeroBoosts.h"
 #include "hero/facade/IHeroTrunk.h"
+#include "services/IAdsManager.h"
 #include "services/IRemoteConfigManager.h"
 #include "services/RemoteConfig.h"
 #include "ui/IUiNavigator.h"
+#include "ui/screens/IUiBoostScreen.h"
 #include "ui/screens/UiBoostController.h"
 #include "ui/screens/UiTrolleyContorller.h"
 #include "world/hub/IIslandProxy.h"
@@ -101,14 +103,17 @@ void BindBoostsPlatform(engine::di::Container& c) {
             return std::make_shared<UiBoostController>(UiBoostController::Deps{
                 r.Resolve<IBoosterSpawner>(), r.Resolve<IBoostsManager>(), ConfigOr<BoostsConfig>(r),
                 manager ? manager->GetRemoteConfig() : nullptr, r.TryResolve<IGameProfileManager>(),
-                r.TryResolve<IGameController>(), r.TryResolve<IUiNavigator>()});
+                r.TryResolve<IGameController>(), r.TryResolve<IUiNavigator>(), ConfigOr<FeatureFlagsConfig>(r), manager,
+                TryFound<IUiBoostScreen>(r), r.TryResolve<IAdsManager>(), r.TryResolve<engine::rx::FrameScheduler>()});
         })
         .AsSingle();
     c.BindInterfacesAndSelfTo<UiTrolleyContorller>()
         .FromMethod([](engine::di::Container& r) {
             return std::make_shared<UiTrolleyContorller>(UiTrolleyContorller::Deps{
                 r.TryResolve<IGcLevel>(), r.TryResolve<IIslandProxy>(), ConfigOr<TrolleyConfig>(r),
-                r.TryResolve<IGameProfileManager>(), r.TryResolve<IGameController>(), r.TryResolve<IUiNavigator>()});
+                r.TryResolve<IGameProfileManager>(), r.TryResolve<IGameController>(), r.TryResolve<IUiNavigator>(),
+                ConfigOr<FeatureFlagsConfig>(r), TryFound<IUiTrolleyScreen>(r), r.TryResolve<IAdsManager>(),
+                r.TryResolve<engine::rx::FrameScheduler>()});
         })
         .AsSingle();
 }

@@ -1,4 +1,5 @@
 #include "game/bindings/UiBindings.h"
+#include "game/bindings/UpgradeBindings.h"
 
 #include "core/config/EScreen.h"
 #include "core/config/GameplayConfig.h"
@@ -97,6 +98,7 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     hud.AddComponent<HudCurrencyView>(ui, softEffect, hardEffect);
     TripleGemsPopupView::Build(scene);
     HudInstaller::BuildViews(scene);
+    BuildUpgradeMain(scene);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace game {
@@ -31,6 +32,18 @@ engine::GameObject& CameraRigPrefab::Build(engine::Scene& scene, IBuildingsZone*
     auto& shopSpot = rig.CreateChild("ShopHeroPosition");
     s.upgradeHeroPosition = &upgradeSpot.GetTransform();
     s.shopHeroPosition = &shopSpot.GetTransform();
+    // The hero is turned where he stands in the building's zone: a spot left at the origin would
+    // carry him out of the zone, which closes the screen it opened.
+    auto placeAtZone = [&scene](engine::GameObject& spot, const char* building) {
+        engine::GameObject* root = scene.Find(building, true);
+        engine::Transform* zone = root ? root->GetTransform().Find("Zone") : nullptr;
+        if (!zone) return;
+        glm::vec3 at = zone->Position();
+        at.y = 0.0f;
+        spot.GetTransform().SetPosition(at);
+    };
+    placeAtZone(upgradeSpot, "Building_Upgrade");
+    placeAtZone(shopSpot, "Building_Shop");
     s.tweenTargetAngle = 180;
     s.tweenDuration = 0.45f;
     s.tweenEase = engine::tween::EEase::OutQuad;

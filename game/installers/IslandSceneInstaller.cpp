@@ -6,6 +6,7 @@
 #include "engine/di/Container.h"
 #include "engine/ecs/World.h"
 #include "game/installers/HudInstaller.h"
+#include "game/bindings/UpgradeBindings.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/installers/TrolleyInstaller.h"
 #include "game/scenes/IslandGrassRecord.h"
@@ -26,6 +27,7 @@ void IslandSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindHayIsland(c);
     // The HUD's root, trunk bar and progress bar start afresh with each island.
     HudInstaller::InstallBindings(c, EInstallerScene::Island);
+    BindUpgradeIsland(c);
 }
 
 void IslandSceneInstaller::Start(engine::di::Container& c) {

@@ -8,6 +8,7 @@
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/installers/HudInstaller.h"
+#include "game/bindings/UpgradeBindings.h"
 #include "game/installers/ProjectInstaller.h"
 #include "services/AdsManager.h"
 #include "ui/Veil.h"
@@ -26,6 +27,7 @@ void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindFarmMain(c);
     BindUiMain(c, *c.Resolve<PrefabConfig>());
     HudInstaller::InstallBindings(c, EInstallerScene::Main);
+    BindUpgradeMain(c);
     // Settings views, the other screens and the analytics components come with their subsystems.
 }
 

@@ -12,6 +12,7 @@
 #include "game/bindings/UiBindings.h"
 #include "game/installers/EmployeeInstaller.h"
 #include "game/installers/HudInstaller.h"
+#include "game/bindings/UpgradeBindings.h"
 #include "game/installers/ProjectInstaller.h"
 #include "hero/walkers/FarmerFacade.h"
 #include "ui/IUiNavigator.h"
@@ -84,6 +85,8 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     HudInstaller::InstallBindings(c, EInstallerScene::Platform);
     // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.
     BindBoostsPlatform(c);
+    // The HUD's boost items.
+    BindHudBoostPlatform(c);
     // The farmer, interface controllers, buildings, developer tools, the tutorial,
     // analytics and the farm come with their subsystems.
 }

@@ -83,15 +83,18 @@ protected:
     void Make() {
         spawner->booster = &booster;
         config.BoosterBuyPrice = 15;
-        controller = std::make_unique<UiBoostController>(
-            UiBoostController::Deps{spawner, boosts, config, remote, profile, wallet, navigator});
+        UiBoostController::Deps deps{spawner, boosts, config, remote, profile, wallet, navigator};
+        deps.featureFlags.WithBoosterSystem = true;
+        controller = std::make_unique<UiBoostController>(std::move(deps));
         controller->Initialize();
     }
     Booster booster;
     std::shared_ptr<Spawner> spawner = std::make_shared<Spawner>();
     std::shared_ptr<Boosts> boosts = std::make_shared<Boosts>();
     BoostsConfig config;
-    std::shared_ptr<RemoteConfig> remote = std::make_shared<RemoteConfig>();
+    // Pick-ups from the first level: a popup that the remote mode disables opens nothing.
+    std::shared_ptr<RemoteConfig> remote =
+        std::make_shared<RemoteConfig>(RemoteConfig{.BoosteSystemMode = EBoostMode::None});
     std::shared_ptr<FakeProfileManager> profile = std::make_shared<FakeProfileManager>();
     std::shared_ptr<FakeGameController> wallet = std::make_shared<FakeGameController>();
     std::shared_ptr<Navigator> navigator = std::make_shared<Navigator>();

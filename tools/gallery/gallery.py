@@ -81,6 +81,20 @@ MOMENTS = [
     ("reset_popup_second", 470, tap(400, 405, 875) + tap(440, 270, 555), with_stars(8, 3)),
     ("reset_to_world2", 900, tap(400, 405, 875) + tap(440, 270, 555) + tap(470, 270, 555) + tap(500, 270, 555),
      with_stars(8, 3)),
+    # Down until the map building stops the hero (whenever the veil lifts), then up and left into
+    # the upgrade zone; a driver's profile with coins and saved upgrade levels.
+    ("upgrade_saw_tab", 1160, hold("Down", 300, 1000) + hold("Up", 1020, 1065) + hold("Left", 1065, 1100),
+     {"GameProfile_ActiveAvatar": 2, "GameProfile_StartAvatar": 2, "GameProfile_SoftCurrency": "75",
+      "GameProfile_Upgrades": '{"Keys":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18],"Values":[{"value":5},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0}]}'}),
+    ("upgrade_cycle_block", 1160, hold("Down", 300, 1000) + hold("Up", 1020, 1065) + hold("Left", 1065, 1100),
+     {"GameProfile_ActiveAvatar": 2, "GameProfile_StartAvatar": 2, "GameProfile_SoftCurrency": "0",
+      "GameProfile_Upgrades": '{"Keys":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18],"Values":[{"value":5},{"value":5},{"value":5},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0}]}'}),
+    # On the platform every hero is the farmer, so the truck tab is open there; the trolley tab
+    # waits for its island.
+    ("upgrade_trolley_locked", 1180, hold("Down", 300, 1000) + hold("Up", 1020, 1065) + hold("Left", 1065, 1100)
+     + [{"frame": 1140, "pointer": "down", "x": 454, "y": 220}, {"frame": 1142, "pointer": "up", "x": 454, "y": 220}],
+     {"GameProfile_SoftCurrency": "30"}),
+    ("trolley_popup", 1400, hold("Down", 300, 1000) + hold("Up", 1020, 1293) + hold("Left", 1293, 1370), {}),
 ]
 
 

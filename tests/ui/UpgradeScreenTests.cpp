@@ -1,0 +1,303 @@
+// The upgrade screen with its controller, the real navigator and the real upgrade service: tabs
+// by avatar, the saw tab's upgrade cycle, the locked tabs, the close interstitial, the locked
+// building and the farm screen.
+
+#include "ui/screens/UiUpgradeController.h"
+#include "ui/screens/UiUpgradeScreen.h"
+
+#include "services/EFirstInter.h"
+#include "core/config/HeroConfig.h"
+#include "core/config/UpgradesConfig.h"
+#include "core/profile/GameProfile.h"
+#include "core/upgrade/GcUpgrade.h"
+#include "farm/buildings/Buildings.h"
+#include "services/RemoteConfig.h"
+#include "ui/navigator/UiNavigator.h"
+#include "ui/screens/UiLockedScreen.h"
+#include "ui/widgets/NetButtonBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeAdsManager.h"
+#include "tests/support/fakes/FakeGameController.h"
+#include "tests/support/fakes/FakeGcLevel.h"
+#include "tests/support/fakes/FakeProfileManager.h"
+#include "tests/support/fakes/FakeRemoteConfigManager.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using namespace testing;
+
+UpgradeConfig Table(int levelsInCycle, int count) {
+    UpgradeConfig c;
+    c.LevelsInCycle = levelsInCycle;
+    for (int i = 0; i < count; ++i) c.Levels.push_back({10 * i, i});
+    return c;
+}
+
+// A component's shared pointer that never deletes it: the scene owns it.
+template <typename T>
+std::shared_ptr<T> Borrow(T& object) {
+    return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+class UpgradeScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (EUpgrade t : {EUpgrade::SawCount, EUpgrade::ProngsCount, EUpgrade::RotationSpeed})
+            config->Upgrades[t] = Table(5, 16);  // three cycles
+        for (EUpgrade t : {EUpgrade::FarmerSawSpeed, EUpgrade::FarmerProngsCount}) config->Upgrades[t] = Table(0, 6);
+        for (const auto& entry : engine::EnumNames<EUpgrade>::Entries)
+            profile->Upgrades[entry.value] = std::make_shared<engine::rx::ReactiveProperty<int>>(0);
+        profile->LevelNumber.SetValue(1);
+        upgrades = std::make_shared<GcUpgrade>(
+            GcUpgrade::Collaborators{profiles, wallet, config, std::make_shared<HeroConfig>(), remote});
+        upgrades->Initialize();
+        screen = &UiUpgradeScreen::Build(pump.TestScene(), UiUpgradeScreen::DefaultLayout());
+        auto& lockedObject = pump.TestScene().CreateGameObject("Locked");
+        locked = &lockedObject.AddComponent<UiLockedScreen>();
+        locked->Configure(EScreen::Locked, false);
+        lockedObject.SetActive(false);
+        buildings = std::make_shared<Buildings>(std::make_shared<FakeGcLevel>());
+        navigator = std::make_shared<UiNavigator>(
+            std::vector<std::shared_ptr<IUiScreen>>{Borrow<IUiScreen>(*screen), Borrow<IUiScreen>(*locked)}, buildings,
+            wallet);
+        screen->Construct(navigator);
+        trolley.UpgradeUnlockOnLevel = 3;
+    }
+    void TearDown() override {
+        if (controller) controller->Dispose();
+        navigator->Dispose();
+    }
+    void Make() {
+        navigator->Initialize();
+        UiUpgradeController::Deps d;
+        d.screen = Borrow<IUiUpgradeScreen>(*screen);
+        d.profile = profile;
+        d.upgradesConfig = config;
+        d.trolleyConfig = trolley;
+        d.ads = ads;
+        d.remoteConfig = remote->config;
+        d.buildings = buildings;
+        d.upgrades = upgrades;
+        d.gameController = wallet;
+        d.navigator = navigator;
+        controller = std::make_unique<UiUpgradeController>(std::move(d));
+        controller->Initialize();
+        pump.Pump();
+    }
+    void Enter() {
+        buildings->Active.SetValue(EBuilding::Upgrade);
+        pump.Pump();
+    }
+    void Leave() {
+        buildings->Active.SetValue(EBuilding::None);
+        pump.Pump();
+    }
+    void SetLevel(EUpgrade type, int level) { profile->Upgrades.at(type)->SetValue(level); }
+    UiUpgradePartition& Partition(EUpgradePartition p) { return screen->GetParts().tabs.Find(p); }
+    bool Shown(EUpgradePartition p) { return Partition(p).Root->ActiveSelf(); }
+    bool CycleBlockShown(EUpgradePartition p) { return Partition(p).UpgradeCycleBlock->ActiveSelf(); }
+    bool ListShown(EUpgradePartition p) { return Partition(p).UpgradeListBlock->ActiveSelf(); }
+    UIUpgradeMenuButton& Menu(EUpgradePartition p) {
+        for (auto& b : screen->GetParts().tabs.MenuButtons)
+            if (b.UpgradePartition == p) return b;
+        throw std::out_of_range("menu");
+    }
+
+    engine::testing::FramePump pump;
+    std::shared_ptr<FakeProfileManager> profiles = std::make_shared<FakeProfileManager>();
+    std::shared_ptr<GameProfile> profile = profiles->profile;
+    std::shared_ptr<UpgradesConfig> config = std::make_shared<UpgradesConfig>();
+    std::shared_ptr<FakeRemoteConfigManager> remote = std::make_shared<FakeRemoteConfigManager>();
+    std::shared_ptr<FakeAdsManager> ads = std::make_shared<FakeAdsManager>();
+    std::shared_ptr<FakeGameController> wallet = std::make_shared<FakeGameController>();
+    std::shared_ptr<GcUpgrade> upgrades;
+    std::shared_ptr<Buildings> buildings;
+    std::shared_ptr<UiNavigator> navigator;
+    TrolleyConfig trolley;
+    UiUpgradeScreen* screen = nullptr;
+    UiLockedScreen* locked = nullptr;
+    std::unique_ptr<UiUpgradeController> controller;
+};
+
+TEST_F(UpgradeScreenTest, TheMaxCycleCountIsTheSawTablesLevelsOverItsCycleLength) {
+    Make();
+    EXPECT_EQ(controller->MaxCycleCount(), 3);  // 16 / 5
+}
+
+TEST_F(UpgradeScreenTest, AMowerGettingTheDriverByTheNextCycleAdUnlocksTheTruckAndSelectsTheSaw) {
+    profile->AcitveAvatar.SetValue(EAvatar::Mower);
+    Make();
+    Enter();
+    ASSERT_TRUE(screen->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Shown(EUpgradePartition::Mower));
+    EXPECT_FALSE(Shown(EUpgradePartition::Saw));
+    EXPECT_FALSE(screen->GetParts().truckListBlock->ActiveSelf());
+    EXPECT_TRUE(screen->GetParts().truckLockedBlock->ActiveSelf());
+    // The mower's two upgrades bought out: the mower tab offers the next stage.
+    SetLevel(EUpgrade::FarmerSawSpeed, 5);
+    SetLevel(EUpgrade::FarmerProngsCount, 5);
+    EXPECT_TRUE(CycleBlockShown(EUpgradePartition::Mower));
+    EXPECT_FALSE(ListShown(EUpgradePartition::Mower));
+    Partition(EUpgradePartition::Mower).CycleButton->SetConnectedState(true);
+    Partition(EUpgradePartition::Mower).CycleButton->SetAdAvailability(true);
+    pump.Pump();
+    Partition(EUpgradePartition::Mower).CycleButton->GetGameObject().GetComponent<engine::ui::Button>()->Click();
+    ASSERT_EQ(ads->shown, std::vector<EAdsPlacement>{EAdsPlacement::NextSawCycle});
+    ads->Complete(EAdsPlacement::NextSawCycle);
+    EXPECT_EQ(profile->AcitveAvatar.Value(), EAvatar::Driver);
+    EXPECT_EQ(profile->UpgradeCycle.Value(), 0);
+    EXPECT_TRUE(Shown(EUpgradePartition::Saw));
+    EXPECT_FALSE(Shown(EUpgradePartition::Mower));
+    EXPECT_TRUE(screen->GetParts().truckListBlock->ActiveSelf());
+    EXPECT_FALSE(screen->GetParts().truckLockedBlock->ActiveSelf());
+}
+
+TEST_F(UpgradeScreenTest, TheSawUpgradesAtTheTopOfTheFirstCycleShowStageOneAndTheAdRaisesTheCycle) {
+    ads->available.insert(EAdsPlacement::NextSawCycle);
+    Make();
+    Enter();
+    EXPECT_TRUE(ListShown(EUpgradePartition::Saw));
+    SetLevel(EUpgrade::SawCount, 5);
+    SetLevel(EUpgrade::ProngsCount, 5);
+    EXPECT_FALSE(CycleBlockShown(EUpgradePartition::Saw));
+    SetLevel(EUpgrade::RotationSpeed, 5);
+    EXPECT_TRUE(CycleBlockShown(EUpgradePartition::Saw));
+    EXPECT_FALSE(ListShown(EUpgradePartition::Saw));
+    EXPECT_EQ(Partition(EUpgradePartition::Saw).CycleStageText->GetText(), "Stage 1");
+    AdsButton* next = Partition(EUpgradePartition::Saw).CycleButton;
+    EXPECT_TRUE(next->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(next->IsActiveState());  // the ad is available
+    ads->Complete(EAdsPlacement::NextSawCycle);
+    EXPECT_EQ(profile->UpgradeCycle.Value(), 1);
+    EXPECT_FALSE(CycleBlockShown(EUpgradePartition::Saw));
+    EXPECT_TRUE(ListShown(EUpgradePartition::Saw));
+}
+
+TEST_F(UpgradeScreenTest, WithoutAnAdTheNextCycleButtonWaits) {
+    Make();
+    Enter();
+    for (EUpgrade t : {EUpgrade::SawCount, EUpgrade::ProngsCount, EUpgrade::RotationSpeed}) SetLevel(t, 5);
+    EXPECT_TRUE(CycleBlockShown(EUpgradePartition::Saw));
+    EXPECT_FALSE(Partition(EUpgradePartition::Saw).CycleButton->IsActiveState());
+}
+
+TEST_F(UpgradeScreenTest, OnTheLastCycleMaxedSawUpgradesNeverShowTheCycleBlock) {
+    ads->available.insert(EAdsPlacement::NextSawCycle);
+    profile->UpgradeCycle.SetValue(2);
+    Make();
+    Enter();
+    for (EUpgrade t : {EUpgrade::SawCount, EUpgrade::ProngsCount, EUpgrade::RotationSpeed}) SetLevel(t, 15);
+    EXPECT_FALSE(CycleBlockShown(EUpgradePartition::Saw));
+    EXPECT_TRUE(ListShown(EUpgradePartition::Saw));
+    EXPECT_FALSE(Partition(EUpgradePartition::Saw).CycleButton->GetGameObject().ActiveSelf());
+}
+
+TEST_F(UpgradeScreenTest, TheTrolleyTabIsReEvaluatedOnEachShow) {
+    profile->LevelNumber.SetValue(2);
+    Make();
+    Enter();
+    EXPECT_FALSE(screen->GetParts().trolleyListBlock->ActiveSelf());
+    EXPECT_TRUE(screen->GetParts().trolleyLockedBlock->ActiveSelf());
+    Leave();
+    profile->LevelNumber.SetValue(3);
+    pump.Pump(30);  // past the reopen guard
+    Enter();
+    EXPECT_TRUE(screen->GetParts().trolleyListBlock->ActiveSelf());
+    EXPECT_FALSE(screen->GetParts().trolleyLockedBlock->ActiveSelf());
+}
+
+TEST_F(UpgradeScreenTest, ASelectedMenuButtonIsNotInteractableAndShowsTheDisabledSprite) {
+    Make();
+    Enter();
+    Menu(EUpgradePartition::Truck).Button->Click();
+    EXPECT_TRUE(Shown(EUpgradePartition::Truck));
+    EXPECT_FALSE(Shown(EUpgradePartition::Saw));
+    const auto& tabs = screen->GetParts().tabs;
+    EXPECT_FALSE(Menu(EUpgradePartition::Truck).Button->Interactable());
+    EXPECT_EQ(Menu(EUpgradePartition::Truck).Button->GetGameObject().GetComponent<engine::ui::Image>()->Color(),
+              tabs.DisabledButtonSprite);
+    EXPECT_TRUE(Menu(EUpgradePartition::Saw).Button->Interactable());
+    EXPECT_EQ(Menu(EUpgradePartition::Saw).Button->GetGameObject().GetComponent<engine::ui::Image>()->Color(),
+              tabs.ActiveButtonSprite);
+    // Each show starts on the saw tab again.
+    Leave();
+    pump.Pump(30);
+    Enter();
+    EXPECT_TRUE(Shown(EUpgradePartition::Saw));
+    EXPECT_EQ(controller->Selected(), EUpgradePartition::Saw);
+}
+
+TEST_F(UpgradeScreenTest, ALockedUpgradeBuildingShowsTheLockedNotice) {
+    wallet->locked[EBuilding::Upgrade] = true;
+    Make();
+    Enter();
+    EXPECT_EQ(navigator->Screen().Value(), EScreen::Locked);
+    EXPECT_FALSE(screen->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(locked->GetGameObject().ActiveSelf());
+}
+
+struct CloseCase {
+    EFirstInter rule;
+    bool noAds;
+    int interstitials;
+};
+
+class UpgradeScreenClose : public UpgradeScreenTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(UpgradeScreenClose, AsksForAnInterstitialByEventsUnlessNoAdsIsOwned) {
+    remote->config->FirstInterType = GetParam().rule;
+    profile->Offer->NoAdsProduct = std::make_shared<engine::rx::ReactiveProperty<bool>>(GetParam().noAds);
+    Make();
+    Enter();
+    EXPECT_EQ(ads->interstitials, 0);
+    screen->PressCloseButton();
+    pump.Pump();
+    EXPECT_FALSE(screen->GetGameObject().ActiveSelf());
+    EXPECT_EQ(ads->interstitials, GetParam().interstitials);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, UpgradeScreenClose,
+    ::testing::Values(CloseCase{EFirstInter::None, false, 0}, CloseCase{EFirstInter::ByEvents, false, 1},
+                      CloseCase{EFirstInter::ByEvents, true, 0}, CloseCase{EFirstInter::FirstUpload, false, 0}),
+    [](const auto& info) {
+        return engine::testing::CaseName(engine::EnumName(info.param.rule), info.param.noAds ? "noAds" : "withAds");
+    });
+
+TEST(UpgradeScreenLayout, AMenuButtonNamingAMissingPartitionIsALayoutError) {
+    engine::testing::FramePump pump;
+    UpgradeScreenLayout layout = UiUpgradeScreen::DefaultLayout();
+    layout.menu = {EUpgradePartition::Saw, EUpgradePartition::Animals};
+    EXPECT_THROW(UiUpgradeScreen::Build(pump.TestScene(), layout), std::invalid_argument);
+    UiUpgradeScreen& screen = UiUpgradeScreen::Build(pump.TestScene(), UiUpgradeScreen::DefaultLayout());
+    EXPECT_THROW(screen.SetMaxState(true, EUpgradePartition::Staff), std::out_of_range);
+}
+
+TEST(FarmUpgradeScreen, MenuButtonsSelectTheirTabAndAnnounceIt) {
+    engine::testing::FramePump pump;
+    UiFarmUpgradeScreen& screen = UiFarmUpgradeScreen::Build(pump.TestScene(), UiFarmUpgradeScreen::DefaultLayout());
+    std::vector<EUpgradePartition> selected;
+    auto sub = screen.OnSelectPartition().Subscribe([&](EUpgradePartition p) { selected.push_back(p); });
+    screen.ShowHide(true);
+    pump.Pump();
+    auto& tabs = screen.GetParts().tabs;
+    EXPECT_TRUE(tabs.Find(EUpgradePartition::Animals).Root->ActiveSelf());
+    tabs.MenuButtons[1].Button->Click();
+    EXPECT_EQ(selected, std::vector<EUpgradePartition>{EUpgradePartition::Staff});
+    EXPECT_TRUE(tabs.Find(EUpgradePartition::Staff).Root->ActiveSelf());
+    EXPECT_FALSE(tabs.Find(EUpgradePartition::Animals).Root->ActiveSelf());
+    EXPECT_FALSE(tabs.MenuButtons[1].Button->Interactable());
+    sub.Dispose();
+}
+
+}  // namespace
+}  // namespace game
