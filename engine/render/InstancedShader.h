@@ -17,8 +17,6 @@ public:
     static const std::string& VertexSource();
     // A shader made of that vertex stage and the given fragment stage.
     static std::shared_ptr<Shader> Make(std::string name, std::string fragmentSource);
-    // Same, with the lighting functions (LightingGlsl.h) and the #version line put before the body.
-    static std::shared_ptr<Shader> MakeLit(std::string name, const std::string& fragmentBody);
     // uColor times the instance colour times uMainTex, lit as Shader::Lit (lit or unlit).
     static std::shared_ptr<Shader> Lit();
 };
