@@ -242,6 +242,8 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
     engine::GameObject& ground = scene.CreateGameObject("Ground");
     auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
     material->SetColor(kGroundColour);
+    // The slabs' undersides would fill the shadow map and shade nothing: all else stands above.
+    material->SetCastsShadows(false);
     auto& assets = engine::Assets::Shared();
     if (!assets.Exists(IslandData::kFolder, scene.Name()))
         throw std::runtime_error(fmt::format("Island scene '{}' has no island file {}/{}.json", scene.Name(),
