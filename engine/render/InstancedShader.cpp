@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kInstancedVertex = R"(#version 330 core
+constexpr const char* kInstancedVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -20,6 +20,9 @@ out vec3 vLocalPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vSunLight;
+out vec3 vShadeLight;
+out vec3 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -27,6 +30,8 @@ void main() {
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
     vColor = aColor;
+    LightVertex(vec3(1.0), vNormal, vWorldPos, 0.0, vSunLight, vShadeLight);
+    vShadow = ShadowCoord(vWorldPos, vNormal);
     gl_Position = uProjection * uView * world;
 }
 )";
@@ -74,12 +79,17 @@ void main() {
 }  // namespace
 
 const std::string& InstancedShader::VertexSource() {
-    static const std::string source = kInstancedVertex;
+    static const std::string source =
+        std::string("#version 330 core\n") + lighting_glsl::kVertexFunctions + kInstancedVertexBody;
     return source;
 }
 
 std::shared_ptr<Shader> InstancedShader::Make(std::string name, std::string fragmentSource) {
     return std::make_shared<Shader>(std::move(name), VertexSource(), std::move(fragmentSource));
+}
+
+std::shared_ptr<Shader> InstancedShader::MakeLit(std::string name, const std::string& fragmentBody) {
+    return Make(std::move(name), std::string("#version 330 core\n") + lighting_glsl::kFragmentFunctions + fragmentBody);
 }
 
 std::shared_ptr<Shader> InstancedShader::Lit() {
