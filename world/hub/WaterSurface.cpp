@@ -4,10 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/IGraphicsDevice.h"
 #include "engine/render/LightingGlsl.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
 #include <string>
@@ -74,14 +75,13 @@ constexpr glm::vec4 kNoLand{1e5f, 1e5f, 1e5f + 1.0f, 1e5f + 1.0f};
 WaterSurface& WaterSurface::Build(engine::GameObject& plane) {
     auto& surface = plane.AddComponent<WaterSurface>();
     plane.GetTransform().SetPosition({0.0f, kLevel, 0.0f});
-    auto& renderer = plane.AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Mesh>(engine::Mesh::Plane(glm::vec2(kSize))), surface._material);
-    surface._material->SetCastsShadows(false);
-    (void)renderer;
     return surface;
 }
 
-WaterSurface::WaterSurface() : _material(std::make_shared<engine::Material>(WaterShader())) {
+WaterSurface::WaterSurface()
+    : _material(std::make_shared<engine::Material>(WaterShader())),
+      _mesh(std::make_shared<engine::Mesh>(engine::Mesh::Plane(glm::vec2(kSize)))) {
+    _material->SetCastsShadows(false);
     for (int i = 0; i < kMaxLand; ++i) _material->SetVector("uLand" + std::to_string(i), kNoLand);
     _material->SetFloat("uTime", 0.0f);
     SetColours(WaterColours{{0.36f, 0.66f, 0.9f, 1.0f}, {0.86f, 0.94f, 1.0f, 1.0f}});
@@ -101,6 +101,24 @@ void WaterSurface::SetColours(const WaterColours& colours) {
 
 void WaterSurface::CentreOn(glm::vec2 at) {
     GetTransform().SetPosition({at.x, kLevel, at.y});
+}
+
+void WaterSurface::OnEnable() {
+    if (GetApplication().IsHeadless()) return;
+    _drawHook = GetApplication().AddStageHook(
+        engine::FrameStage::Render, [this] { Draw(); }, kDrawOrder);
+}
+
+void WaterSurface::OnDisable() {
+    _drawHook.Remove();
+}
+
+void WaterSurface::Draw() {
+    engine::Renderer* renderer = engine::Renderer::Of(GetApplication());
+    if (!renderer) return;
+    const glm::ivec2 size = renderer->FrameSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    renderer->Device().Draw(*_mesh, *_material, GetTransform().LocalToWorldMatrix(), renderer->Frame());
 }
 
 void WaterSurface::Update() {

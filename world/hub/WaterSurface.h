@@ -2,10 +2,13 @@
 // The water plane's look: a wide plane a little below the ground, its colour rippling with slow
 // crossing waves and sun streaks, and a lighter band where it meets the land (the island, the
 // platform and the bridge, as rectangles). The island controller gives it the world's colours.
+// It draws after the meshes (everything else stands above it), so the water under the land
+// fails the depth test instead of being shaded and then covered.
 
 #include "world/hub/IslandController.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/HookHandle.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -16,6 +19,7 @@
 namespace engine {
 class GameObject;
 class Material;
+class Mesh;
 }  // namespace engine
 
 namespace game {
@@ -26,7 +30,7 @@ public:
     static constexpr float kLevel = -0.35f;
     static constexpr float kSize = 600.0f;
 
-    // Gives the object the plane's mesh renderer and this component.
+    // Gives the object this component.
     static WaterSurface& Build(engine::GameObject& plane);
     WaterSurface();
 
@@ -41,9 +45,16 @@ public:
     const std::vector<glm::vec4>& Land() const { return _land; }
 
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    static constexpr int kDrawOrder = 5;  // after the Renderer's meshes, before the UI
 
 private:
+    void Draw();
+
     std::shared_ptr<engine::Material> _material;
+    std::shared_ptr<engine::Mesh> _mesh;
+    engine::HookHandle _drawHook;
     std::vector<glm::vec4> _land;
 };
 
