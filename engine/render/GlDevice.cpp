@@ -13,6 +13,8 @@
 #include "engine/render/Texture3D.h"
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
+#include <glm/exponential.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -293,8 +295,13 @@ GlDevice::GlProgram* GlDevice::Prepare(const Shader& shader) {
 void GlDevice::SetFrameUniforms(GlProgram& program, const FrameUniforms& frame) {
     auto loc = [&](const char* name) { return program.Location(name); };
     glUniform3fv(loc("uGroundAmbient"), 1, glm::value_ptr(frame.groundAmbient));
-    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(frame.fogColor));
-    glUniform2f(loc("uFogRange"), frame.fogStart, frame.fogEnd);
+    // The fog as the fragment stages use it: its colour encoded for display and the distance
+    // mapped to 0..1 by one multiply-add (both zero without fog).
+    const glm::vec3 fogDisplay = glm::pow(glm::max(frame.fogColor, glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f));
+    glUniform3fv(loc("uFogDisplay"), 1, glm::value_ptr(fogDisplay));
+    const float fogSpan = frame.fogEnd - frame.fogStart;
+    glUniform2f(loc("uFogScaleOffset"), fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f,
+                fogSpan > 0.0f ? -frame.fogStart / fogSpan : 0.0f);
     glUniform1i(loc("uShadowOn"), frame.shadowed ? 1 : 0);
     glUniformMatrix4fv(loc("uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(frame.shadowViewProj));
     if (const GLint shadowMap = loc("uShadowMap"); shadowMap >= 0) {

@@ -33,8 +33,10 @@ Renderer::Renderer(Application& app, IGraphicsDevice& device, Window* window)
     if (Of(app)) throw std::logic_error("This Application already has a Renderer");
     Registry().emplace_back(&app, this);
     SetLight(glm::vec3(0.4f, 1.0f, 0.3f), glm::vec3(0.85f), glm::vec3(0.35f));
+    _beginHook = app.AddStageHook(
+        FrameStage::Render, [this] { BeginDraw(); }, kBeginOrder);
     _drawHook = app.AddStageHook(
-        FrameStage::Render, [this] { Draw(); }, kDrawOrder);
+        FrameStage::Render, [this] { DrawMeshes(); }, kDrawOrder);
     _presentHook = app.AddStageHook(
         FrameStage::Render, [this] { Present(); }, kPresentOrder);
 }
@@ -163,9 +165,15 @@ glm::ivec2 Renderer::FrameSize() const {
 }
 
 void Renderer::Draw() {
+    BeginDraw();
+    DrawMeshes();
+}
+
+void Renderer::BeginDraw() {
     const glm::ivec2 size = FrameSize();
     _device.BeginFrame(size);
-    if (size.x <= 0 || size.y <= 0) {  // minimised
+    _drawing = size.x > 0 && size.y > 0;
+    if (!_drawing) {  // minimised
         _device.Clear(_camera.Background());
         return;
     }
@@ -173,10 +181,13 @@ void Renderer::Draw() {
     DrawShadowMap(aspect);
     _device.Clear(_camera.Background());
     if (_sky) _device.DrawSky(_skyTop, _skyHorizon);
-
     _frame.view = _camera.View();
     _frame.projection = _camera.Projection(aspect);
     _frame.cameraPosition = _camera.Position();
+}
+
+void Renderer::DrawMeshes() {
+    if (!_drawing) return;
     for (MeshRenderer* r : _renderers) {
         if (!r->GetMesh() || !r->GetMaterial()) continue;
         _device.Draw(*r->GetMesh(), *r->GetMaterial(), r->GetTransform().LocalToWorldMatrix(), _frame);

@@ -6,8 +6,11 @@
 // null device in headless runs it walks the same list and draws nothing.
 //
 // One Renderer per Application, made before the scenes that hold mesh renderers: those register
-// when they are enabled. Its hooks in stage 7: draw at order 0 (UI draws after it), present at
-// order 1000 (keeps a copy of the frame when asked, then swaps the window).
+// when they are enabled. Its hooks in stage 7: the shadow map, the clear and the sky at order
+// -100, the meshes at order 0 (UI draws after it), present at order 1000 (keeps a copy of the
+// frame when asked, then swaps the window). Whatever covers most of the ground (the grass)
+// draws between the first two, so the ground's pixels behind it fail the depth test before
+// they are shaded.
 
 #include "engine/core/HookHandle.h"
 #include "engine/render/Camera.h"
@@ -29,6 +32,8 @@ class Window;
 
 class Renderer {
 public:
+    static constexpr int kBeginOrder = -100;
+    static constexpr int kCoverOrder = -50;  // between the sky and the meshes
     static constexpr int kDrawOrder = 0;
     static constexpr int kPresentOrder = 1000;
 
@@ -74,12 +79,15 @@ public:
     void SetKeepLastFrame(bool keep) { _keepLastFrame = keep; }
     const Image& LastFrame() const { return _lastFrame; }
 
-    // For renderers with their own draw hooks after Draw (order > kDrawOrder): the device and
-    // the camera and light values of the frame being drawn.
+    // For renderers with their own draw hooks after BeginDraw (order > kBeginOrder): the device
+    // and the camera and light values of the frame being drawn.
     IGraphicsDevice& Device() { return _device; }
     const FrameUniforms& Frame() const { return _frame; }
 
-    // Called by the hooks; public so tests can draw a frame without the application.
+    // Called by the hooks; public so tests can draw a frame without the application. Draw is
+    // the two in a row.
+    void BeginDraw();
+    void DrawMeshes();
     void Draw();
     void Present();
 
@@ -106,6 +114,8 @@ private:
     float _shadowDistance = 60.0f;
     bool _keepLastFrame = false;
     Image _lastFrame;
+    bool _drawing = false;  // between BeginDraw and the present, unless minimised
+    HookHandle _beginHook;
     HookHandle _drawHook;
     HookHandle _presentHook;
 };

@@ -9,7 +9,7 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
 
 namespace {
 
-constexpr const char* kLitVertex = R"(#version 330 core
+constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,51 +18,67 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uView;
 uniform mat4 uProjection;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform int uShading;
+uniform float uRim;
 out vec2 vUv;
 out vec3 vWorldPos;
-out vec4 vVertexColor;
+out vec3 vSunlit;
+out vec3 vShaded;
+out vec3 vShadow;
+out float vAlpha;
+out float vFog;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vVertexColor = aVertexColor;
+    vec3 normal = uNormalMatrix * aNormal;
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 albedo = uColor;
+    if (uShading == 2) albedo *= aVertexColor;
+    if (uShading == 1) {
+        vSunlit = vShaded = albedo.rgb;
+        vShadow = vec3(-1.0);
+        vFog = 0.0;
+    } else {
+        LightVertex(albedo.rgb, normal, world.xyz, uRim, vSunlit, vShaded);
+        vShadow = ShadowCoord(world.xyz, normal);
+        vFog = 1.0;
+    }
+    vAlpha = albedo.a;
+    vUv = aUv;
     vWorldPos = world.xyz;
     gl_Position = uProjection * uView * world;
 }
 )";
 
+// Unlit surfaces come with sun and shade alike, outside the shadow map and out of the fog.
 constexpr const char* kLitFragmentBody = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorldPos;
-in vec4 vVertexColor;
-uniform vec4 uColor;
+in vec3 vSunlit;
+in vec3 vShaded;
+in vec3 vShadow;
+in float vAlpha;
+in float vFog;
 uniform sampler2D uMainTex;
-uniform int uShading;
-uniform float uRim;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = uColor * texture(uMainTex, vUv);
-    if (uShading == 2) albedo *= vVertexColor;
-    if (uShading == 1) {
-        fragColor = albedo;
-        return;
-    }
-    vec3 lit = Fogged(Shade(ToLinear(albedo.rgb), vNormal, vWorldPos, uRim), vWorldPos);
-    fragColor = vec4(ToDisplay(lit), albedo.a);
+    vec4 tex = texture(uMainTex, vUv);
+    vec3 c = mix(vShaded, vSunlit, Shadow(vShadow)) * tex.rgb;
+    fragColor = vec4(mix(c, FoggedDisplay(c, vWorldPos), vFog), vAlpha * tex.a);
 }
 )";
 
 }  // namespace
 
 const std::string& Shader::LitFragmentSource() {
-    static const std::string source = std::string("#version 330 core\n") + lighting_glsl::kFunctions + kLitFragmentBody;
+    static const std::string source =
+        std::string("#version 330 core\n") + lighting_glsl::kFragmentFunctions + kLitFragmentBody;
     return source;
 }
 
 std::shared_ptr<Shader> Shader::Lit() {
-    static const std::shared_ptr<Shader> shader = std::make_shared<Shader>("Lit", kLitVertex, LitFragmentSource());
+    static const std::shared_ptr<Shader> shader = std::make_shared<Shader>(
+        "Lit", std::string("#version 330 core\n") + lighting_glsl::kVertexFunctions + kLitVertexBody,
+        LitFragmentSource());
     return shader;
 }
 

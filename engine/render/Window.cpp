@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
@@ -26,9 +28,20 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
 
+    const bool multisample = settings.samples > 1;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? settings.samples : 0);
+
     std::unique_ptr<Window> window(new Window());
     window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        settings.width, settings.height, flags);
+    if (!window->_window && multisample) {
+        Log::Warning("Window: no {}x multisampled framebuffer ({}), drawing without", settings.samples, SDL_GetError());
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           settings.width, settings.height, flags);
+    }
     if (!window->_window) {
         error = fmt::format("cannot open the window: {}", SDL_GetError());
         return nullptr;  // the destructor hands the video subsystem back
@@ -52,10 +65,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (settings.vsync && !window->_vsync) Log::Warning("Window: vsync unavailable: {}", SDL_GetError());
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
-    Log::Info("Window: {}x{}, OpenGL {} ({}, {})", settings.width, settings.height,
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    Log::Info("Window: {}x{}, OpenGL {} ({}, {}), {} samples per pixel", settings.width, settings.height,
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              (profile & GL_CONTEXT_CORE_PROFILE_BIT) ? "core profile" : "compatibility profile");
+              (profile & GL_CONTEXT_CORE_PROFILE_BIT) ? "core profile" : "compatibility profile", std::max(1, samples));
     return window;
 }
 

@@ -12,6 +12,9 @@ struct WindowSettings {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+    // Samples per pixel of the window's framebuffer (0 or 1: none); falls back to none where
+    // the display offers no multisampled framebuffer.
+    int samples = 0;
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@
 #include "world/grass/GrassRenderer.h"
 #include "world/hay/Hay.h"
 #include "world/hub/IslandController.h"
+#include "world/hub/WaterSurface.h"
 #include "world/props/PropPrefabs.h"
 
 #include <fmt/format.h>
@@ -202,6 +203,7 @@ void GameScenes::BuildPlatform(engine::Scene& scene) {
     context.AddInstaller<PlatformSceneInstaller>();
     AddEnvironment(scene);
     AddPlatformGround(scene);
+    AddShore(scene, nullptr);
     // The hero waits on the bridge end, facing the island it mows.
     engine::GameObject& hero = HeroPrefab::Build(scene);
     hero.GetTransform().SetPosition(kHeroStart);
@@ -246,6 +248,8 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
     engine::GameObject& ground = scene.CreateGameObject("Ground");
     auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
     material->SetColor(kGroundColour);
+    // The slabs' undersides would fill the shadow map and shade nothing: all else stands above.
+    material->SetCastsShadows(false);
     auto& assets = engine::Assets::Shared();
     if (!assets.Exists(IslandData::kFolder, scene.Name()))
         throw std::runtime_error(fmt::format("Island scene '{}' has no island file {}/{}.json", scene.Name(),
@@ -255,6 +259,7 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
     if (!LoadIslandData(scene.Name(), island, errors, assets)) throw std::runtime_error(errors.Joined());
     scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(island.Level);
     AddGroundColours(scene, island);
+    AddShore(scene, &island);
     AddGrass(scene, island.GrassBlocks);
     FrameIsland(island);
     // Spread over a few frames so the loading veil's progress moves.
@@ -432,6 +437,24 @@ void GameScenes::AddEnvironment(engine::Scene& scene) {
     auto& environment = object.AddComponent<Environment>();
     environment.Light = object.CreateChild("Light");
     environment.WaterPlane = object.CreateChild("WaterPlane");
+    WaterSurface::Build(*environment.WaterPlane);
+}
+
+// The scene's water plane takes the platform and the bridge as shore, and the island when given.
+void GameScenes::AddShore(engine::Scene& scene, const IslandData* island) {
+    engine::GameObject* plane = scene.Find("WaterPlane", true);
+    auto* water = plane ? plane->GetComponent<WaterSurface>() : nullptr;
+    if (!water) return;
+    const FarmLayout layout = FarmLayout::Load();
+    for (const auto* box : {&layout.Ground, &layout.Bridge}) {
+        const glm::vec3 lo = box->Center - box->Size * 0.5f, hi = box->Center + box->Size * 0.5f;
+        water->AddLand({lo.x, lo.z}, {hi.x, hi.z});
+    }
+    water->CentreOn({layout.Ground.Center.x, layout.Ground.Center.z});
+    if (!island) return;
+    const glm::vec2 min(island->IslandRect.min), max = min + glm::vec2(island->IslandRect.size);
+    water->AddLand(min, max);
+    water->CentreOn((min + max) * 0.5f);
 }
 
 }  // namespace game

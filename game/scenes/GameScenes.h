@@ -60,6 +60,7 @@ private:
     void BuildIsland(engine::Scene& scene, int index);
     engine::di::Container& ParentContainer(const std::string& parentScene) const;
     void AddEnvironment(engine::Scene& scene);
+    void AddShore(engine::Scene& scene, const IslandData* island);
     void ApplyLook();
     void AddPlatformGround(engine::Scene& scene);
     void AddIslandGround(engine::Scene& scene);

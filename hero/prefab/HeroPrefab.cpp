@@ -90,6 +90,12 @@ engine::Transform& Figure(engine::GameObject& parent, const glm::vec4& shirt, co
     Part(body, "Torso", Cube(), {0, 0.75f, 0}, {0.45f, 0.5f, 0.3f}, Paint(shirt));
     Part(body, "Head", Cube(), {0, 1.18f, 0}, {0.32f, 0.32f, 0.32f}, skin);
     Part(body, "Cap", Cube(), {0, 1.37f, 0.04f}, {0.36f, 0.08f, 0.42f}, Paint({0.95f, 0.95f, 0.95f, 1}));
+    // A face on the head's front (+z, where the cap's brim points), so the figure shows where
+    // it looks.
+    auto eye = Paint({0.16f, 0.12f, 0.12f, 1});
+    for (float side : {-1.0f, 1.0f})
+        Part(body, "Eye", Cube(), {0.075f * side, 1.21f, 0.162f}, {0.05f, 0.07f, 0.02f}, eye);
+    Part(body, "Mouth", Cube(), {0, 1.1f, 0.162f}, {0.1f, 0.025f, 0.02f}, Paint({0.80f, 0.38f, 0.36f, 1}));
     for (float side : {-1.0f, 1.0f}) {
         auto& leg = parent.CreateChild("Leg");
         leg.GetTransform().SetLocalPosition({0.12f * side, 0.5f, 0});

@@ -4,8 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "tests/support/FramePump.h"
 #include "world/hub/IslandController.h"
+#include "world/hub/WaterSurface.h"
+
+#include "engine/render/Material.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace game {
 namespace {
@@ -36,6 +41,7 @@ struct Island {
         auto& env = go.AddComponent<Environment>();
         env.Light = go.CreateChild("Light");
         env.WaterPlane = go.CreateChild("WaterPlane");
+        WaterSurface::Build(*env.WaterPlane);
         return env;
     }
     static std::shared_ptr<Environment> Shared(Environment* e) { return {std::shared_ptr<void>(), e}; }
@@ -48,6 +54,28 @@ TEST(IslandControllerTests, WorldParityChoosesTheWaterColours) {
         EXPECT_EQ(i.controller->Applied().water, expected.water) << "world " << world;
         EXPECT_EQ(i.controller->Applied().border, expected.border) << "world " << world;
     }
+}
+
+TEST(IslandControllerTests, TheIslandsWaterSurfaceShowsTheWorldsColours) {
+    for (int world : {1, 2}) {
+        Island i(world);
+        const WaterColours& expected = world % 2 == 0 ? kAlternative : kOwn;
+        const auto& material = *i.island->WaterPlane->GetComponent<WaterSurface>()->GetMaterial();
+        ASSERT_NE(material.GetColor("uWater"), nullptr);
+        EXPECT_EQ(*material.GetColor("uWater"), expected.water) << "world " << world;
+        EXPECT_EQ(*material.GetColor("uBorder"), expected.border) << "world " << world;
+    }
+}
+
+TEST(WaterSurfaceTests, LandRectanglesBeyondWhatTheShaderTakesAreLeftOut) {
+    engine::testing::FramePump pump;
+    auto& surface = WaterSurface::Build(pump.TestScene().CreateGameObject("WaterPlane"));
+    for (int k = 0; k < WaterSurface::kMaxLand + 2; ++k) surface.AddLand({k * 10.0f, 0.0f}, {k * 10.0f + 5.0f, 5.0f});
+    ASSERT_EQ(surface.Land().size(), static_cast<size_t>(WaterSurface::kMaxLand));
+    const glm::vec4* last = surface.GetMaterial()->GetVector("uLand" + std::to_string(WaterSurface::kMaxLand - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(*last, glm::vec4(30.0f, 0.0f, 35.0f, 5.0f));
+    EXPECT_FALSE(surface.GetMaterial()->CastsShadows());
 }
 
 TEST(IslandControllerTests, ThePlatformsLightAndWaterGoOffForTheIslands) {

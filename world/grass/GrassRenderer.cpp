@@ -35,10 +35,10 @@ namespace game {
 namespace {
 
 std::shared_ptr<engine::Shader> GrassShader() {
-    static const auto shader =
-        std::make_shared<engine::Shader>("Grass", grass_shader::kVertex,
-                                         std::string("#version 330 core\nuniform int uParticles;\n") +
-                                             engine::lighting_glsl::kFunctions + grass_shader::kFragmentBody);
+    static const auto shader = std::make_shared<engine::Shader>(
+        "Grass",
+        std::string("#version 330 core\n") + engine::lighting_glsl::kVertexFunctions + grass_shader::kVertexBody,
+        std::string("#version 330 core\n") + engine::lighting_glsl::kFragmentFunctions + grass_shader::kFragmentBody);
     return shader;
 }
 
@@ -119,7 +119,7 @@ void GrassRenderer::Begin() {
         .AddTo(_lifetimeDisposables);
     if (GetApplication().IsHeadless()) return;
     _drawHook = GetApplication().AddStageHook(
-        engine::FrameStage::Render, [this] { Draw(); }, 50);
+        engine::FrameStage::Render, [this] { Draw(); }, engine::Renderer::kCoverOrder);
 }
 
 void GrassRenderer::OnDestroy() {

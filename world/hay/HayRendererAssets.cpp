@@ -17,25 +17,25 @@ constexpr glm::vec3 kHaySize{0.3f, 0.24f, 0.3f};
 constexpr const char* kStraw = R"(
 const vec3 kStraw = vec3(0.93, 0.78, 0.34);
 vec3 Straw(vec3 hayColor) { return mix(kStraw, hayColor, 0.5); }
-float Lambert(vec3 n, vec3 towardsLight) { return max(dot(normalize(n), normalize(towardsLight)), 0.0); }
+in vec3 vWorldPos;
+in vec3 vSunLight;
+in vec3 vShadeLight;
+in vec3 vShadow;
+// The scene's light, shadow and fog on a display-space albedo.
+vec3 Lit(vec3 albedo) { return FoggedDisplay(albedo * mix(vShadeLight, vSunLight, Shadow(vShadow)), vWorldPos); }
 )";
 
 // A bale: straw with two darker binding bands across its top and sides.
 constexpr const char* kHayFragment = R"(
 in vec3 vLocalPos;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
     vec3 albedo = Straw(vColor.rgb);
     float u = abs(vLocalPos.x) / 0.15;
     float band = abs(u - 0.5) < 0.1 ? 0.72 : 1.0;
     float strands = 0.92 + 0.08 * sin(vLocalPos.z * 140.0 + vLocalPos.y * 60.0);
-    vec3 lit = albedo * band * strands * (uAmbient + uLightColor * Lambert(vNormal, uLightDir));
-    fragColor = vec4(lit, 1.0);
+    fragColor = vec4(Lit(albedo * band * strands), 1.0);
 }
 )";
 
@@ -44,14 +44,10 @@ void main() {
 // texture reuse its top layer. "_FullColor" is laid over with its own alpha (the full blink).
 constexpr const char* kCubeFragment = R"(
 in vec3 vLocalPos;
-in vec3 vNormal;
 uniform sampler3D _HaysTex;
 uniform vec4 _Size;
 uniform vec4 _HayScale;
 uniform vec4 _FullColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
     vec3 size = max(_Size.xyz, vec3(1.0));
@@ -72,13 +68,12 @@ void main() {
 
     vec3 albedo = Straw(hay) * outline;
     albedo = mix(albedo, _FullColor.rgb, clamp(_FullColor.a, 0.0, 1.0));
-    vec3 lit = albedo * (uAmbient + uLightColor * Lambert(vNormal, uLightDir));
-    fragColor = vec4(lit, 1.0);
+    fragColor = vec4(Lit(albedo), 1.0);
 }
 )";
 
 std::string Fragment(const char* body) {
-    return std::string("#version 330 core\n") + kStraw + body;
+    return std::string(kStraw) + body;
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ glm::vec3 HayRendererAssets::HaySize() {
 
 std::shared_ptr<engine::Material> HayRendererAssets::HayMaterial() {
     static const auto material =
-        std::make_shared<engine::Material>(engine::InstancedShader::Make("Hay", Fragment(kHayFragment)));
+        std::make_shared<engine::Material>(engine::InstancedShader::MakeLit("Hay", Fragment(kHayFragment)));
     return material;
 }
 
@@ -106,7 +101,7 @@ std::shared_ptr<engine::Mesh> HayRendererAssets::CubeMesh() {
 
 std::shared_ptr<engine::Material> HayRendererAssets::CubeMaterial() {
     static const auto material =
-        std::make_shared<engine::Material>(engine::InstancedShader::Make("HayStackCube", Fragment(kCubeFragment)));
+        std::make_shared<engine::Material>(engine::InstancedShader::MakeLit("HayStackCube", Fragment(kCubeFragment)));
     return material;
 }
 

@@ -1,5 +1,7 @@
 #include "world/hub/IslandController.h"
 
+#include "world/hub/WaterSurface.h"
+
 #include "core/features/Features.h"
 #include "core/profile/GameProfile.h"
 #include "core/startup/Environment.h"
@@ -27,6 +29,9 @@ void IslandController::Start() {
         if (auto* water = _platformEnvironment->WaterPlane.Get()) water->SetActive(false);
     }
     _applied = ColoursFor(_gameProfile ? _gameProfile->WorldNumber.Value() : 1, _own, _alternative);
+    if (_islandEnvironment)
+        if (auto* plane = _islandEnvironment->WaterPlane.Get())
+            if (auto* surface = plane->GetComponent<WaterSurface>()) surface->SetColours(_applied);
     if (!_features || !_islandEnvironment) return;
     auto entry = _features->State.find(EFeature::WaterPlane);
     if (entry == _features->State.end() || !entry->second) return;

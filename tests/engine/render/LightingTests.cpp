@@ -147,6 +147,34 @@ TEST_F(LightingGl, RimBrightensOnlyEdgesTurnedFromTheCamera) {
     EXPECT_GT(Centre(edgeOn, material).r, edgePlain.r + 30);
 }
 
+TEST_F(LightingGl, FarSurfacesTakeTheFogColourAndUnlitOnesStayClear) {
+    const Mesh quad = Quad({0, 0, 1});
+    Material material(Shader::Lit());
+    material.SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+    _frame.lightDirection = glm::vec3(0, 0, 1);
+    _frame.cameraPosition = glm::vec3(0, 0, 5);
+    _frame.fogColor = glm::vec3(0.0f, 0.25f, 1.0f);
+    const Color32 clear = Centre(quad, material);
+    _frame.fogStart = 1.0f;  // the quad is 5 m off: wholly in the fog
+    _frame.fogEnd = 2.0f;
+    const Color32 fogged = Centre(quad, material);
+    _frame.fogStart = 10.0f;  // starts beyond it
+    _frame.fogEnd = 20.0f;
+    const Color32 before = Centre(quad, material);
+    _frame.fogStart = 1.0f;
+    _frame.fogEnd = 2.0f;
+    material.SetShading(EShading::Unlit);
+    const Color32 unlit = Centre(quad, material);
+
+    EXPECT_NEAR(fogged.r, 0, 2);
+    EXPECT_NEAR(fogged.g, Expected(1.0f, 0.25f), 2);
+    EXPECT_NEAR(fogged.b, 255, 2);
+    EXPECT_NEAR(before.r, clear.r, 2);
+    EXPECT_NEAR(before.b, clear.b, 2);
+    EXPECT_NEAR(unlit.r, 128, 2);
+    EXPECT_NEAR(unlit.b, 128, 2);
+}
+
 // A ground plane seen from straight above with a box hovering over its middle, lit from above.
 class ShadowGl : public ::testing::Test {
 protected:
