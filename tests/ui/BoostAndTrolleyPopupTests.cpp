@@ -93,8 +93,11 @@ protected:
     std::shared_ptr<Boosts> boosts = std::make_shared<Boosts>();
     BoostsConfig config;
     // Pick-ups from the first level: a popup that the remote mode disables opens nothing.
-    std::shared_ptr<RemoteConfig> remote =
-        std::make_shared<RemoteConfig>(RemoteConfig{.BoosteSystemMode = EBoostMode::None});
+    std::shared_ptr<RemoteConfig> remote = [] {
+        auto r = std::make_shared<RemoteConfig>();
+        r->BoosteSystemMode = EBoostMode::None;
+        return r;
+    }();
     std::shared_ptr<FakeProfileManager> profile = std::make_shared<FakeProfileManager>();
     std::shared_ptr<FakeGameController> wallet = std::make_shared<FakeGameController>();
     std::shared_ptr<Navigator> navigator = std::make_shared<Navigator>();
