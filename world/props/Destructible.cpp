@@ -1,6 +1,7 @@
 #include "world/props/Destructible.h"
 
 #include "core/utils/Layers.h"
+#include "world/props/PropDraws.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -21,13 +22,6 @@
 namespace game {
 
 namespace {
-
-glm::vec3 PlusMinusOne(engine::Random& random) {
-    const float u = random.Range(0.0f, 1.0f);
-    const float v = random.Range(0.0f, 1.0f);
-    const float w = random.Range(0.0f, 1.0f);
-    return {2 * u - 1, 2 * v - 1, 2 * w - 1};
-}
 
 // Centre of the part's drawn bounds in world space.
 glm::vec3 BoundsCentre(const engine::MeshRenderer& part) {
@@ -51,9 +45,7 @@ void Destructible::Inject(engine::di::Resolver& resolver) {
 }
 
 const DestructiblesConfig& Destructible::Config() const {
-    static const DestructiblesConfig none;
-    if (_setup.ConfigOverride) return *_setup.ConfigOverride;
-    return _destructiblesConfig ? *_destructiblesConfig : none;
+    return props::ChooseConfig(_setup.ConfigOverride.get(), _destructiblesConfig.get());
 }
 
 engine::Random& Destructible::Rng() const {
@@ -123,7 +115,7 @@ void Destructible::Burst(engine::MeshRenderer& part) {
     dir = glm::length(dir) < 1e-5f ? glm::vec3(0.0f) : glm::normalize(dir);
     const float speed = Rng().Range(config.VelocityImpulseRange.x, config.VelocityImpulseRange.y);
     body->AddForce(dir * speed + glm::vec3(0, 1, 0) * config.VelocityUpAddon, engine::ForceMode::VelocityChange);
-    body->SetAngularVelocity(body->AngularVelocity() + PlusMinusOne(Rng()) * config.TorqueImpulseMax);
+    body->SetAngularVelocity(body->AngularVelocity() + props::PlusMinusOne(Rng()) * config.TorqueImpulseMax);
 }
 
 void Destructible::StartShrink() {

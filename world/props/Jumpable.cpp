@@ -1,6 +1,7 @@
 #include "world/props/Jumpable.h"
 
 #include "core/utils/Layers.h"
+#include "world/props/PropDraws.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -15,25 +16,12 @@
 
 namespace game {
 
-namespace {
-
-glm::vec3 PlusMinusOne(engine::Random& random) {
-    const float u = random.Range(0.0f, 1.0f);
-    const float v = random.Range(0.0f, 1.0f);
-    const float w = random.Range(0.0f, 1.0f);
-    return {2 * u - 1, 2 * v - 1, 2 * w - 1};
-}
-
-}  // namespace
-
 void Jumpable::Inject(engine::di::Resolver& resolver) {
     if (auto config = resolver.TryResolve<DestructiblesConfig>()) _destructiblesConfig = config;
 }
 
 const DestructiblesConfig& Jumpable::Config() const {
-    static const DestructiblesConfig none;
-    if (_setup.ConfigOverride) return *_setup.ConfigOverride;
-    return _destructiblesConfig ? *_destructiblesConfig : none;
+    return props::ChooseConfig(_setup.ConfigOverride.get(), _destructiblesConfig.get());
 }
 
 engine::Random& Jumpable::Rng() const {
@@ -65,10 +53,10 @@ void Jumpable::Jump() {
     if (body == nullptr) body = &GetGameObject().AddComponent<engine::Rigidbody>();
 
     const DestructiblesConfig& config = Config();
-    const glm::vec3 r = PlusMinusOne(Rng());
+    const glm::vec3 r = props::PlusMinusOne(Rng());
     const glm::quat rot(glm::radians(r * config.JumpMaxAngle));
     const float speed = Rng().Range(config.JumpVelocityImpulseRange.x, config.JumpVelocityImpulseRange.y);
-    const glm::vec3 t = PlusMinusOne(Rng());
+    const glm::vec3 t = props::PlusMinusOne(Rng());
     body->AddForce(rot * glm::vec3(0, 1, 0) * speed, engine::ForceMode::VelocityChange);
     body->SetAngularVelocity(body->AngularVelocity() + t * config.TorqueImpulseMax);
 
