@@ -30,6 +30,7 @@
 #include "sdk/services/AnrCheckerInitializer.h"
 #include "sdk/services/consent/AdMobConsentManager.h"
 #include "sdk/services/consent/DesktopUserMessagingPlatform.h"
+#include "sdk/services/eventfilters/RemoteAnalyticsConfiguration.h"
 #include "sdk/services/privacy/PrivacyPolicyService.h"
 #include "services/RemoteConfig.h"
 #include "ui/privacy/ConsentForm.h"
@@ -163,6 +164,8 @@ void GameMain::ConfigureRemoteConfig() {
     sdk::FirebaseRemoteConfigConfigurator::Configure(locator);
     sdk::RemoteConfigConfiguration::Configure();
     sdk::RemoteConfigApplier::Configure();
+    // The remote event filters and A/B tests follow the remote values.
+    sdk::RemoteAnalyticsConfiguration::Configure();
 }
 
 engine::di::Container& GameMain::ProjectContainer() {
