@@ -23,6 +23,8 @@
 #include "sdk/core/app/IInternetReachabilityService.h"
 #include "sdk/remoteconfig/QuorlaneRemoteConfig.h"
 #include "services/IAdsManager.h"
+#include "services/IRemoteConfigManager.h"
+#include "services/RemoteConfig.h"
 #include "ui/IUiNavigator.h"
 #include "ui/hud/AdsTimerViews.h"
 #include "ui/hud/HudAdsTimerController.h"
@@ -169,8 +171,11 @@ void InstallPlatform(engine::di::Container& c) {
             s.currencyView = TryFound<IHudCurrencyView>(r);
             s.uiConfig = r.TryResolve<UiConfig>();
             s.navigator = r.TryResolve<IUiNavigator>();
-            // The remote record has no "rew4UpgMpl" yet: its default.
-            s.rewardMultiplier = [] { return 1.0f; };
+            // The remote "rew4UpgMpl", read at each offer so a refill counts.
+            s.rewardMultiplier = [manager = r.TryResolve<IRemoteConfigManager>()] {
+                auto remote = manager ? manager->GetRemoteConfig() : nullptr;
+                return remote ? remote->RewardForUpgradesMultiplier : 1.0f;
+            };
             s.deltaTime = ScaledDelta(r);
             return std::make_shared<HudBonusForUpgradeController>(std::move(s));
         })
