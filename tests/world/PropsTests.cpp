@@ -20,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenManager.h"
@@ -133,6 +134,27 @@ TEST_F(PropsFixture, ABurstSendsEachPartOffAsABodyOnTheNoPlayerLayer) {
     const glm::vec3 spin = BodyOf(prop.Parts()[2])->AngularVelocity();
     EXPECT_GT(glm::length(spin), 0.0f);
     EXPECT_LE(std::abs(spin.x), 2.0f + 1e-4f);
+}
+
+TEST_F(PropsFixture, TheBurstsEffectLeavesThePropWhereItStandsAndPlays) {
+    engine::GameObject& go = scene.CreateGameObject("Prop");
+    go.GetTransform().SetPosition({4, 0, 2});
+    go.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    engine::GameObject& fxObject = go.CreateChild("Fx");
+    fxObject.GetTransform().SetLocalPosition({0, 1, 0});
+    auto& fx = fxObject.AddComponent<engine::ParticleSystem>();
+    Destructible::Setup setup;
+    setup.Parts = {&Part(go, {1, 0, 0})};
+    setup.FxDestroyed = &fx;
+    go.AddComponent<Destructible>(std::move(setup)).SetConfig(config);
+    pump.Pump(2);
+    Hit(go, Body());
+    // The prop hides itself; its effect must stay shown, in place, and play.
+    EXPECT_EQ(fxObject.GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(fxObject.ActiveInHierarchy());
+    const glm::vec3 at = fxObject.GetTransform().Position();
+    EXPECT_NEAR(glm::length(at - glm::vec3(4, 1, 2)), 0, 1e-4f);
+    EXPECT_TRUE(fx.IsPlaying());
 }
 
 TEST_F(PropsFixture, ASecondHitAfterTheBurstChangesNothing) {
