@@ -60,7 +60,7 @@ def tap(frame, x, y):
 # name, frames, input events, profile rows
 MOMENTS = [
     ("splash", 20, [], {}),
-    ("veil", 150, [], {}),
+    ("veil", 130, [], {}),
     ("island1", 300, [], {}),
     ("island1_half_mowed", 680,
      drag(280, 720, [(280, 270, 700), (282, 270, 500), (380, 470, 700), (450, 270, 900),
