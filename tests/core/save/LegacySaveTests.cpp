@@ -309,6 +309,10 @@ TEST_F(LegacySave, NoFileGivesANewProfileSilentlyAndTheFirstSaveSaysTheOldSaveCa
     manager->Save(true);
     EXPECT_EQ(CountLines(log, "old save can be removed"), 1);
     EXPECT_FALSE(fs::exists(SaveFile()));
+    // The reader itself answers that there was nothing to read.
+    std::shared_ptr<GameProfile> none;
+    EXPECT_FALSE(GameSaver(SaveFile().parent_path()).Load(none));
+    EXPECT_EQ(none, nullptr);
 }
 
 // --- Damaged and foreign files
