@@ -11,6 +11,7 @@
 
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "tests/support/fakes/FakeBoostsManager.h"
 #include "tests/support/fakes/FakeGameController.h"
 #include "tests/support/fakes/FakeGcLevel.h"
 #include "tests/support/fakes/FakeIslandProxy.h"
@@ -53,31 +54,6 @@ public:
     engine::rx::ReactiveCommand<EBoost> take;
 };
 
-class Spawner final : public IBoosterSpawner {
-public:
-    IBoosterFacade* Booster() const override { return booster; }
-    engine::rx::Observable<EBoost> OnDespawn() const override { return despawn; }
-    IBoosterFacade* booster = nullptr;
-    engine::rx::ReactiveCommand<EBoost> despawn;
-};
-
-class Boosts final : public IBoostsManager {
-public:
-    engine::rx::Observable<EBoost> OnBoostApply() const override { return none; }
-    engine::rx::Observable<EBoost> OnBoostCansel() const override { return none; }
-    engine::rx::Observable<engine::rx::Unit> OnBoostRecharge() const override { return unit; }
-    void ApplyBoost(EBoost type, bool withoutFx) override { applied.push_back({type, withoutFx}); }
-    void CanselBoost(EBoost) override {}
-    bool IsEndless(EBoost) const override { return false; }
-    const std::map<EBoost, engine::rx::ReactiveProperty<float>>& Timers() const override { return timers; }
-    const std::map<EBoost, engine::rx::ReactiveProperty<bool>>& States() const override { return states; }
-    std::vector<std::pair<EBoost, bool>> applied;
-    engine::rx::ReactiveCommand<EBoost> none;
-    engine::rx::ReactiveCommand<engine::rx::Unit> unit;
-    std::map<EBoost, engine::rx::ReactiveProperty<float>> timers;
-    std::map<EBoost, engine::rx::ReactiveProperty<bool>> states;
-};
-
 class BoostPopup : public ::testing::Test {
 protected:
     void Make() {
@@ -89,8 +65,8 @@ protected:
         controller->Initialize();
     }
     Booster booster;
-    std::shared_ptr<Spawner> spawner = std::make_shared<Spawner>();
-    std::shared_ptr<Boosts> boosts = std::make_shared<Boosts>();
+    std::shared_ptr<FakeBoosterSpawner> spawner = std::make_shared<FakeBoosterSpawner>();
+    std::shared_ptr<FakeBoostsManager> boosts = std::make_shared<FakeBoostsManager>();
     BoostsConfig config;
     // Pick-ups from the first level: a popup that the remote mode disables opens nothing.
     std::shared_ptr<RemoteConfig> remote = [] {

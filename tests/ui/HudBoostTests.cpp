@@ -22,6 +22,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/fakes/FakeAdsManager.h"
+#include "tests/support/fakes/FakeBoostsManager.h"
 #include "tests/support/fakes/FakeGcLevel.h"
 #include "tests/support/fakes/FakeRemoteConfigManager.h"
 
@@ -43,7 +44,8 @@ std::shared_ptr<T> Borrow(T& object) {
 
 constexpr EBoost kTypes[] = {EBoost::GatherArea, EBoost::BladeSize, EBoost::EndlessTrunk, EBoost::MaxDamage};
 
-class Boosts final : public IBoostsManager {
+// Every boost listed, switched off, with 30 s on its timer.
+class Boosts final : public FakeBoostsManager {
 public:
     Boosts() {
         for (EBoost t : kTypes) {
@@ -51,28 +53,6 @@ public:
             timers.emplace(t, 30.0f);
         }
     }
-    engine::rx::Observable<EBoost> OnBoostApply() const override { return apply; }
-    engine::rx::Observable<EBoost> OnBoostCansel() const override { return cansel; }
-    engine::rx::Observable<engine::rx::Unit> OnBoostRecharge() const override { return recharge; }
-    void ApplyBoost(EBoost type, bool withoutFx) override { applied.push_back({type, withoutFx}); }
-    void CanselBoost(EBoost) override {}
-    bool IsEndless(EBoost type) const override { return endless.count(type) > 0; }
-    const std::map<EBoost, engine::rx::ReactiveProperty<float>>& Timers() const override { return timers; }
-    const std::map<EBoost, engine::rx::ReactiveProperty<bool>>& States() const override { return states; }
-    std::vector<std::pair<EBoost, bool>> applied;
-    std::set<EBoost> endless;
-    engine::rx::ReactiveCommand<EBoost> apply;
-    engine::rx::ReactiveCommand<EBoost> cansel;
-    engine::rx::ReactiveCommand<engine::rx::Unit> recharge;
-    std::map<EBoost, engine::rx::ReactiveProperty<float>> timers;
-    std::map<EBoost, engine::rx::ReactiveProperty<bool>> states;
-};
-
-class Spawner final : public IBoosterSpawner {
-public:
-    IBoosterFacade* Booster() const override { return nullptr; }
-    engine::rx::Observable<EBoost> OnDespawn() const override { return despawn; }
-    engine::rx::ReactiveCommand<EBoost> despawn;
 };
 
 class Zone final : public IBuildingsZone {
@@ -130,7 +110,7 @@ protected:
     std::shared_ptr<FakeAdsManager> ads = std::make_shared<FakeAdsManager>();
     std::shared_ptr<Boosts> boosts = std::make_shared<Boosts>();
     std::shared_ptr<Zone> zone = std::make_shared<Zone>();
-    std::shared_ptr<Spawner> spawner = std::make_shared<Spawner>();
+    std::shared_ptr<FakeBoosterSpawner> spawner = std::make_shared<FakeBoosterSpawner>();
     std::shared_ptr<FakeGcLevel> level = std::make_shared<FakeGcLevel>();
     std::shared_ptr<FakeRemoteConfigManager> remote = std::make_shared<FakeRemoteConfigManager>();
     std::unique_ptr<HudBoostController> controller;

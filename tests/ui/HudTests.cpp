@@ -17,6 +17,7 @@
 #include "hero/boosts/IBoostsManager.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeBoostsManager.h"
 #include "tests/support/fakes/FakeGcUpgrade.h"
 #include "tests/support/fakes/FakeHeroTrunk.h"
 #include "tests/support/fakes/FakeUiNavigator.h"
@@ -323,22 +324,13 @@ TEST_F(Hud, OnTheFinalIslandTheBannerAnnouncesTheNextWorld) {
     EXPECT_EQ(progressView->GetParts().nextLevelText->GetText(), progressView->Effect().nextWorldText);
 }
 
-class Boosts final : public IBoostsManager {
+// Only the endless trunk, switched off.
+class Boosts final : public testing::FakeBoostsManager {
 public:
     Boosts() {
         states.emplace(EBoost::EndlessTrunk, false);
         timers.emplace(EBoost::EndlessTrunk, 0.0f);
     }
-    engine::rx::Observable<EBoost> OnBoostApply() const override { return {}; }
-    engine::rx::Observable<EBoost> OnBoostCansel() const override { return {}; }
-    engine::rx::Observable<engine::rx::Unit> OnBoostRecharge() const override { return {}; }
-    void ApplyBoost(EBoost, bool) override {}
-    void CanselBoost(EBoost) override {}
-    bool IsEndless(EBoost) const override { return false; }
-    const std::map<EBoost, engine::rx::ReactiveProperty<float>>& Timers() const override { return timers; }
-    const std::map<EBoost, engine::rx::ReactiveProperty<bool>>& States() const override { return states; }
-    std::map<EBoost, engine::rx::ReactiveProperty<float>> timers;
-    std::map<EBoost, engine::rx::ReactiveProperty<bool>> states;
 };
 
 class Trunk : public Hud {

@@ -5,12 +5,12 @@
 #include "ui/screens/UiBoostScreen.h"
 #include "ui/screens/UiTrolleyContorller.h"
 
-#include "services/EFirstInter.h"
 #include "core/profile/GameProfile.h"
 #include "farm/buildings/Buildings.h"
 #include "hero/boosts/IBoosterFacade.h"
 #include "hero/boosts/IBoosterSpawner.h"
 #include "hero/boosts/IBoostsManager.h"
+#include "services/EFirstInter.h"
 #include "services/RemoteConfig.h"
 #include "ui/navigator/UiNavigator.h"
 #include "ui/widgets/NetButtonBase.h"
@@ -23,6 +23,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/fakes/FakeAdsManager.h"
+#include "tests/support/fakes/FakeBoostsManager.h"
 #include "tests/support/fakes/FakeGameController.h"
 #include "tests/support/fakes/FakeGcLevel.h"
 #include "tests/support/fakes/FakeIslandProxy.h"
@@ -58,31 +59,6 @@ public:
     engine::rx::ReactiveCommand<IBoosterFacade*> interact;
     engine::rx::ReactiveCommand<engine::rx::Unit> blur;
     engine::rx::ReactiveCommand<EBoost> take;
-};
-
-class Spawner final : public IBoosterSpawner {
-public:
-    IBoosterFacade* Booster() const override { return booster; }
-    engine::rx::Observable<EBoost> OnDespawn() const override { return despawn; }
-    IBoosterFacade* booster = nullptr;
-    engine::rx::ReactiveCommand<EBoost> despawn;
-};
-
-class Boosts final : public IBoostsManager {
-public:
-    engine::rx::Observable<EBoost> OnBoostApply() const override { return none; }
-    engine::rx::Observable<EBoost> OnBoostCansel() const override { return none; }
-    engine::rx::Observable<engine::rx::Unit> OnBoostRecharge() const override { return unit; }
-    void ApplyBoost(EBoost type, bool withoutFx) override { applied.push_back({type, withoutFx}); }
-    void CanselBoost(EBoost) override {}
-    bool IsEndless(EBoost) const override { return false; }
-    const std::map<EBoost, engine::rx::ReactiveProperty<float>>& Timers() const override { return timers; }
-    const std::map<EBoost, engine::rx::ReactiveProperty<bool>>& States() const override { return states; }
-    std::vector<std::pair<EBoost, bool>> applied;
-    engine::rx::ReactiveCommand<EBoost> none;
-    engine::rx::ReactiveCommand<engine::rx::Unit> unit;
-    std::map<EBoost, engine::rx::ReactiveProperty<float>> timers;
-    std::map<EBoost, engine::rx::ReactiveProperty<bool>> states;
 };
 
 class Station final : public ITrolleyBuilding {
@@ -165,8 +141,8 @@ protected:
     UiBoostScreen* boostScreen = nullptr;
     UiTrolleyScreen* trolleyScreen = nullptr;
     Booster booster;
-    std::shared_ptr<Spawner> spawner = std::make_shared<Spawner>();
-    std::shared_ptr<Boosts> boosts = std::make_shared<Boosts>();
+    std::shared_ptr<FakeBoosterSpawner> spawner = std::make_shared<FakeBoosterSpawner>();
+    std::shared_ptr<FakeBoostsManager> boosts = std::make_shared<FakeBoostsManager>();
     BoostsConfig config;
     std::unique_ptr<UiBoostController> boost;
     Station station;
