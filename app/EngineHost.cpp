@@ -105,6 +105,8 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _input = std::make_unique<engine::Input>();
     _renderer = std::make_unique<engine::Renderer>(*_app, *_device, _window.get());
     _renderer->SetKeepLastFrame(!options.headless && !options.screenshot.empty());
+    // Nothing is shown headless, so the frame is not even prepared.
+    _renderer->SetDrawing(!options.headless);
     _ui = std::make_unique<engine::UiLayer>(*_app, *_input, _window.get());
     _uiSystem = std::make_unique<engine::ui::UiSystem>(*_app, _input.get(), _ui.get(), _window.get());
     // Headless runs simulate and follow the hero the same way; only drawing is skipped.

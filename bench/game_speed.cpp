@@ -17,6 +17,7 @@
 #include "engine/ecs/TransformComponents.h"
 #include "engine/ecs/World.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/render/Renderer.h"
 #include "game/GameMain.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/core/Quorlane.h"
@@ -114,10 +115,12 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// One headless game as mowland runs it, on its own data folder, starting on `level`.
+// One headless game as mowland runs it, on its own data folder, starting on `level`. With
+// `prepareDrawing` the renderer works its frames out for the null device as a windowed run would
+// (mowland --headless skips that).
 class HeadlessGame {
 public:
-    HeadlessGame(int level, const fs::path& script, bool remoteAnswersAtOnce) {
+    HeadlessGame(int level, const fs::path& script, bool remoteAnswersAtOnce, bool prepareDrawing = false) {
         _dir = fs::temp_directory_path() / ("mowland-bench-" + std::to_string(level) + "-" +
                                             std::to_string(Clock::now().time_since_epoch().count()));
         fs::create_directories(_dir);
@@ -140,6 +143,7 @@ public:
             std::exit(1);
         }
         engine::Log::SetConsole(false);
+        if (prepareDrawing) _host.GetRenderer().SetDrawing(true);
         _prefs = engine::PrefsStore::InFolder(_dir);
         game::GameOptions g;
         g.dataDir = _dir;
@@ -277,7 +281,7 @@ bool AnyPhysicsLeft(engine::ecs::World& w) {
 }
 
 void HayTable(const fs::path& script) {
-    HeadlessGame g(8, fs::path(), true);
+    HeadlessGame g(8, fs::path(), true, true);
     (void)script;
     for (int i = 0; i < 120; ++i) g.Frame();
     auto world = g.Game().ProjectContainer().Resolve<engine::ecs::World>();
@@ -312,7 +316,7 @@ void HayTable(const fs::path& script) {
 }
 
 void Allocations(const fs::path& script) {
-    HeadlessGame g(8, script, true);
+    HeadlessGame g(8, script, true, true);
     for (int i = 0; i < 600; ++i) g.Frame();
     auto count = [&](int n) {
         g_allocations = 0;
@@ -322,7 +326,7 @@ void Allocations(const fs::path& script) {
         return static_cast<double>(g_allocations.load()) / n;
     };
     std::printf("  Island8, scripted mowing and selling: %.1f allocations per frame (600 frames)\n", count(600));
-    HeadlessGame idle(8, fs::path(), true);
+    HeadlessGame idle(8, fs::path(), true, true);
     for (int i = 0; i < 600; ++i) idle.Frame();
     g_allocations = 0;
     g_counting = true;
@@ -367,11 +371,11 @@ int main(int argc, char** argv) {
         ScriptedRun(8, frames, script);
     }
     if (wants("hay")) {
-        std::printf("Frame times on Island8 (everything but GL: null device):\n");
+        std::printf("Frame times on Island8 (everything but GL: null device, drawing prepared):\n");
         HayTable(script);
     }
     if (wants("alloc")) {
-        std::printf("Heap allocations per steady frame:\n");
+        std::printf("Heap allocations per steady frame (drawing prepared for the null device):\n");
         Allocations(script);
     }
     return 0;

@@ -34,7 +34,7 @@ void InstancedMeshRenderer::DrawShadow(IGraphicsDevice& device, const glm::mat4&
 void InstancedMeshRenderer::Draw() {
     if (!_mesh || !_material || _instances.empty()) return;
     Renderer* renderer = Renderer::Of(GetApplication());
-    if (!renderer) return;
+    if (!renderer || !renderer->DrawingOn()) return;
     const glm::mat4 root = GetTransform().LocalToWorldMatrix();
     _worldInstances.resize(_instances.size());
     for (size_t i = 0; i < _instances.size(); ++i)

@@ -2,7 +2,8 @@
 // Draws many copies of one mesh in a single instanced draw: each instance's matrix is taken
 // relative to the GameObject's transform, with its own colour, and a property block may lay
 // per-renderer values (a 3D texture, say) over the shared material. While active and enabled it
-// draws in the render stage after the Renderer's pass (order kDrawOrder), headless included.
+// draws in the render stage after the Renderer's pass (order kDrawOrder), on the null device too,
+// unless the renderer's drawing is off.
 
 #include "engine/core/Component.h"
 #include "engine/core/HookHandle.h"

@@ -170,6 +170,10 @@ void Renderer::Draw() {
 }
 
 void Renderer::BeginDraw() {
+    if (!_drawingOn) {
+        _drawing = false;
+        return;
+    }
     const glm::ivec2 size = FrameSize();
     _device.BeginFrame(size);
     _drawing = size.x > 0 && size.y > 0;
@@ -195,7 +199,7 @@ void Renderer::DrawMeshes() {
 }
 
 void Renderer::Present() {
-    if (_keepLastFrame && !_device.IsNull()) _device.ReadPixels(_lastFrame);
+    if (_keepLastFrame && _drawingOn && !_device.IsNull()) _device.ReadPixels(_lastFrame);
     if (_window) _window->SwapBuffers();
 }
 

@@ -3,7 +3,8 @@
 // casting mesh and instanced batch in view, clears to the camera's background (or the sky
 // gradient), then draws every enabled MeshRenderer of its Application through the camera and
 // the main light. Through the
-// null device in headless runs it walks the same list and draws nothing.
+// null device it walks the same list and draws nothing; a host that shows nothing at all
+// (headless) switches drawing off, and then not even the matrices are worked out.
 //
 // One Renderer per Application, made before the scenes that hold mesh renderers: those register
 // when they are enabled. Its hooks in stage 7: the shadow map, the clear and the sky at order
@@ -66,6 +67,16 @@ public:
     void SetShadows(bool on, int mapSize = 1024, float maxDistance = 60.0f);
     bool ShadowsOn() const { return _shadows; }
 
+    // Off: the frame is not prepared at all (no shadow pass, no clear, no draws, no world
+    // matrices), for runs that never show a frame. Nothing the game simulates reads what is
+    // skipped. On by default, so tests on the null device see every draw.
+    void SetDrawing(bool on) { _drawingOn = on; }
+    bool DrawingOn() const { return _drawingOn; }
+    // Level-of-detail selection; while off, renderers draw their finest level (the upload after
+    // an island loads turns it off for two frames).
+    void SetLodSelection(bool on) { _lodSelection = on; }
+    bool LodSelection() const { return _lodSelection; }
+
     // Mesh renderers call these from OnEnable / OnDisable.
     void Register(MeshRenderer& renderer);
     void Unregister(MeshRenderer& renderer);
@@ -113,6 +124,8 @@ private:
     int _shadowMapSize = 1024;
     float _shadowDistance = 60.0f;
     bool _keepLastFrame = false;
+    bool _drawingOn = true;
+    bool _lodSelection = true;
     Image _lastFrame;
     bool _drawing = false;  // between BeginDraw and the present, unless minimised
     HookHandle _beginHook;

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/InstancedMeshRenderer.h"
+#include "engine/render/InstancedShader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -74,6 +76,30 @@ TEST_F(RendererTest, NullDeviceKeepsNoFrameToScreenshot) {
     AddBox("A");
     _pump.Pump(2);
     EXPECT_TRUE(_renderer.LastFrame().Empty());
+}
+
+TEST_F(RendererTest, WithDrawingOffNoFrameIsPreparedAndOnAgainItDrawsAsBefore) {
+    AddBox("A");
+    GameObject& batch = _pump.TestScene().CreateGameObject("Batch");
+    batch.AddComponent<InstancedMeshRenderer>(_mesh, std::make_shared<Material>(InstancedShader::Lit()))
+        .Instances()
+        .resize(4);
+    _renderer.SetShadows(true);
+    _renderer.SetDrawing(false);
+    _pump.Pump(2);
+    EXPECT_EQ(_device.DrawCalls(), 0);
+    EXPECT_EQ(_device.InstancesDrawn(), 0);
+    EXPECT_EQ(_device.ShadowPasses(), 0);
+    EXPECT_EQ(_device.ShadowCasters(), 0);
+    EXPECT_EQ(_device.FrameSize(), glm::ivec2(0));  // no frame begun
+
+    _renderer.SetDrawing(true);
+    _pump.Pump(1);
+    EXPECT_EQ(_device.DrawCalls(), 2);
+    EXPECT_EQ(_device.InstancesDrawn(), 4);
+    EXPECT_EQ(_device.ShadowPasses(), 1);
+    EXPECT_EQ(_device.ShadowCasters(), 1 + 4);
+    EXPECT_EQ(_device.FrameSize(), Renderer::kFallbackSize);
 }
 
 TEST(RendererLifetimeTest, MeshRenderersOutlivingTheRendererAreHarmless) {
