@@ -56,7 +56,8 @@ GameMain::GameMain(engine::Application& app, GameOptions options, std::shared_pt
     EmployeeInstaller::RegisterTemplate(_app.Prefabs(), *_config->Employee);
     RegisterUiTemplates(_app.Prefabs(), *_config->Prefab);
     _scenes = std::make_unique<GameScenes>(
-        _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui, _options.input);
+        _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui, _options.input,
+        LoadPalette(_options));
     _scenes->RegisterAll();
 }
 
@@ -91,6 +92,15 @@ std::shared_ptr<RootConfig> GameMain::LoadConfig(const GameOptions& options) {
         throw GameDataError(
             fmt::format("The game's configuration in {} is not valid:\n{}", (root / "config").string(), e.what()));
     }
+}
+
+ScenePalette GameMain::LoadPalette(const GameOptions& options) {
+    std::filesystem::path root = options.assetsDir.empty() ? engine::Assets::Shared().Root() : options.assetsDir;
+    ScenePalette palette;
+    engine::RecordErrors errors;
+    if (!ScenePalette::Load(root, palette, errors))
+        throw GameDataError(fmt::format("The game's look is not valid:\n{}", errors.Joined()));
+    return palette;
 }
 
 // Values the start-up itself divides by or loads by name; the loader checks each record's shape.

@@ -8,6 +8,7 @@
 //   app.Run();
 //   return game->ExitCode();
 
+#include "game/scenes/ScenePalette.h"
 #include "sdk/core/QuorlaneEnvironment.h"
 #include "ui/privacy/EConsentAnswer.h"
 
@@ -99,6 +100,8 @@ public:
 
 private:
     static std::shared_ptr<RootConfig> LoadConfig(const GameOptions& options);
+    // The scenes' light and colours, from the same assets folder as the configuration.
+    static ScenePalette LoadPalette(const GameOptions& options);
     static void CheckConfig(const RootConfig& config);
     void ConfigureRemoteConfig();
     void ConfigureConsent();

@@ -60,16 +60,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 namespace game {
 
 namespace {
-constexpr glm::vec4 kGroundColour{0.42f, 0.62f, 0.28f, 1.0f};
 constexpr float kSlabDepth = 1.0f;
 constexpr std::size_t kGroundBuildSteps = 8;
-constexpr engine::Color32 kGroundColour32{107, 158, 71, 255};
 // Invisible walls: high enough that nothing drives over them.
 constexpr float kWallHeight = 3.0f;
 constexpr float kWallThickness = 0.4f;
@@ -120,8 +119,13 @@ void AddCellWalls(engine::GameObject& parent, const IslandCellData& cell) {
 }  // namespace
 
 GameScenes::GameScenes(engine::Application& app, std::shared_ptr<const RootConfig> config, ProjectContainer project,
-                       engine::UiLayer* ui, const engine::Input* input)
-    : _app(app), _config(std::move(config)), _project(std::move(project)), _ui(ui), _input(input) {
+                       engine::UiLayer* ui, const engine::Input* input, ScenePalette palette)
+    : _app(app),
+      _config(std::move(config)),
+      _project(std::move(project)),
+      _ui(ui),
+      _input(input),
+      _palette(std::move(palette)) {
     if (!_config || !_project)
         throw std::invalid_argument("GameScenes needs the configuration and the project context");
 }
@@ -223,9 +227,7 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
     context.AddInstaller<GrassInstaller>();
     AddEnvironment(scene);
     // The island's water: its own colours in odd worlds, the alternative ones in even worlds.
-    scene.CreateGameObject("IslandController")
-        .AddComponent<IslandController>(WaterColours{{0.36f, 0.66f, 0.9f, 1.0f}, {0.86f, 0.94f, 1.0f, 1.0f}},
-                                        WaterColours{{0.22f, 0.55f, 0.6f, 1.0f}, {0.8f, 0.95f, 0.85f, 1.0f}});
+    scene.CreateGameObject("IslandController").AddComponent<IslandController>(_palette.OddWorlds, _palette.EvenWorlds);
     AddIslandGround(scene);
     // The island's trolley station, tracks and trolley, where the layout has them.
     if (!_trolleys) _trolleys = std::make_unique<TrolleyLayout>(TrolleyLayout::Load());
@@ -247,7 +249,7 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
 void GameScenes::AddIslandGround(engine::Scene& scene) {
     engine::GameObject& ground = scene.CreateGameObject("Ground");
     auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
-    material->SetColor(kGroundColour);
+    material->SetColor(_palette.Ground);
     // The slabs' undersides would fill the shadow map and shade nothing: all else stands above.
     material->SetCastsShadows(false);
     auto& assets = engine::Assets::Shared();
@@ -340,13 +342,18 @@ void GameScenes::AddGroundColours(engine::Scene& scene, const IslandData& island
     if (!painted || painted->Width == 0 || painted->Height == 0) return;
 
     // Texture rows run from the lowest world row up; the plane's v runs the other way.
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    const engine::Color32 ground{channel(_palette.Ground.r), channel(_palette.Ground.g), channel(_palette.Ground.b),
+                                 255};
     auto texture = std::make_shared<engine::Texture2D>(painted->Width, painted->Height);
     texture->SetFilter(engine::EFilterMode::Point);
     texture->SetWrap(engine::EWrapMode::Clamp);
     for (int y = 0; y < painted->Height; ++y) {
         for (int x = 0; x < painted->Width; ++x) {
             engine::Color32 c = painted->At(x, y);
-            if (c.r == 0 && c.g == 0 && c.b == 0) c = kGroundColour32;
+            if (c.r == 0 && c.g == 0 && c.b == 0) c = ground;
             texture->SetPixel(x, painted->Height - 1 - y, c);
         }
     }
@@ -418,17 +425,9 @@ void GameScenes::AddPlatformGround(engine::Scene& scene) {
     AddWall(ground, "PlatformWall", {(g0.x + g1.x) * 0.5f, y, g0.z - t * 0.5f}, {g1.x - g0.x + 2 * t, h, t});
 }
 
-// A bright late-morning sun from behind the camera's left, a blue sky and warm ground bounce, a
-// light haze towards the horizon, and soft shadows over what the camera sees.
+// The palette's sun, sky, ground bounce, haze and shadows.
 void GameScenes::ApplyLook() {
-    engine::Renderer* renderer = engine::Renderer::Of(_app);
-    if (!renderer) return;
-    renderer->SetMainLight({0.45f, 1.0f, -0.55f}, {1.0f, 0.95f, 0.86f}, 1.15f);
-    renderer->SetAmbient({0.42f, 0.50f, 0.62f}, {0.30f, 0.27f, 0.20f});
-    const glm::vec4 horizon{0.72f, 0.86f, 0.96f, 1.0f};
-    renderer->SetSky({0.36f, 0.62f, 0.92f, 1.0f}, horizon);
-    renderer->SetFog(glm::vec3(0.50f, 0.72f, 0.91f), 45.0f, 160.0f);
-    renderer->SetShadows(true, 1024, 60.0f);
+    if (engine::Renderer* renderer = engine::Renderer::Of(_app)) _palette.ApplyTo(*renderer);
 }
 
 void GameScenes::AddEnvironment(engine::Scene& scene) {
@@ -437,7 +436,7 @@ void GameScenes::AddEnvironment(engine::Scene& scene) {
     auto& environment = object.AddComponent<Environment>();
     environment.Light = object.CreateChild("Light");
     environment.WaterPlane = object.CreateChild("WaterPlane");
-    WaterSurface::Build(*environment.WaterPlane);
+    WaterSurface::Build(*environment.WaterPlane).SetColours(_palette.OddWorlds);
 }
 
 // The scene's water plane takes the platform and the bridge as shore, and the island when given.

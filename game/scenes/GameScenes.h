@@ -4,6 +4,7 @@
 // installers, then its objects). Contents grow as subsystems land.
 
 #include "farm/trolley/TrolleyLayout.h"
+#include "game/scenes/ScenePalette.h"
 #include "world/props/PropLayout.h"
 
 #include <functional>
@@ -34,9 +35,9 @@ public:
     using ProjectContainer = std::function<engine::di::Container&()>;
 
     // `ui` may be null (tests): the scenes then draw nothing. `input` is what the on-screen
-    // joystick reads; null leaves the stick still.
+    // joystick reads; null leaves the stick still. `palette`: the light and colours they show.
     GameScenes(engine::Application& app, std::shared_ptr<const RootConfig> config, ProjectContainer project,
-               engine::UiLayer* ui, const engine::Input* input = nullptr);
+               engine::UiLayer* ui, const engine::Input* input, ScenePalette palette);
 
     void RegisterAll();
     // The grass cell and hay piece templates, unless registered already (RegisterAll calls it).
@@ -76,6 +77,7 @@ private:
     // Where the islands' trolley stations stand; read at the first island build.
     std::unique_ptr<TrolleyLayout> _trolleys;
     std::unique_ptr<PropLayout> _props;
+    ScenePalette _palette;
 };
 
 }  // namespace game
