@@ -1,12 +1,14 @@
 #pragma once
-// The loading veil of the main scene: a full-screen canvas with a spinner and the island load
-// progress as a bar. It is up from the moment it wakes, so the first island load is covered
-// without a DoVeil call; the level flow lifts it when the level is ready. While it is up it takes
-// every press and key: nothing under it (the HUD, the joystick) hears of them.
+// The loading veil of the main scene: its own canvas on the veil's order (over the HUD, the
+// screens and the popups) with the title, a spinner and the island load progress as a bar. It is
+// up from the moment it wakes, so the first island load is covered without a DoVeil call; the
+// level flow lifts it when the level is ready. While it is up it takes every press and key:
+// nothing under it (the HUD, the joystick) hears of them.
 
 #include "core/level/IVeil.h"
 #include "engine/core/Component.h"
 #include "engine/core/HookHandle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/di/Interfaces.h"
 #include "engine/rx/CompositeDisposable.h"
@@ -15,7 +17,11 @@
 
 namespace engine {
 class UiLayer;
-}
+namespace ui {
+class Canvas;
+class Image;
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
 
@@ -25,9 +31,9 @@ class Veil final : public engine::Component, public IVeil, public engine::di::II
 public:
     using Interfaces = engine::di::Interfaces<IVeil>;
 
-    // One spinner turn, in seconds of unscaled time.
-    // ui null: nothing is drawn (tests).
-    explicit Veil(engine::UiLayer* ui, float rotationDuration = 1.0f) : _ui(ui), _rotationDuration(rotationDuration) {}
+    // One spinner turn, in seconds of unscaled time. The canvas draws through the UiSystem (the
+    // UI layer is kept for the callers that hand it over; headless runs draw nothing).
+    explicit Veil(engine::UiLayer* /*ui*/, float rotationDuration = 1.0f) : _rotationDuration(rotationDuration) {}
 
     // The main scene's context injects the scene manager before the scene's first frame.
     void Inject(engine::di::Resolver& resolver) override;
@@ -40,22 +46,24 @@ public:
     bool IsShown() const { return _shown; }
     bool IsSpinning() const { return _spinning; }
     float FillAmount() const { return _fill; }
-
-    // Draws the canvas with Dear ImGui (UI stage only; nothing when hidden).
-    void Draw() const;
+    // The veil's canvas (a child object, active while the veil is up), its spinner and its bar.
+    engine::ui::Canvas* GetCanvas() const { return _canvas.Get(); }
+    engine::ui::Image* Spinner() const { return _spinner.Get(); }
+    engine::ui::Image* ProgressFill() const { return _progress.Get(); }
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    void Build();
     void Show(bool shown);
+    void SetFill(float value);
 
-    engine::UiLayer* _ui;
-    engine::HookHandle _draw;
+    engine::Ref<engine::ui::Canvas> _canvas;
+    engine::Ref<engine::ui::Image> _spinner;
+    engine::Ref<engine::ui::Image> _progress;
     engine::HookHandle _cover;
     std::shared_ptr<IScenesManager> _scenes;
     engine::rx::CompositeDisposable _subscriptions;

@@ -22,8 +22,10 @@ public:
     static constexpr int kScreensOrder = 10;
     static constexpr int kPopupsOrder = 20;
     static constexpr int kVeilOrder = 30;
-    // From this order up a canvas draws over everything, the splash and the veil included
-    // (the SDK's privacy window and consent form).
+    // From the veil's order up canvases draw after every other drawing of the frame (the HUD's
+    // own drawings, the splash, ImGui windows), so the veil hides all of the game.
+    static constexpr int kLateOrder = kVeilOrder;
+    // Over the veil: the SDK's privacy window and consent form.
     static constexpr int kOverlayOrder = 40;
 
     // How the reference is fitted: blending width and height (MatchWidthOrHeight), or the whole

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UiDrawContext.h"
 
 #include <imgui.h>
@@ -24,6 +25,21 @@ glm::vec2 SquarePoint(float angle) {
     return d / std::max(std::abs(d.x), std::abs(d.y));
 }
 }  // namespace
+
+bool Image::SetSprite(std::string_view name) {
+    const NamedSprite* sprite = SpriteRegistry::Shared().Find(name);
+    SetNamedSprite(sprite);
+    return sprite != nullptr;
+}
+
+void Image::SetNamedSprite(const NamedSprite* sprite) {
+    _named = sprite;
+    _sprite = sprite && !sprite->draw ? sprite->texture : Sprite{};
+}
+
+std::string_view Image::SpriteName() const {
+    return _named ? std::string_view(_named->name) : std::string_view();
+}
 
 void Image::SetFillAmount(float amount) {
     _fillAmount = std::clamp(amount, 0.0f, 1.0f);
@@ -81,6 +97,10 @@ void Image::Draw(const UiDrawContext& context) const {
     if (!rect || !context.list) return;
     const glm::vec4 colour = DrawColor(context);
     if (colour.a <= 0.0f) return;
+    if (_named && _named->draw) {
+        DrawNamed(context, colour);
+        return;
+    }
     const bool whole = _type != EImageType::Filled || _fillAmount >= 1.0f;
     if (_cornerRadius > 0.0f && whole && !_sprite.texture) {
         std::array<glm::vec3, 4> corners;
@@ -130,6 +150,39 @@ void Image::Draw(const UiDrawContext& context) const {
         list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
     }
     if (texture) list.PopTextureID();
+}
+
+// Art drawn with primitives into the rect's box; a horizontal or vertical fill cuts it by a clip
+// rectangle (a radial fill shows it whole).
+void Image::DrawNamed(const UiDrawContext& context, const glm::vec4& colour) const {
+    const RectTransform* rect = Rect();
+    std::array<glm::vec3, 4> corners;
+    rect->GetWorldCorners(corners);  // bottom-left, top-left, top-right, bottom-right
+    std::array<glm::vec2, 4> p;
+    for (size_t i = 0; i < 4; ++i) p[i] = context.ToImGui(corners[i]);
+    SpriteBox box;
+    box.centre = (p[0] + p[2]) * 0.5f;
+    box.axisX = (p[3] - p[0]) * 0.5f;
+    box.axisY = (p[1] - p[0]) * 0.5f;
+    if (box.Radius() <= 0.0f) return;
+
+    bool clipped = false;
+    if (_type == EImageType::Filled && _fillAmount < 1.0f && _fillMethod != EFillMethod::Radial360) {
+        static thread_local std::vector<glm::vec2> polygon;
+        VisiblePolygon(polygon);
+        if (polygon.size() < 3) return;
+        const glm::mat4 toWorld = GetTransform().LocalToWorldMatrix();
+        glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
+        for (const glm::vec2& q : polygon) {
+            const glm::vec2 s = context.ToImGui(glm::vec3(toWorld * glm::vec4(q, 0.0f, 1.0f)));
+            lo = glm::min(lo, s);
+            hi = glm::max(hi, s);
+        }
+        context.list->PushClipRect(ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), true);
+        clipped = true;
+    }
+    _named->draw(*context.list, box, colour);
+    if (clipped) context.list->PopClipRect();
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
-// A UI picture: a flat colour, or a sprite tinted by the colour. A filled image shows only a
+// A UI picture: a flat colour, a sprite, or a named sprite of the registry (art drawn with
+// primitives), tinted by the colour. A filled image shows only a
 // part of itself, by `FillAmount` (0..1), for progress bars and radial timers: horizontally
 // (origin 0 left, 1 right), vertically (0 bottom, 1 top) or as a 360-degree sweep from its
 // centre (origin 0 bottom, 1 right, 2 top, 3 left; clockwise unless told).
@@ -7,12 +8,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
+#include <string>
+#include <string_view>
+
 #include <glm/vec2.hpp>
 
 #include <memory>
 #include <vector>
 
 namespace engine::ui {
+
+struct NamedSprite;
 
 enum class EImageType { Simple = 0, Filled = 3 };
 enum class EFillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
@@ -26,6 +32,12 @@ public:
     const Sprite& GetSprite() const { return _sprite; }
     void SetSprite(Sprite sprite) { _sprite = std::move(sprite); }
     void SetTexture(std::shared_ptr<Texture2D> texture) { _sprite = Sprite{std::move(texture)}; }
+    // A sprite of SpriteRegistry::Shared() by name; false (and no named sprite) when unknown.
+    bool SetSprite(std::string_view name);
+    void SetNamedSprite(const NamedSprite* sprite);
+    const NamedSprite* GetNamedSprite() const { return _named; }
+    // The named sprite's name, empty when none.
+    std::string_view SpriteName() const;
 
     // --- Filling
     EImageType Type() const { return _type; }
@@ -50,7 +62,10 @@ public:
     void Draw(const UiDrawContext& context) const override;
 
 private:
+    void DrawNamed(const UiDrawContext& context, const glm::vec4& colour) const;
+
     Sprite _sprite;
+    const NamedSprite* _named = nullptr;
     EImageType _type = EImageType::Simple;
     EFillMethod _fillMethod = EFillMethod::Horizontal;
     int _fillOrigin = 0;

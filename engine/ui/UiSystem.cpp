@@ -329,8 +329,8 @@ void UiSystem::Draw(ImDrawList& list) {
     DrawCanvases(list, [](const Canvas&) { return true; });
 }
 
-void UiSystem::Draw(ImDrawList& list, bool overlays) {
-    DrawCanvases(list, [overlays](const Canvas& c) { return (c.SortingOrder() >= Canvas::kOverlayOrder) == overlays; });
+void UiSystem::Draw(ImDrawList& list, bool late) {
+    DrawCanvases(list, [late](const Canvas& c) { return (c.SortingOrder() >= Canvas::kLateOrder) == late; });
 }
 
 void UiSystem::DrawCanvases(ImDrawList& list, const std::function<bool(const Canvas&)>& which) {

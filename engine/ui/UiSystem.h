@@ -11,7 +11,9 @@
 //   reads settled sizes and positions headless too;
 // - stage 7, inside the UiLayer's ImGui frame: lays out again and draws every canvas by sorting
 //   order, each tree in hierarchy order, into ImGui's background draw list (under ImGui windows
-//   such as the developer tools). Headless runs draw nothing; layout and hit-testing still run.
+//   such as the developer tools); canvases from Canvas::kLateOrder up (the veil, the privacy
+//   window) draw last, into the foreground list, over everything. Headless runs draw nothing;
+//   layout and hit-testing still run.
 //
 // Screen space is pixels of the window with the origin at the bottom-left and y up; pointer
 // positions (window coordinates, y down) are turned into it on the way in.
@@ -110,8 +112,8 @@ public:
     // --- Drawing
     // Draws every canvas into the list (stage 7 does it; public for tests and tools).
     void Draw(ImDrawList& list);
-    // Only the canvases below Canvas::kOverlayOrder, or only those from it up.
-    void Draw(ImDrawList& list, bool overlays);
+    // Only the canvases below Canvas::kLateOrder, or only those from it up (the veil, overlays).
+    void Draw(ImDrawList& list, bool late);
     // The graphics that would be drawn, in drawing order.
     std::vector<Graphic*> DrawOrder() const;
 

@@ -2,12 +2,14 @@
 // and a sound one builds the named tree its views find their parts in.
 
 #include "ui/widgets/UiLayout.h"
+#include "ui/widgets/UiSprites.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/CaseName.h"
@@ -29,7 +31,8 @@ nlohmann::json SoundLayout() {
         {"Name": "Top", "Anchors": [0, 1, 1, 1], "Pivot": [0.5, 1], "Size": [0, 200],
          "Children": [
            {"Name": "Gear", "Size": [140, 140], "Position": [400, -100], "Button": {"Label": "S"}},
-           {"Name": "Fill", "Size": [400, 40], "Image": {"Fill": "Radial360", "FillAmount": 0.25}}
+           {"Name": "Fill", "Size": [400, 40], "Image": {"Fill": "Radial360", "FillAmount": 0.25}},
+           {"Name": "Star", "Size": [80, 80], "Position": [-400, -100], "Image": {"Sprite": "star"}}
          ]},
         {"Name": "Caption", "Size": [600, 80], "Text": {"Text": "Hello", "Size": 48}, "Active": false}
       ],
@@ -86,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"twin names", [](auto& j) { j["Nodes"][1]["Name"] = "Top"; }, "two nodes are named 'Top'"},
         Fault{"fill out of range", [](auto& j) { j["Nodes"][0]["Children"][1]["Image"]["FillAmount"] = 2; },
               "FillAmount"},
-        Fault{"unknown fill", [](auto& j) { j["Nodes"][0]["Children"][1]["Image"]["Fill"] = "Spiral"; }, "Fill"}),
+        Fault{"unknown fill", [](auto& j) { j["Nodes"][0]["Children"][1]["Image"]["Fill"] = "Spiral"; }, "Fill"},
+        Fault{"unknown sprite", [](auto& j) { j["Nodes"][0]["Children"][1]["Image"]["Sprite"] = "dragon"; },
+              "Nodes[0].Children[1].Image.Sprite': no sprite named 'dragon'"},
+        Fault{"ill-typed sprite", [](auto& j) { j["Nodes"][0]["Children"][1]["Image"]["Sprite"] = 7; },
+              "Nodes[0].Children[1].Image.Sprite"}),
     [](const auto& info) { return engine::testing::CaseName(info.param.name); });
 
 TEST(UiLayout, BuildsTheNamedTreeTheViewsFindTheirPartsIn) {
@@ -109,6 +116,10 @@ TEST(UiLayout, BuildsTheNamedTreeTheViewsFindTheirPartsIn) {
     EXPECT_EQ(fill->Type(), engine::ui::EImageType::Filled);
     EXPECT_EQ(fill->FillMethod(), engine::ui::EFillMethod::Radial360);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.25f);
+    EXPECT_TRUE(fill->SpriteName().empty());
+    auto* star = layout.Find("Top/Star")->GetComponent<engine::ui::Image>();
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->SpriteName(), "star");
     auto* caption = layout.Get<engine::ui::Text>("TestView", "caption");
     ASSERT_NE(caption, nullptr);
     EXPECT_FALSE(caption->GetGameObject().ActiveSelf());
@@ -121,6 +132,18 @@ TEST(UiLayout, BuildsTheNamedTreeTheViewsFindTheirPartsIn) {
     EXPECT_NEAR(corners[1].y, 960.0f, 0.5f);
     EXPECT_NEAR(corners[0].y, 860.0f, 0.5f);
     EXPECT_NEAR(corners[2].x, 540.0f, 0.5f);
+}
+
+TEST(UiSprites, TheArtHasEveryNamedSprite) {
+    for (const char* name : {"coin", "gem", "star", "star_empty", "lock", "spinner", "arrow_left", "arrow_right",
+                             "arrow_up", "arrow_down", "panel", "ring", "knob"}) {
+        const engine::ui::NamedSprite* sprite = UiSprites::Registry().Find(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_TRUE(sprite->draw) << name;
+    }
+    engine::ui::Image image;
+    EXPECT_FALSE(UiSprites::Apply(image, "dragon"));
+    EXPECT_EQ(image.GetNamedSprite(), nullptr);
 }
 
 }  // namespace

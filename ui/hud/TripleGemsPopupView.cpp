@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "ui/widgets/NetButtonBase.h"
+#include "ui/widgets/UiSprites.h"
 
 #include <string>
 
@@ -42,16 +43,29 @@ TripleGemsPopupView& TripleGemsPopupView::Build(engine::Scene& scene) {
     title.SetColor(kCream);
 
     Parts parts;
-    parts.reward = &UiBuilder::CreateText(p, "Reward", "x0", 96.0f, {400, 130});
-    RectOf(*parts.reward).SetAnchoredPosition({0, 150});
+    // The gems on offer: the gem, then "x5".
+    engine::ui::Image& gem = UiBuilder::CreateImage(p, "RewardGem", glm::vec4(1.0f), {120, 120});
+    RectOf(gem).SetAnchoredPosition({-110, 150});
+    gem.SetRaycastTarget(false);
+    UiSprites::Apply(gem, "gem");
+    parts.reward = &UiBuilder::CreateText(p, "Reward", "x0", 96.0f, {260, 130});
+    RectOf(*parts.reward).SetAnchoredPosition({70, 150});
     parts.reward->SetColor(kCream);
+    parts.reward->SetBold(true);
 
     engine::ui::Button& ad = UiBuilder::CreateButton(p, "AdButton", {700, 150}, kAd);
     RectOf(ad).SetAnchoredPosition({0, -40});
-    parts.tripleReward = &UiBuilder::CreateText(RectOf(ad), "TripleReward", "x0", 64.0f, {640, 130});
+    engine::ui::Image& adGem = UiBuilder::CreateImage(RectOf(ad), "TripleGem", glm::vec4(1.0f), {88, 88});
+    RectOf(adGem).SetAnchoredPosition({-90, 0});
+    adGem.SetRaycastTarget(false);
+    UiSprites::Apply(adGem, "gem");
+    parts.tripleReward = &UiBuilder::CreateText(RectOf(ad), "TripleReward", "x0", 64.0f, {220, 130});
+    RectOf(*parts.tripleReward).SetAnchoredPosition({60, 0});
+    parts.tripleReward->SetBold(true);
     engine::ui::Image& veil = UiBuilder::CreateImage(RectOf(ad), "DisableVeil", {0.1f, 0.1f, 0.1f, 0.55f}, {700, 150});
     veil.SetRaycastTarget(false);
-    engine::ui::Image& spinner = UiBuilder::CreateImage(RectOf(ad), "Preloader", kCream, {56, 56});
+    engine::ui::Image& spinner = UiBuilder::CreateImage(RectOf(ad), "Preloader", kCream, {64, 64});
+    UiSprites::Apply(spinner, "spinner");
     RectOf(spinner).SetAnchoredPosition({290, 0});
     spinner.SetRaycastTarget(false);
 

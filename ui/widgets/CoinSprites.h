@@ -1,5 +1,5 @@
 #pragma once
-// The interface's own art, drawn with draw-list primitives: a gold coin and a blue gem, and
+// The coin and the gem of the sprite art (UiSprites) drawn round a centre, and
 // text with a dark outline for labels over the 3D scene.
 
 struct ImDrawList;

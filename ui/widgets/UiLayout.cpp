@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serial/Assets.h"
 #include "engine/ui/UiBuilder.h"
+#include "ui/widgets/UiSprites.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +15,7 @@ namespace game {
 
 void ReadFields(engine::RecordReader& r, UiImageRecord& c) {
     r.Optional("Color", c.Color);
+    r.Optional("Sprite", c.Sprite);
     r.Optional("Fill", c.Fill);
     r.Optional("FillOrigin", c.FillOrigin);
     r.Optional("FillAmount", c.FillAmount);
@@ -22,6 +24,7 @@ void ReadFields(engine::RecordReader& r, UiImageRecord& c) {
     if (c.FillOrigin < 0 || c.FillOrigin > 3) r.Fail("FillOrigin", "must be 0 to 3");
     if (c.FillAmount < 0.0f || c.FillAmount > 1.0f) r.Fail("FillAmount", "must be 0 to 1");
     if (c.Radius < 0.0f) r.Fail("Radius", "must not be negative");
+    if (!c.Sprite.empty() && !UiSprites::Has(c.Sprite)) r.Fail("Sprite", fmt::format("no sprite named '{}'", c.Sprite));
 }
 
 void ReadFields(engine::RecordReader& r, UiTextRecord& c) {
@@ -210,6 +213,7 @@ void ApplyImage(engine::ui::Image& image, const UiImageRecord& r) {
     image.SetColor(r.Color);
     image.SetRaycastTarget(r.Raycast);
     image.SetCornerRadius(r.Radius);
+    if (!r.Sprite.empty()) UiSprites::Apply(image, r.Sprite);
     if (r.Fill == EUiFill::None) return;
     image.SetType(engine::ui::EImageType::Filled);
     image.SetFillMethod(r.Fill == EUiFill::Horizontal ? engine::ui::EFillMethod::Horizontal

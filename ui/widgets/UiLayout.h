@@ -1,6 +1,7 @@
 #pragma once
 // Interface layouts as data. assets/ui/<name>.json holds one canvas (its sorting order, whether it
-// starts active) with a tree of named nodes (rect, image, text, button, slider) and, per view, the
+// starts active) with a tree of named nodes (rect, image with an optional named sprite, text,
+// button, slider) and, per view, the
 // fields the view reads, each naming a node by its path below the canvas ("TopBar/Settings").
 // Loading checks the file against what the views expect: a missing, ill-typed or unknown field, a
 // view nobody reads, a path naming no node, or a node without the component its field needs is
@@ -53,6 +54,7 @@ enum class EUiTextAlign { Left = 0, Center = 1, Right = 2 };
 
 struct UiImageRecord {
     glm::vec4 Color{1.0f};
+    std::string Sprite;  // a sprite of the interface art by name (UiSprites); empty: flat colour
     EUiFill Fill = EUiFill::None;
     int FillOrigin = 0;  // horizontal: 0 left, 1 right; radial: 0 bottom, 1 right, 2 top, 3 left
     float FillAmount = 1.0f;
