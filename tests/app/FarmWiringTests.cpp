@@ -82,10 +82,11 @@ protected:
         pump.PumpUntil([&] { return heroTransform->Position().z < 0.0f; }, 60 * 10);
         Key(SDL_SCANCODE_S, false);
     }
-    // Steers with the keys (up is +z, left +x from the game camera) to the middle of the unload
+    // Steers with the keys (up is +z, left -x from the game camera) to the middle of the unload
     // building's zone, the pad south of the bridge, and stops there.
-    bool DriveIntoTheUnloadZone() {
-        const glm::vec2 target{0.0f, -7.5f};
+    bool DriveIntoTheUnloadZone() { return DriveTo({0.0f, -7.5f}); }
+    // Steers to a point of the ground (x, z) and stops there.
+    bool DriveTo(glm::vec2 target) {
         bool reached = false;
         for (int frame = 0; frame < 60 * 15 && !reached; ++frame) {
             const glm::vec3 p = heroTransform->Position();
@@ -93,8 +94,8 @@ protected:
             reached = std::abs(dx) < 0.8f && std::abs(dz) < 1.0f;
             Key(SDL_SCANCODE_S, !reached && dz < -0.3f);
             Key(SDL_SCANCODE_W, !reached && dz > 0.3f);
-            Key(SDL_SCANCODE_A, !reached && dx > 0.3f);
-            Key(SDL_SCANCODE_D, !reached && dx < -0.3f);
+            Key(SDL_SCANCODE_A, !reached && dx < -0.3f);
+            Key(SDL_SCANCODE_D, !reached && dx > 0.3f);
             pump.Pump();
         }
         pump.PumpSeconds(0.5);
@@ -182,6 +183,38 @@ TEST_F(FarmWiringAtLevelThree, ThePressTurnsTheSoldHayIntoHayloftGoods) {
     auto& hayloft = profile->Buildings[EBuilding::Hayloft];
     ASSERT_NE(hayloft, nullptr);
     EXPECT_TRUE(pump.PumpUntil([&] { return hayloft->ProductAmount.Value() > 0; }, 60 * 20));
+}
+
+// A player who reached the fourth island: the farm-upgrade building is open.
+class FarmWiringAtLevelFour : public FarmWiring {
+protected:
+    void SeedPrefs(engine::IPrefs& store) override {
+        store.SetInt("GameProfile_LevelNumber", 1);
+        store.SetInt("GameProfile_MaxLevelReached", 4);
+    }
+};
+
+TEST_F(FarmWiringAtLevelFour, WalkingIntoTheFarmUpgradeZoneOpensTheFarmUpgradeScreen) {
+    engine::GameObject* building = PlatformScene()->Find("Building_FarmUpgrade", true);
+    ASSERT_NE(building, nullptr);
+    engine::GameObject* zone = building->FindInChildren("Zone", true);
+    ASSERT_NE(zone, nullptr);
+    const glm::vec3 at = zone->GetTransform().Position();
+    // Down the middle past the unload pad, across the market's pad above the upgrade building,
+    // down beside it and into the zone.
+    for (glm::vec2 step :
+         {glm::vec2(0.0f, -11.3f), glm::vec2(-6.3f, -11.3f), glm::vec2(-6.3f, -12.9f), glm::vec2(at.x, at.z)}) {
+        ASSERT_NE(platform->Resolve<IUiNavigator>()->Screen().Value(), EScreen::Upgrade);
+        ASSERT_TRUE(DriveTo(step)) << heroTransform->Position().x << ", " << heroTransform->Position().z;
+    }
+    EXPECT_EQ(platform->Resolve<Buildings>()->Active.Value(), EBuilding::FarmUpgrade)
+        << heroTransform->Position().x << ", " << heroTransform->Position().z;
+    EXPECT_EQ(platform->Resolve<IUiNavigator>()->Screen().Value(), EScreen::FarmUpgrade);
+    engine::Scene* main = pump.App().Scenes().GetSceneByName(game->Config().Scenes->Main);
+    ASSERT_NE(main, nullptr);
+    engine::GameObject* screen = main->Find("UiFarmUpgradeScreen", true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->ActiveInHierarchy());
 }
 
 // What the unload building's counter sign shows: its seven-segment digits read back, blank

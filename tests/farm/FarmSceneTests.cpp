@@ -38,6 +38,12 @@
 #include "tests/support/fakes/FakeHeroPlacement.h"
 #include "tests/support/fakes/FakeHeroTrunk.h"
 #include "tests/support/fakes/FakeIslandProxy.h"
+
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include "tests/support/fakes/FakeProfileManager.h"
 #include "tests/support/fakes/FakePropBlocks.h"
 #include "ui/IUiNavigator.h"
@@ -156,7 +162,7 @@ private:
 
 TEST(FarmLayoutFile, TheShippedLayoutReadsWithEveryBuilding) {
     FarmLayout layout = FarmLayout::Load();
-    ASSERT_EQ(layout.Buildings.size(), 8u);
+    ASSERT_EQ(layout.Buildings.size(), 9u);
     EXPECT_EQ(layout.Buildings[0].Type, EBuilding::Sell);
     // The henhouse and the barn have an animal for every level of their animal upgrades.
     for (const auto& b : layout.Buildings) {
@@ -166,6 +172,33 @@ TEST(FarmLayoutFile, TheShippedLayoutReadsWithEveryBuilding) {
     // The bridge reaches the island's edge (z = 0) from the platform.
     EXPECT_GE(layout.Bridge.Center.z + layout.Bridge.Size.z / 2, 0.0f);
     EXPECT_LE(layout.Bridge.Center.z - layout.Bridge.Size.z / 2, layout.Ground.Center.z + layout.Ground.Size.z / 2);
+}
+
+// Each building's zone on the ground, as bounds of its turned box: walking into one never stands
+// the hero in another.
+TEST(FarmLayoutFile, TheShippedBuildingZonesLieApart) {
+    FarmLayout layout = FarmLayout::Load();
+    struct Footprint {
+        EBuilding type;
+        glm::vec2 min, max;
+    };
+    std::vector<Footprint> zones;
+    for (const auto& b : layout.Buildings) {
+        const float yaw = glm::radians(b.Yaw);
+        const glm::vec2 right{std::cos(yaw), -std::sin(yaw)}, front{std::sin(yaw), std::cos(yaw)};
+        const glm::vec2 centre =
+            glm::vec2(b.Position.x, b.Position.z) + right * b.Zone.Center.x + front * b.Zone.Center.z;
+        const glm::vec2 half = glm::abs(right) * (b.Zone.Size.x * 0.5f) + glm::abs(front) * (b.Zone.Size.z * 0.5f);
+        zones.push_back({b.Type, centre - half, centre + half});
+    }
+    ASSERT_TRUE(
+        std::any_of(zones.begin(), zones.end(), [](const Footprint& z) { return z.type == EBuilding::FarmUpgrade; }));
+    for (size_t i = 0; i < zones.size(); ++i)
+        for (size_t j = i + 1; j < zones.size(); ++j) {
+            const Footprint &a = zones[i], &b = zones[j];
+            EXPECT_FALSE(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+                << engine::EnumName(a.type) << " and " << engine::EnumName(b.type);
+        }
 }
 
 TEST(FarmLayoutFile, BadRecordsAreLeftOutAndTheRestStands) {

@@ -213,7 +213,9 @@ struct WayOutCase {
     int saves;
 };
 
-void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WayOutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HudCurrencyWayOut : public HudCurrency, public ::testing::WithParamInterface<WayOutCase> {};
 
@@ -312,10 +314,14 @@ TEST_F(HudCurrency, ASecondFlightDuringABusyOneIsStillPaid) {
 struct ButtonCase {
     bool active, connected, blocked;
     bool interactable, veil, spinner;
+    // Then offered as unavailable (an upgrade row's free button without its ad), hidden and shown
+    // again with its screen, and told the loading state once more.
+    bool waiting = false;
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* os) {
-    *os << (c.active ? "active" : "inactive") << (c.connected ? " connected" : " offline") << (c.blocked ? " blocked" : "");
+    *os << (c.active ? "active" : "inactive") << (c.connected ? " connected" : " offline")
+        << (c.blocked ? " blocked" : "") << (c.waiting ? " waiting" : "");
 }
 
 class NetButton : public ::testing::TestWithParam<ButtonCase> {
@@ -334,6 +340,13 @@ TEST_P(NetButton, StateTable) {
     net.SetActiveState(c.active);
     net.SetConnectedState(c.connected);
     net.IsBlocked().SetValue(c.blocked);
+    if (c.waiting) {
+        net.SetAdAvailability(false);
+        go.SetActive(false);
+        go.SetActive(true);
+        net.SetConnectedState(c.connected);
+        EXPECT_EQ(net.IsPreloaderSpinning(), c.spinner);
+    }
     EXPECT_EQ(net.IsInteractable(), c.interactable);
     EXPECT_EQ(net.IsVeilShown(), c.veil);
     EXPECT_EQ(net.IsPreloaderShown(), c.spinner);
@@ -345,12 +358,14 @@ INSTANTIATE_TEST_SUITE_P(Table, NetButton,
                                            ButtonCase{false, true, false, false, true, false},
                                            ButtonCase{false, false, false, false, true, false},
                                            ButtonCase{true, true, true, false, true, false},
-                                           ButtonCase{true, false, true, false, true, true}),
+                                           ButtonCase{true, false, true, false, true, true},
+                                           ButtonCase{true, false, false, false, true, true, true},
+                                           ButtonCase{true, true, false, false, true, true, true}),
                          [](const auto& info) {
                              const ButtonCase& c = info.param;
-                             return engine::testing::CaseName(c.active ? "active" : "inactive",
-                                                              c.connected ? "connected" : "offline",
-                                                              c.blocked ? "blocked" : "free");
+                             return engine::testing::CaseName(
+                                 c.active ? "active" : "inactive", c.connected ? "connected" : "offline",
+                                 c.blocked ? "blocked" : "free", c.waiting ? "waitingForItsAd" : "");
                          });
 
 TEST(NetButtonEdges, NotAvailableShowsTheSpinnerAndASpinnerSwitchedOnWhileInactiveStaysStill) {

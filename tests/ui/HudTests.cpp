@@ -21,6 +21,7 @@
 #include "tests/support/fakes/FakeGcUpgrade.h"
 #include "tests/support/fakes/FakeHeroTrunk.h"
 #include "tests/support/fakes/FakeUiNavigator.h"
+#include "ui/hud/HudBoostView.h"
 #include "ui/hud/HudController.h"
 #include "ui/hud/HudLevelController.h"
 #include "ui/hud/HudLevelProgressController.h"
@@ -402,6 +403,21 @@ TEST_F(Trunk, LeavingTheEndlessStateRefreshesTheBar) {
     EXPECT_FALSE(trunkView->GetParts().infiniteTrunk->ActiveSelf());
     EXPECT_EQ(Text(), "9 / 12");
     EXPECT_FLOAT_EQ(FillRate(), 0.75f);
+}
+
+TEST_F(Trunk, TheEndlessLookPulsesAndSweepsItsHighlightWhileTheBoostHoldsTheTrunk) {
+    UiBoostInfinityTruckFx* fx = trunkView->GetParts().infiniteFx;
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(&fx->GetGameObject(), trunkView->GetParts().infiniteTrunk);
+    EXPECT_FALSE(fx->IsRunning());
+    const glm::vec2 start = fx->HighlightPosition();
+    boosts.states.at(EBoost::EndlessTrunk).SetValue(true);
+    EXPECT_TRUE(fx->IsRunning());
+    pump.PumpSeconds(0.3);
+    EXPECT_GT(fx->HighlightPosition().y, start.y);
+    boosts.states.at(EBoost::EndlessTrunk).SetValue(false);
+    EXPECT_FALSE(fx->IsRunning());
+    EXPECT_EQ(fx->HighlightPosition(), start);
 }
 
 class TrunkByScreen : public Trunk, public ::testing::WithParamInterface<EScreen> {};

@@ -6,7 +6,9 @@
 #include "engine/serial/RecordErrors.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/hud/HudBoostView.h"
 
 namespace game {
 
@@ -37,7 +39,9 @@ UiViewSchema HudTrunkView::Schema() {
              {"fillText", EUiElement::Text},
              {"fullEffectTarget", EUiElement::Node},
              {"commonTrunk", EUiElement::Node},
-             {"infiniteTrunk", EUiElement::Node}}};
+             {"infiniteTrunk", EUiElement::Node},
+             {"infiniteHighlight", EUiElement::Image, true},
+             {"infiniteHighlightParent", EUiElement::Node, true}}};
 }
 
 HudTrunkView::HudTrunkView(Parts parts)
@@ -58,6 +62,13 @@ HudTrunkView* HudTrunkView::Build(engine::Scene& scene) {
     parts.fullEffectTarget = layout->Node(v, "fullEffectTarget");
     parts.commonTrunk = layout->Node(v, "commonTrunk");
     parts.infiniteTrunk = layout->Node(v, "infiniteTrunk");
+    // The endless look pulses and sweeps its highlight while it shows.
+    engine::GameObject* highlight = layout->Node(v, "infiniteHighlight");
+    engine::GameObject* highlightParent = layout->Node(v, "infiniteHighlightParent");
+    if (parts.infiniteTrunk && highlight && highlightParent)
+        parts.infiniteFx = &parts.infiniteTrunk->AddComponent<UiBoostInfinityTruckFx>(
+            *highlight->GetComponent<engine::ui::RectTransform>(),
+            *highlightParent->GetComponent<engine::ui::RectTransform>(), UiBoostInfinityTruckFx::Settings{});
     return &layout->Root().AddComponent<HudTrunkView>(parts);
 }
 

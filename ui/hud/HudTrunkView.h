@@ -28,6 +28,8 @@ class Text;
 
 namespace game {
 
+class UiBoostInfinityTruckFx;
+
 // One pulse of a target: up to scale 1 over half the duration and back to its own scale, eased
 // as one timeline. A pulse asked while one plays is dropped.
 class UiTextEffect {
@@ -61,6 +63,7 @@ public:
         engine::GameObject* fullEffectTarget = nullptr;
         engine::GameObject* commonTrunk = nullptr;
         engine::GameObject* infiniteTrunk = nullptr;
+        UiBoostInfinityTruckFx* infiniteFx = nullptr;  // on infiniteTrunk
     };
 
     explicit HudTrunkView(Parts parts);

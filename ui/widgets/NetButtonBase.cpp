@@ -28,11 +28,12 @@ void NetButtonBase::Refresh() {
 
 void NetButtonBase::ProcessButtonState() {
     Refresh();
-    SetPreloaderActive(_active && !_connected);
+    SetPreloaderActive((_active && !_connected) || _waiting);
 }
 
 void NetButtonBase::SetActiveState(bool active) {
     _active = active;
+    _waiting = false;
     ProcessButtonState();
 }
 
@@ -43,6 +44,9 @@ void NetButtonBase::SetConnectedState(bool connected) {
 
 void AdsButton::SetAdAvailability(bool available) {
     SetActiveState(available);
+    // An offer without its ad keeps spinning through later state changes (the screen opening,
+    // a loading push), not only until the next one.
+    SetWaiting(!available);
     SetPreloaderActive(!available);
 }
 

@@ -49,11 +49,15 @@ public:
     bool IsActiveState() const { return _active; }
     bool IsConnected() const { return _connected; }
     bool IsPreloaderSpinning() const { return _spinning; }
+    bool IsWaiting() const { return _waiting; }
     bool IsPreloaderShown() const;
     bool IsVeilShown() const;
     bool IsInteractable() const;
 
 protected:
+    // Waiting for its ad: the preloader spins whatever active and connected say.
+    void SetWaiting(bool waiting) { _waiting = waiting; }
+
     void Start() override;
     void OnEnable() override;
     void Update() override;
@@ -70,6 +74,7 @@ private:
     engine::rx::CompositeDisposable _subscriptions;
     bool _connected = true;
     bool _active = true;
+    bool _waiting = false;
     bool _spinning = false;
     float _spinClock = 0.0f;
 };
@@ -78,7 +83,8 @@ private:
 class AdsButton final : public NetButtonBase {
 public:
     using NetButtonBase::NetButtonBase;
-    // The owner's offer: available or waiting (then the spinner shows whatever the connection says).
+    // The owner's offer: available, or waiting for its ad (not usable, the spinner turning until
+    // the offer or the active state is set again).
     void SetAdAvailability(bool available);
     void SetAdAvailable(bool available) { SetAdAvailability(available); }
     bool IsAdAlreadyActive() const { return IsActiveState(); }
