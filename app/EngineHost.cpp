@@ -8,6 +8,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DeviceProfile.h"
 #include "engine/platform/LowMemory.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/GlDevice.h"
@@ -40,6 +41,7 @@ EngineHost::~EngineHost() {
     _input.reset();
     _app.reset();
     _device.reset();
+    if (_window) engine::DeviceProfile::SetGpuInfo({});
     _window.reset();
     engine::AppEvents::RemoveSignalHandlers();
     engine::Log::CloseFile();
@@ -84,6 +86,9 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     } else {
         _window = engine::Window::Open(engine::WindowSettings{}, error);
         if (!_window) return false;
+        // The analytics device profile reads the GPU from here; headless runs have none.
+        engine::DeviceProfile::SetGpuInfo(engine::DeviceProfile::GpuFromGl(
+            _window->GlVendor(), _window->GlRenderer(), _window->GlVersionText(), _window->GlMemoryMb()));
         _device = std::make_unique<engine::GlDevice>();
         if (options.fixedStep) {
             _app = std::make_unique<engine::Application>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));

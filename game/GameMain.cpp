@@ -134,7 +134,7 @@ void GameMain::Start() {
     // SDK module hooks. The watchdog keeps its report in the data folder, so only a run with one
     // (the app) starts it; games built inside tests run without.
     if (!_options.dataDir.empty()) sdk::AnrCheckerInitializer::Initialize(_options.dataDir);
-    sdk::AnalyticsModuleConfiguration::Configure();
+    sdk::AnalyticsModuleConfiguration::Configure(_options.dataDir);
     ConfigureRemoteConfig();
     sdk::PrivacyPolicyModuleConfiguration::Configure(sdk::Quorlane::ServiceLocator());
     if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);

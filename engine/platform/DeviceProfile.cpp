@@ -54,6 +54,17 @@ void DeviceProfile::SetGpuInfo(GpuProfile gpu) {
     SharedGpu() = std::move(gpu);
 }
 
+GpuProfile DeviceProfile::GpuFromGl(std::string_view vendor, std::string_view renderer, std::string_view version,
+                                    int memoryMb) {
+    GpuProfile gpu;
+    gpu.Name = renderer;
+    gpu.Vendor = vendor;
+    if (!version.empty()) gpu.GraphicsApi = "OpenGL " + std::string(version);
+    gpu.Multithreaded = false;
+    gpu.MemorySizeMb = memoryMb > 0 ? memoryMb : 0;
+    return gpu;
+}
+
 void DeviceProfile::ParseCpuInfo(std::string_view text, DeviceProfile& profile) {
     int processors = 0;
     std::size_t start = 0;
@@ -155,8 +166,8 @@ DeviceProfile DeviceProfile::Read(std::string_view storageFolder) {
     }
 
     struct statvfs fs {};
-    const std::string folder = storageFolder.empty() ? std::string(".") : std::string(storageFolder);
-    if (statvfs(folder.c_str(), &fs) == 0) {
+    const std::string folder(storageFolder);
+    if (!folder.empty() && statvfs(folder.c_str(), &fs) == 0) {
         p.StorageMainFree = static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
         p.StorageMainTotal = static_cast<std::int64_t>(fs.f_blocks) * static_cast<std::int64_t>(fs.f_frsize);
     }

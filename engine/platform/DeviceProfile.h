@@ -56,13 +56,18 @@ struct DeviceProfile {
     std::string CarrierName;
     bool HeadphonesPlugged = false;
 
-    // `storageFolder` is the folder whose file system counts as main storage (the data folder).
+    // `storageFolder` is the folder whose file system counts as main storage (the data folder);
+    // without one (or when it cannot be read) storage stays 0.
     static DeviceProfile Read(std::string_view storageFolder);
     // Free memory now, in bytes (MemAvailable).
     static std::uint64_t FreeRam();
 
     // The window's GL strings, for profiles read after it.
     static void SetGpuInfo(GpuProfile gpu);
+    // The profile of a GL context: the renderer names the GPU, the API is "OpenGL " + GL_VERSION.
+    // We draw on one thread only.
+    static GpuProfile GpuFromGl(std::string_view vendor, std::string_view renderer, std::string_view version,
+                                int memoryMb);
 
     // Parsers of the system texts (tests feed them samples).
     static void ParseCpuInfo(std::string_view text, DeviceProfile& profile);

@@ -8,6 +8,21 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+std::string GlText(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+// No core query gives the video memory; NVIDIA's extension does (in KB).
+int DedicatedVideoMemoryMb() {
+    GLint kb = 0;
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kb);
+    return kb > 0 ? kb / 1024 : 0;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     // SIGINT and SIGTERM belong to the platform layer, which turns them into a clean quit.
@@ -65,11 +80,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (settings.vsync && !window->_vsync) Log::Warning("Window: vsync unavailable: {}", SDL_GetError());
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
+    window->_glVendor = GlText(GL_VENDOR);
+    window->_glRenderer = GlText(GL_RENDERER);
+    window->_glVersionText = GlText(GL_VERSION);
+    window->_glMemoryMb = DedicatedVideoMemoryMb();
+
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     Log::Info("Window: {}x{}, OpenGL {} ({}, {}), {} samples per pixel", settings.width, settings.height,
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              window->_glVersionText, window->_glRenderer,
               (profile & GL_CONTEXT_CORE_PROFILE_BIT) ? "core profile" : "compatibility profile", std::max(1, samples));
     return window;
 }

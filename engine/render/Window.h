@@ -32,6 +32,12 @@ public:
     void* GlContext() const { return _context; }
     // The GL version actually created, e.g. 33 for 3.3.
     int GlVersion() const { return _glVersion; }
+    // The context's own strings (GL_VENDOR, GL_RENDERER, GL_VERSION), read when it was made.
+    const std::string& GlVendor() const { return _glVendor; }
+    const std::string& GlRenderer() const { return _glRenderer; }
+    const std::string& GlVersionText() const { return _glVersionText; }
+    // Dedicated video memory in MB when the driver tells, else 0.
+    int GlMemoryMb() const { return _glMemoryMb; }
     // Whether swaps wait for the display (asked for and granted).
     bool Vsync() const { return _vsync; }
 
@@ -40,6 +46,8 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     int _glVersion = 0;
+    std::string _glVendor, _glRenderer, _glVersionText;
+    int _glMemoryMb = 0;
     bool _vsync = false;
 };
 

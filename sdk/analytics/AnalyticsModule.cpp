@@ -13,9 +13,16 @@
 
 namespace sdk {
 
-void AnalyticsModuleConfiguration::Configure() {
+void AnalyticsModuleConfiguration::Configure(std::filesystem::path dataFolder) {
     auto& locator = Quorlane::ServiceLocator();
-    if (!locator.IsBound<IUserAnalyticsInfo>()) locator.Bind<IUserAnalyticsInfo>().AsSingleton<UserAnalyticsInfo>();
+    if (!locator.IsBound<IUserAnalyticsInfo>()) {
+        // One profile, made on first use.
+        auto made = std::make_shared<std::shared_ptr<IUserAnalyticsInfo>>();
+        locator.Bind<IUserAnalyticsInfo>().FromMethod([made, folder = dataFolder.string()] {
+            if (!*made) *made = std::make_shared<UserAnalyticsInfo>(std::make_shared<DesktopUserNativeData>(folder));
+            return *made;
+        });
+    }
     locator.AddInstaller(std::make_shared<AnalyticsModuleInstaller>());
     locator.AddInstaller(std::make_shared<AnalyticsFilterInstaller>());
     locator.AddInstaller(std::make_shared<AnalyticsGlobalParametersInstaller>());

@@ -6,11 +6,14 @@
 #include "sdk/core/locator/AbstractServiceInstaller.h"
 #include "sdk/core/startup/AbstractModuleInstaller.h"
 
+#include <filesystem>
+
 namespace sdk {
 
 class AnalyticsModuleConfiguration {
 public:
-    static void Configure();
+    // `dataFolder`: whose file system the device profile reports as main storage (none: 0).
+    static void Configure(std::filesystem::path dataFolder = {});
 };
 
 class AnalyticsFilterInstaller final : public AbstractServiceInstaller {

@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/DeviceProfile.h"
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -146,7 +152,7 @@ TEST_F(UserAnalyticsTest, AnEmptyCpuNameSourceSendsNoCpuInfo) {
 }
 
 TEST_F(UserAnalyticsTest, ApplicationStartWaitsInTheCacheAndCarriesTheWholeProfile) {
-    AnalyticsModuleConfiguration::Configure();
+    AnalyticsModuleConfiguration::Configure(std::filesystem::temp_directory_path());
     auto started = std::make_shared<RecordingAnalyticsService>("VantricAnalytics");
     started->answerOnInitialize = false;
     auto& locator = Quorlane::ServiceLocator();
@@ -212,6 +218,40 @@ TEST_F(UserAnalyticsTest, ApplicationStartWaitsInTheCacheAndCarriesTheWholeProfi
     EXPECT_EQ(*d.Find("is_gdpr_zone"), JsonValue(-1));
     EXPECT_EQ(*d.Find("conn_type"), JsonValue("ReachableViaLocalAreaNetwork"));
     EXPECT_FALSE(d.Find("locale")->As<std::string>()->empty());
+}
+
+// What the window hands over and the data folder's file system reach "application_start".
+TEST_F(UserAnalyticsTest, ApplicationStartCarriesTheWindowsGpuAndTheDataFoldersStorage) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path dataFolder = base / ("mowland-userinfo-" + std::to_string(::getpid()));
+    fs::create_directories(dataFolder);
+    struct statvfs expected {};
+    ASSERT_EQ(statvfs(dataFolder.c_str(), &expected), 0);
+    engine::DeviceProfile::SetGpuInfo(
+        engine::DeviceProfile::GpuFromGl("Acme Graphics", "Acme R9 9000", "4.6 (Core Profile) Mesa 24.0.1", 8192));
+
+    AnalyticsModuleConfiguration::Configure(dataFolder);
+    auto started = std::make_shared<RecordingAnalyticsService>("VantricAnalytics");
+    Quorlane::ServiceLocator().Bind<IAnalytics>().AddInstance(started);
+    Quorlane::ServiceLocator().Bind<IUserAnalytics>().AddInstance(
+        std::make_shared<testing::RecordingUserAnalytics>(started));
+    Quorlane::Initialize();
+    pump.Pump(5);
+    engine::DeviceProfile::SetGpuInfo({});
+    fs::remove_all(dataFolder);
+
+    const auto* start = started->Find("application_start");
+    ASSERT_NE(start, nullptr);
+    const JsonObject& d = start->properties;
+    EXPECT_EQ(*d.Find("gpu_name"), JsonValue("Acme R9 9000"));
+    EXPECT_EQ(*d.Find("gpu_vendor"), JsonValue("Acme Graphics"));
+    EXPECT_EQ(*d.Find("graphics_api"), JsonValue("OpenGL 4.6 (Core Profile) Mesa 24.0.1"));
+    EXPECT_EQ(*d.Find("gpu_is_multithreaded"), JsonValue("False"));
+    EXPECT_EQ(*d.Find("gpu_size"), JsonValue("8192"));
+    EXPECT_EQ(*d.Find("storage_main_total"), JsonValue(std::to_string(static_cast<std::int64_t>(expected.f_blocks) *
+                                                                      static_cast<std::int64_t>(expected.f_frsize))));
+    EXPECT_EQ(*d.Find("storage_sd_total"), JsonValue("0"));
 }
 
 }  // namespace
