@@ -2,7 +2,8 @@
 """Screenshots of named moments of the real game, in a real window.
 
 Each moment starts the mowland binary on a fresh data folder (optionally with a saved profile
-laid in first), plays its scripted input, and keeps the last frame as <out>/<name>.png. The run
+and files such as remote-config.json laid in first), plays its scripted input, and keeps the last
+frame as <out>/<name>.png. The run
 fails when a picture is blank (nearly one colour) or the same as another moment's.
 
     gallery.py --mowland build/debug/app/mowland --out build/gallery [--only island1]
@@ -53,11 +54,16 @@ def with_stars(level, stars):
     return rows
 
 
+# The local remote-config source the game reads from its data folder (docs/remote-config.md).
+def remote(**values):
+    return {"remote-config.json": json.dumps(values)}
+
+
 def tap(frame, x, y):
     return [{"frame": frame, "pointer": "down", "x": x, "y": y}, {"frame": frame + 2, "pointer": "up", "x": x, "y": y}]
 
 
-# name, frames, input events, profile rows
+# name, frames, input events, profile rows[, files laid into the data folder: name -> text]
 MOMENTS = [
     ("splash", 20, [], {}),
     ("veil", 130, [], {}),
@@ -185,8 +191,11 @@ def seed_profile(mowland, folder, rows):
     db.close()
 
 
-def shoot(mowland, out, name, frames, events, rows):
+def shoot(mowland, out, name, frames, events, rows, files=None):
     with tempfile.TemporaryDirectory() as folder:
+        for file, text in (files or {}).items():
+            with open(os.path.join(folder, file), "w") as f:
+                f.write(text)
         if rows:
             seed_profile(mowland, folder, rows)
         args = [mowland, "--fixed-step", "--frames", str(frames), "--screenshot", os.path.join(out, name + ".png"),
@@ -217,7 +226,7 @@ def main():
     failures, seen = [], {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(options.jobs, 1)) as pool:
         errors = list(pool.map(lambda m: shoot(options.mowland, options.out, *m), moments))
-    for (name, frames, events, rows), error in zip(moments, errors):
+    for (name, *_), error in zip(moments, errors):
         if error:
             failures.append(error)
             continue
