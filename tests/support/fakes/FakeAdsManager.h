@@ -1,6 +1,7 @@
 #pragma once
 // Rewarded and interstitial ads by hand: the loaded flag and each placement's availability are
-// set by the test, shows are recorded, and Complete(placement) plays a watched-to-the-end ad.
+// set by the test, shows are recorded, and Complete(placement) plays a watched-to-the-end ad;
+// the interstitial countdown is a property to set.
 
 #include "services/IAdsManager.h"
 
@@ -26,6 +27,7 @@ public:
         return canceled[placement];
     }
     void ShowInterstitialVideo() override { ++interstitials; }
+    engine::rx::Observable<float> SecondsToInterstitial() const override { return seconds; }
 
     void Complete(EAdsPlacement placement) { completed[placement].Execute(); }
 
@@ -36,6 +38,8 @@ public:
     mutable std::map<EAdsPlacement, engine::rx::ReactiveCommand<engine::rx::Unit>> completed;
     mutable std::map<EAdsPlacement, engine::rx::ReactiveCommand<engine::rx::Unit>> canceled;
     int interstitials = 0;
+    // Seconds until the next interstitial is due (far off unless set).
+    engine::rx::ReactiveProperty<float> seconds{600.0f};
 };
 
 }  // namespace game::testing
