@@ -1,8 +1,9 @@
 // The real game's speed in one run, printed as tables: headless frames per second of a scripted
-// mow-and-sell run on Island1 and Island8 (with the physics world the host builds), the frame
-// times on Island8 with 0, 10,000 and 50,000 hay while settling and settled, the heap allocations
-// of a steady frame, and the time from launch to the first island frame with a remote source that
-// answers at once. Usage: bench_game_speed [frames of the scripted run, default 36000] [sections]
+// mow-and-sell run on Island1 and Island8 (with the physics world the host builds; also with the
+// frame prepared for drawing, as a windowed run does), the frame times on Island8 with 0, 10,000
+// and 50,000 hay while settling and settled, the heap allocations of a steady frame, and the time
+// from launch to the first island frame with a remote source that answers at once.
+// Usage: bench_game_speed [frames of the scripted run, default 36000] [sections]
 
 #include "app/AppOptions.h"
 #include "app/EngineHost.h"
@@ -232,14 +233,14 @@ Times Summarise(std::vector<double> ms) {
     return t;
 }
 
-void ScriptedRun(int level, int frames, const fs::path& script) {
-    HeadlessGame g(level, script, true);
+void ScriptedRun(int level, int frames, const fs::path& script, bool prepareDrawing = false) {
+    HeadlessGame g(level, script, true, prepareDrawing);
     const auto start = Clock::now();
     for (int i = 0; i < frames; ++i) g.Frame();
     const double ms = Ms(Clock::now() - start);
     const double fps = frames / (ms / 1000.0);
-    std::printf("  Island%d  %6d frames  %8.0f ms  %8.0f frames/s  %6.1f x real time\n", level, frames, ms, fps,
-                fps / 60.0);
+    std::printf("  Island%d  %6d frames  %8.0f ms  %8.0f frames/s  %6.1f x real time%s\n", level, frames, ms, fps,
+                fps / 60.0, prepareDrawing ? "  (drawing prepared)" : "");
 }
 
 // Hay thrown up over the island's rectangle, away from the hero so nothing is picked up.
@@ -348,7 +349,7 @@ void Launch() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // bench_game_speed [frames] [section...]: sections launch, run, hay, alloc (default: all).
+    // bench_game_speed [frames] [section...]: sections launch, run, run-drawn, hay, alloc (default: all).
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (const char* trace = std::getenv("MOWLAND_BENCH_TRACE")) {
         g_trace = std::atoi(trace);
@@ -369,6 +370,11 @@ int main(int argc, char** argv) {
         std::printf("Headless scripted mow-and-sell run, real physics, one thread:\n");
         ScriptedRun(1, frames, script);
         ScriptedRun(8, frames, script);
+    }
+    if (wants("run-drawn")) {
+        std::printf("The same with the frame prepared for the null device (as a windowed run would):\n");
+        ScriptedRun(1, frames, script, true);
+        ScriptedRun(8, frames, script, true);
     }
     if (wants("hay")) {
         std::printf("Frame times on Island8 (everything but GL: null device, drawing prepared):\n");

@@ -37,4 +37,13 @@ glm::mat4 Camera::Projection(float aspect) const {
     return glm::perspective(glm::radians(_fovDegrees), aspect, _near, _far);
 }
 
+void Camera::SetCullingMatrix(const glm::mat4& matrix) {
+    _cullingMatrix = matrix;
+    _cullingOverride = true;
+}
+
+glm::mat4 Camera::CullingMatrix(float aspect) const {
+    return _cullingOverride ? _cullingMatrix : Projection(aspect) * View();
+}
+
 }  // namespace engine

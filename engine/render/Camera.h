@@ -32,6 +32,16 @@ public:
     // Aspect is width / height of the target; a zero or negative aspect is treated as 1.
     glm::mat4 Projection(float aspect) const;
 
+    // What a renderer that culls tests against: Projection × View, unless a culling matrix is
+    // set (until ResetCullingMatrix). Occlusion culling is a switch for renderers that would use
+    // it; on by default.
+    void SetCullingMatrix(const glm::mat4& matrix);
+    void ResetCullingMatrix() { _cullingOverride = false; }
+    bool HasCullingMatrix() const { return _cullingOverride; }
+    glm::mat4 CullingMatrix(float aspect) const;
+    void SetUseOcclusionCulling(bool on) { _occlusionCulling = on; }
+    bool UseOcclusionCulling() const { return _occlusionCulling; }
+
 private:
     glm::vec3 _position{0.0f, 0.0f, 10.0f};
     glm::vec3 _forward{0.0f, 0.0f, -1.0f};
@@ -40,6 +50,9 @@ private:
     float _near = 0.1f;
     float _far = 500.0f;
     glm::vec4 _background{0.53f, 0.77f, 0.92f, 1.0f};
+    glm::mat4 _cullingMatrix{1.0f};
+    bool _cullingOverride = false;
+    bool _occlusionCulling = true;
 };
 
 }  // namespace engine

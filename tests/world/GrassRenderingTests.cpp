@@ -16,6 +16,7 @@
 #include "world/grass/GrassParticles.h"
 #include "world/grass/GrassRenderer.h"
 #include "world/grass/GrassShaderSource.h"
+#include "world/hub/IslandController.h"
 
 #include "engine/core/FixedStepClock.h"
 #include "engine/render/GlDevice.h"
@@ -431,6 +432,32 @@ TEST(GrassRendererTest, ChunksBehindTheCameraAreSkippedAndFarOnesDrawAtTheSecond
     EXPECT_EQ(device.Draws()[2].vertexCount, chunks[3].lods[1].size());
     EXPECT_EQ(device.Draws()[3].vertexCount, chunks[4].lods[1].size());
     EXPECT_LT(chunks[4].lods[1].size(), chunks[4].lods[0].size());
+}
+
+TEST(GrassRendererTest, WhileTheCameraCullsNothingAndNoLevelIsChosenEveryLevelOfEveryChunkIsDrawn) {
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    engine::Renderer view(pump.App(), device, nullptr);
+    engine::Camera& camera = view.MainCamera();
+    camera.SetPosition({4.0f, 3.0f, 10.0f});
+    camera.LookAt({4.0f, 0.0f, 24.0f});
+    GrassPatch patch(pump, RectInt(0, 0, 8, 40), 2, 0.05f, true);
+    pump.Pump(1);
+    ASSERT_EQ(patch.renderer->Batches().Chunks().size(), 5u);
+    camera.SetCullingMatrix(IslandController::UploadCullingMatrix(camera.View()));
+    view.SetLodSelection(false);
+    patch.renderer->Draw();
+    EXPECT_EQ(patch.renderer->DrawnChunks(0), 5);
+    EXPECT_EQ(patch.renderer->DrawnChunks(1), 5);
+
+    camera.ResetCullingMatrix();
+    patch.renderer->Draw();  // culled again, levels still both
+    EXPECT_EQ(patch.renderer->DrawnChunks(0), 4);
+    EXPECT_EQ(patch.renderer->DrawnChunks(1), 4);
+    view.SetLodSelection(true);
+    patch.renderer->Draw();
+    EXPECT_EQ(patch.renderer->DrawnChunks(0), 2);
+    EXPECT_EQ(patch.renderer->DrawnChunks(1), 2);
 }
 
 TEST(GrassMaskTextureTest, BytesLiveInAPointSampledSingleChannelTexture) {

@@ -7,10 +7,16 @@
 #include "world/hub/WaterSurface.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -91,6 +97,107 @@ TEST(IslandControllerTests, TheWaterPlaneSwitchHidesAndShowsTheIslandsWaterAtOnc
     EXPECT_FALSE(i.island->WaterPlane->ActiveSelf());
     i.features->State[EFeature::WaterPlane]->SetValue(true);
     EXPECT_TRUE(i.island->WaterPlane->ActiveSelf());
+}
+
+// The island's first frames as the renderer on the null device sees them.
+struct UploadFrames {
+    struct Seen {
+        bool cullingMatrix, lodSelection, occlusionCulling;
+        int draws;
+    };
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    engine::Renderer renderer{pump.App(), device, nullptr};
+    std::vector<Seen> frames;
+    engine::HookHandle watch;
+    IslandController* controller = nullptr;
+    static constexpr int kRenderers = 3;
+
+    UploadFrames() {
+        auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box({1, 1, 1}));
+        auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
+        // One in view, one behind the camera, one far beyond its far plane.
+        for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 40), glm::vec3(0, 0, -5000)}) {
+            engine::GameObject& go = pump.TestScene().CreateGameObject("Mesh");
+            go.GetTransform().SetPosition(at);
+            go.AddComponent<engine::MeshRenderer>(mesh, material);
+        }
+        watch = pump.App().AddStageHook(
+            engine::FrameStage::Render,
+            [this] {
+                const engine::Camera& camera = renderer.MainCamera();
+                const int before = frames.empty() ? 0 : total;
+                total = device.DrawCalls();
+                frames.push_back(
+                    {camera.HasCullingMatrix(), renderer.LodSelection(), camera.UseOcclusionCulling(), total - before});
+            },
+            engine::Renderer::kPresentOrder - 1);
+    }
+    void Start() {
+        controller = &pump.TestScene().CreateGameObject("IslandController").AddComponent<IslandController>(kOwn, kOwn);
+        controller->Construct(nullptr, nullptr, nullptr, nullptr);
+    }
+    int total = 0;
+};
+
+TEST(IslandControllerUploadTests, EveryRendererIsDrawnInExactlyTheTwoUploadFramesThenBothSettingsComeBack) {
+    UploadFrames f;
+    f.pump.Pump(1);  // before the island
+    f.Start();
+    f.pump.Pump(4);
+    ASSERT_EQ(f.frames.size(), 5u);
+    for (size_t i = 0; i < f.frames.size(); ++i) {
+        const bool upload = i == 1 || i == 2;
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(f.frames[i].cullingMatrix, upload);
+        EXPECT_EQ(f.frames[i].lodSelection, !upload);
+        EXPECT_EQ(f.frames[i].occlusionCulling, !upload);
+        if (upload) EXPECT_EQ(f.frames[i].draws, UploadFrames::kRenderers);
+    }
+    EXPECT_FALSE(f.controller->Uploading());
+}
+
+TEST(IslandControllerUploadTests, TheOcclusionFlagComesBackAsItWas) {
+    UploadFrames f;
+    f.renderer.MainCamera().SetUseOcclusionCulling(false);
+    f.Start();
+    f.pump.Pump(3);
+    EXPECT_FALSE(f.frames[0].occlusionCulling);
+    EXPECT_FALSE(f.renderer.MainCamera().UseOcclusionCulling());
+    EXPECT_FALSE(f.renderer.MainCamera().HasCullingMatrix());
+    EXPECT_TRUE(f.renderer.LodSelection());
+}
+
+TEST(IslandControllerUploadTests, AnIslandUnloadedDuringTheUploadLeavesTheCameraAsItWas) {
+    UploadFrames f;
+    f.Start();
+    f.pump.Pump(1);
+    ASSERT_TRUE(f.renderer.MainCamera().HasCullingMatrix());
+    f.controller->GetGameObject().Destroy();
+    f.pump.Pump(2);
+    EXPECT_FALSE(f.renderer.MainCamera().HasCullingMatrix());
+    EXPECT_TRUE(f.renderer.MainCamera().UseOcclusionCulling());
+    EXPECT_TRUE(f.renderer.LodSelection());
+}
+
+TEST(IslandControllerUploadTests, TheUploadsCullingMatrixTakesInTheWholeWorldAroundTheCamera) {
+    engine::Camera camera;
+    camera.SetPosition({10.0f, 20.0f, 30.0f});
+    camera.LookAt({0.0f, 0.0f, 0.0f});
+    const glm::mat4 upload = IslandController::UploadCullingMatrix(camera.View());
+    auto inside = [](const glm::mat4& m, const glm::vec3& p) {
+        const glm::vec4 c = m * glm::vec4(p, 1.0f);
+        return std::abs(c.x) <= c.w && std::abs(c.y) <= c.w && std::abs(c.z) <= c.w;
+    };
+    const glm::vec3 behind = camera.Position() - camera.Forward() * 100.0f;
+    EXPECT_FALSE(inside(camera.CullingMatrix(1.0f), behind));  // the camera's own frustum
+    for (glm::vec3 p : {behind, glm::vec3(0.0f), glm::vec3(40000, -300, 40000), glm::vec3(-40000, 5000, -40000),
+                        camera.Position() + camera.Forward() * 0.01f})
+        EXPECT_TRUE(inside(upload, p)) << p.x << " " << p.y << " " << p.z;
+    camera.SetCullingMatrix(upload);
+    EXPECT_EQ(camera.CullingMatrix(1.0f), upload);
+    camera.ResetCullingMatrix();
+    EXPECT_EQ(camera.CullingMatrix(1.0f), camera.Projection(1.0f) * camera.View());
 }
 
 }  // namespace

@@ -152,7 +152,10 @@ void GrassRenderer::Draw() {
     PrepareDrawing();
     engine::Camera& camera = renderer->MainCamera();
     const glm::mat4 view = camera.View();
-    const glm::mat4 viewProj = camera.Projection(static_cast<float>(size.x) / static_cast<float>(size.y)) * view;
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const glm::mat4 viewProj = camera.Projection(aspect) * view;
+    const glm::mat4 culling = camera.CullingMatrix(aspect);
+    const bool selectLod = renderer->LodSelection();
 
     const GrassMaskTexture& mask = _d.grassMap->Texture();
     if (_maskVersion != mask.Version() && mask.Width() > 0 && mask.Height() > 0) {
@@ -179,19 +182,27 @@ void GrassRenderer::Draw() {
     for (size_t i = 0; i < chunks.size(); ++i) {
         GrassChunk& chunk = chunks[i];
         if (chunk.standing <= 0 || chunk.lods.empty()) continue;
-        if (OutsideFrustum(viewProj, chunk.boundsMin, chunk.boundsMax)) continue;
+        if (OutsideFrustum(culling, chunk.boundsMin, chunk.boundsMax)) continue;
+        auto drawLevel = [&](int lod) {
+            if (chunk.lods[lod].empty()) return;
+            std::shared_ptr<engine::Mesh>& mesh = _chunkMeshes[i][lod];
+            if (!mesh) {
+                mesh = std::make_shared<engine::Mesh>();
+                Fill(*mesh, chunk.lods[lod]);
+            }
+            device.Draw(*mesh, m, identity, renderer->Frame());
+            ++_drawn[lod];
+        };
+        const int levels = std::min<int>(2, static_cast<int>(chunk.lods.size()));
+        if (!selectLod) {  // every level, so each one's mesh reaches the device
+            for (int lod = 0; lod < levels; ++lod) drawLevel(lod);
+            continue;
+        }
         const glm::vec3 centre = (chunk.boundsMin + chunk.boundsMax) * 0.5f;
         int lod = glm::distance(eye, centre) < LodDistance ? 0 : 1;
-        lod = std::min<int>(lod, static_cast<int>(chunk.lods.size()) - 1);
+        lod = std::min<int>(lod, levels - 1);
         while (lod > 0 && chunk.lods[lod].empty()) --lod;
-        if (chunk.lods[lod].empty()) continue;
-        std::shared_ptr<engine::Mesh>& mesh = _chunkMeshes[i][lod];
-        if (!mesh) {
-            mesh = std::make_shared<engine::Mesh>();
-            Fill(*mesh, chunk.lods[lod]);
-        }
-        device.Draw(*mesh, m, identity, renderer->Frame());
-        ++_drawn[lod];
+        drawLevel(lod);
     }
     DrawParticles(*renderer, viewProj, view);
 }

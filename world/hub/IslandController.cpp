@@ -6,7 +6,12 @@
 #include "core/profile/GameProfile.h"
 #include "core/startup/Environment.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/di/Resolver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace game {
 
@@ -32,6 +37,7 @@ void IslandController::Start() {
     if (_islandEnvironment)
         if (auto* plane = _islandEnvironment->WaterPlane.Get())
             if (auto* surface = plane->GetComponent<WaterSurface>()) surface->SetColours(_applied);
+    StartRoutine(Upload());
     if (!_features || !_islandEnvironment) return;
     auto entry = _features->State.find(EFeature::WaterPlane);
     if (entry == _features->State.end() || !entry->second) return;
@@ -42,6 +48,42 @@ void IslandController::Start() {
 
 void IslandController::OnDestroy() {
     _subscriptions.Dispose();
+    // The routine stops with the component: the camera must not stay culling nothing.
+    EndUpload();
+}
+
+glm::mat4 IslandController::UploadCullingMatrix(const glm::mat4& view) {
+    return glm::ortho(-99999.0f, 99999.0f, -99999.0f, 99999.0f, 0.001f, 99999.0f) *
+           glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -49999.5f)) * view;
+}
+
+engine::Routine IslandController::Upload() {
+    BeginUpload();
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    EndUpload();
+}
+
+void IslandController::BeginUpload() {
+    engine::Renderer* renderer = engine::Renderer::Of(GetApplication());
+    if (!renderer || _uploading) return;
+    _uploading = true;
+    engine::Camera& camera = renderer->MainCamera();
+    renderer->SetLodSelection(false);
+    _savedOcclusionCulling = camera.UseOcclusionCulling();
+    camera.SetUseOcclusionCulling(false);
+    camera.SetCullingMatrix(UploadCullingMatrix(camera.View()));
+}
+
+void IslandController::EndUpload() {
+    if (!_uploading) return;
+    _uploading = false;
+    engine::Renderer* renderer = engine::Renderer::Of(GetApplication());
+    if (!renderer) return;
+    engine::Camera& camera = renderer->MainCamera();
+    camera.SetUseOcclusionCulling(_savedOcclusionCulling);
+    camera.ResetCullingMatrix();
+    renderer->SetLodSelection(true);
 }
 
 }  // namespace game
