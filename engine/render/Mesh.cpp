@@ -1,7 +1,10 @@
 #include "engine/render/Mesh.h"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,27 @@ void Mesh::SetData(std::vector<Vertex> vertices, std::vector<uint32_t> indices) 
     _channels.clear();
     ComputeBounds();
     ++_version;
+}
+
+void Mesh::Append(const Mesh& part, const glm::mat4& transform) {
+    std::vector<Vertex> vertices = _vertices;
+    std::vector<uint32_t> indices = _indices;
+    const auto first = static_cast<uint32_t>(vertices.size());
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (Vertex v : part._vertices) {
+        v.position = glm::vec3(transform * glm::vec4(v.position, 1.0f));
+        const glm::vec3 n = normals * v.normal;
+        v.normal = glm::length(n) > 0.0f ? glm::normalize(n) : v.normal;
+        vertices.push_back(v);
+    }
+    // A mirroring transform turns the faces inside out unless their winding turns too.
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
+    for (std::size_t i = 0; i + 2 < part._indices.size(); i += 3) {
+        indices.push_back(first + part._indices[i]);
+        indices.push_back(first + part._indices[mirrored ? i + 2 : i + 1]);
+        indices.push_back(first + part._indices[mirrored ? i + 1 : i + 2]);
+    }
+    SetData(std::move(vertices), std::move(indices));
 }
 
 void Mesh::SetChannel(VertexChannel channel) {

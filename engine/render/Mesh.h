@@ -9,6 +9,7 @@
 #include "engine/render/GpuResource.h"
 #include "engine/render/Vertex.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
@@ -40,6 +41,10 @@ public:
     static Mesh Box(const glm::vec3& size);
     static Mesh Plane(const glm::vec2& size, int subdivisions = 1);
     static Mesh Cylinder(float radius, float height, int segments = 16);
+
+    // Adds `part` moved by `transform` (normals turned with it), so parts of one material draw
+    // as one mesh. Channels are dropped, as with SetData.
+    void Append(const Mesh& part, const glm::mat4& transform);
 
     const std::vector<Vertex>& Vertices() const { return _vertices; }
     const std::vector<uint32_t>& Indices() const { return _indices; }

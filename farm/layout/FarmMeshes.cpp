@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
@@ -30,6 +32,44 @@ void Roof(engine::GameObject& parent, float w, float d, float h, const glm::vec4
         slab.GetTransform().SetLocalEulerAngles({0, 0, side * -32.0f});
     }
 }
+
+// Shapes of one colour joined into one mesh, so a sign or an icon costs one draw a colour. Pad
+// icons lie flat on the pad and cast nothing.
+class FlatParts {
+public:
+    explicit FlatParts(const glm::vec4& colour) : _colour(colour) {}
+
+    // `yaw` turns about y, then `roll` about z.
+    void Box(glm::vec3 at, glm::vec3 size, float yaw = 0.0f, float roll = 0.0f) {
+        _mesh.Append(engine::Mesh::Box(size), glm::rotate(Place(at, yaw), glm::radians(roll), glm::vec3(0, 0, 1)));
+    }
+    // A disc along y, tipped by `pitch` about x.
+    void Disc(glm::vec3 at, float radius, float height, float pitch = 0.0f) {
+        _mesh.Append(engine::Mesh::Cylinder(radius, height, 16),
+                     glm::rotate(Place(at, 0.0f), glm::radians(pitch), glm::vec3(1, 0, 0)));
+    }
+    // An arrow of length `l` from the centre along +z turned by `yaw`, `w` its shaft's width.
+    void Arrow(float y, float l, float w, float yaw) {
+        const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(yaw), glm::vec3(0, 1, 0));
+        const auto at = [&](glm::vec3 p) { return glm::vec3(turn * glm::vec4(p, 1.0f)); };
+        Box(at({0, y, -l * 0.15f}), {w, 0.02f, l * 0.7f}, yaw);
+        const float side = l * 0.42f;
+        for (int s : {-1, 1})
+            Box(at({s * side * 0.33f, y, l * 0.5f - side * 0.33f}), {w, 0.02f, side}, yaw - s * 45.0f);
+    }
+    void AddTo(engine::GameObject& parent, const char* name, bool castsShadows = false) {
+        auto& part = parent.CreateChild(name).AddComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(std::move(_mesh)), FarmMeshes::Lit(_colour));
+        part.GetMaterial()->SetCastsShadows(castsShadows);
+    }
+
+private:
+    static glm::mat4 Place(glm::vec3 at, float yaw) {
+        return glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(yaw), glm::vec3(0, 1, 0));
+    }
+    glm::vec4 _colour;
+    engine::Mesh _mesh;
+};
 
 }  // namespace
 
@@ -64,6 +104,21 @@ engine::MeshRenderer& FarmMeshes::Building(engine::GameObject& parent, EBuilding
             Box(model, "Door", {0, 0.8f, 1.52f}, {1.4f, 1.6f, 0.06f}, kTrim);
             Cylinder(model, "Boiler", {1.9f, 1.0f, 0.6f}, 0.7f, 2.0f, kMetal);
             Cylinder(model, "Chimney", {1.9f, 2.5f, 0.6f}, 0.22f, 1.2f, {0.25f, 0.25f, 0.28f, 1});
+            // On the ridge, facing the boiler's side: a bale, an arrow and a coin, so the press
+            // reads as where hay is turned into money.
+            engine::GameObject& sign = model.CreateChild("HaySign");
+            sign.GetTransform().SetLocalPosition({0.1f, 3.75f, 0});
+            sign.GetTransform().SetLocalEulerAngles({0, 90.0f, 0});
+            FlatParts board(kTrim), legs(kWood), bale(kHay), bands(kRoof), arrow({0.3f, 0.72f, 0.3f, 1}),
+                coin({1.0f, 0.8f, 0.15f, 1});
+            board.Box({0, 0, 0}, {2.4f, 0.95f, 0.08f});
+            for (float x : {-0.8f, 0.8f}) legs.Box({x, -0.55f, -0.05f}, {0.1f, 0.4f, 0.06f});
+            bale.Box({-0.72f, 0, 0.08f}, {0.7f, 0.5f, 0.12f});
+            for (float x : {-0.9f, -0.54f}) bands.Box({x, 0, 0.15f}, {0.06f, 0.5f, 0.02f});
+            arrow.Box({0.02f, 0, 0.07f}, {0.4f, 0.1f, 0.04f});
+            for (int up : {-1, 1}) arrow.Box({0.2f, up * 0.06f, 0.07f}, {0.2f, 0.08f, 0.04f}, 0.0f, up * -40.0f);
+            coin.Disc({0.72f, 0, 0.08f}, 0.28f, 0.08f, 90.0f);
+            for (FlatParts* part : {&board, &legs, &bale, &bands, &arrow, &coin}) part->AddTo(sign, "Part", true);
             return body;
         }
         case EBuilding::Hayloft: {
@@ -245,6 +300,60 @@ engine::GameObject& FarmMeshes::Fence(engine::GameObject& parent, glm::vec3 from
 
 void FarmMeshes::MoneyModel(engine::GameObject& parent) {
     Box(parent, "Pack", {0, 0.06f, 0}, {0.5f, 0.12f, 0.3f}, {0.36f, 0.78f, 0.36f, 1});
+}
+
+void FarmMeshes::PadIcon(engine::GameObject& pad, EBuilding type, float top, glm::vec2 size) {
+    const float t = 0.12f, y = top + 0.01f;
+    FlatParts rim({0.86f, 0.72f, 0.3f, 1.0f});
+    for (int s : {-1, 1}) {
+        rim.Box({0, y, s * (size.y - t) * 0.5f}, {size.x, 0.02f, t});
+        rim.Box({s * (size.x - t) * 0.5f, y, 0}, {t, 0.02f, size.y - 2 * t});
+    }
+    rim.AddTo(pad, "Rim");
+    // The icon stands upright on screen whatever the building's turn: the camera looks along
+    // world +z, so screen right is world -x.
+    engine::GameObject& icon = pad.CreateChild("Icon");
+    icon.GetTransform().SetLocalPosition({0, y, 0});
+    icon.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+    const float r = std::min(size.x, size.y) * 0.34f;
+    switch (type) {
+        case EBuilding::Sell: {
+            // A gold coin with a dollar sign: the sell pad reads as "coins here".
+            FlatParts coin({1.0f, 0.8f, 0.15f, 1}), mark({0.72f, 0.45f, 0.05f, 1});
+            coin.Disc({0, 0.01f, 0}, r, 0.02f);
+            const float w = r * 0.16f, h = r * 0.5f, x = r * 0.26f;
+            for (float z : {h, 0.0f, -h}) mark.Box({0, 0.03f, z}, {x * 2 + w, 0.02f, w});
+            mark.Box({x, 0.03f, h * 0.5f}, {w, 0.02f, h});    // upper left on screen
+            mark.Box({-x, 0.03f, -h * 0.5f}, {w, 0.02f, h});  // lower right
+            mark.Box({0, 0.03f, 0}, {w * 0.7f, 0.02f, h * 2.6f});
+            coin.AddTo(icon, "Coin");
+            mark.AddTo(icon, "Dollar");
+            break;
+        }
+        case EBuilding::Hayloft: {
+            // A bale with its two bands.
+            FlatParts bale(kHay), bands(kRoof);
+            bale.Box({0, 0.01f, 0}, {r * 1.7f, 0.02f, r * 1.1f});
+            for (int s : {-1, 1}) bands.Box({s * r * 0.4f, 0.03f, 0}, {r * 0.14f, 0.02f, r * 1.1f});
+            bale.AddTo(icon, "Bale");
+            bands.AddTo(icon, "Bands");
+            break;
+        }
+        case EBuilding::Upgrade: {
+            FlatParts arrow({0.3f, 0.8f, 0.35f, 1});
+            arrow.Arrow(0.01f, r * 1.9f, r * 0.34f, 0.0f);
+            arrow.AddTo(icon, "Arrow");
+            break;
+        }
+        default: {
+            // Towards the building, which stands at the zone's parent's origin.
+            const glm::vec3 p = pad.GetTransform().LocalPosition();
+            FlatParts arrow({1.0f, 1.0f, 1.0f, 1});
+            arrow.Arrow(y + 0.01f, r * 1.7f, r * 0.3f, glm::degrees(std::atan2(-p.x, -p.z)));
+            arrow.AddTo(pad, "Towards");
+            break;
+        }
+    }
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "core/config/EBuilding.h"
 #include "core/config/EGoods.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -47,6 +48,12 @@ public:
     static engine::GameObject& Trough(engine::GameObject& parent, glm::vec3 at, glm::vec3 size);
     // A plank fence of rails along x from `from` to `to` (local), `height` high.
     static engine::GameObject& Fence(engine::GameObject& parent, glm::vec3 from, glm::vec3 to, float height);
+
+    // The icon a building's pad carries, flat on the pad's top at `top` (local to `pad`), laid
+    // out to read from the camera: a coin for the sell pad, a bale for the hayloft, an up arrow
+    // for upgrades, an arrow towards the building elsewhere; a darker rim round the pad. Visual
+    // only; nothing of it casts a shadow.
+    static void PadIcon(engine::GameObject& pad, EBuilding type, float top, glm::vec2 size);
 
     static glm::vec4 LockedColour() { return {0.55f, 0.57f, 0.6f, 1.0f}; }
 };

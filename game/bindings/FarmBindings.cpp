@@ -58,12 +58,13 @@ constexpr EGoods kGoodsTypes[] = {EGoods::Hay,        EGoods::Egg,  EGoods::Milk
 
 const glm::vec4 kZonePad{0.98f, 0.93f, 0.6f, 1.0f};
 
-Zone& AddZone(engine::GameObject& parent, const FarmLayout::Box& box) {
+Zone& AddZone(engine::GameObject& parent, const FarmLayout::Box& box, EBuilding type) {
     engine::GameObject& object = parent.CreateChild("Zone");
     object.GetTransform().SetLocalPosition(box.Center);
     object.AddComponent<engine::BoxCollider>(box.Size).SetIsTrigger(true);
     // A flat pad on the ground shows the player where to stand.
     FarmMeshes::Box(object, "Pad", {0, -box.Center.y + 0.03f, 0}, {box.Size.x, 0.04f, box.Size.z}, kZonePad);
+    FarmMeshes::PadIcon(object, type, -box.Center.y + 0.05f, {box.Size.x, box.Size.z});
     return object.AddComponent<Zone>();
 }
 
@@ -255,7 +256,7 @@ void BuildFarmPlatform(engine::Scene& scene, const FeatureFlagsConfig& features)
         // The hero drives around buildings, not through them.
         if (const auto& mesh = main.GetMesh())
             main.GetGameObject().AddComponent<engine::BoxCollider>(mesh->BoundsMax() - mesh->BoundsMin());
-        Zone& zone = AddZone(root, b.Zone);
+        Zone& zone = AddZone(root, b.Zone, b.Type);
 
         BuildingBase::Setup setup;
         setup.type = b.Type;

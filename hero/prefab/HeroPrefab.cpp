@@ -41,6 +41,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/text/EnumNames.h"
@@ -89,12 +90,17 @@ engine::Transform& Figure(engine::GameObject& parent, const glm::vec4& shirt, co
     auto& body = parent.CreateChild("Body");
     Part(body, "Torso", Cube(), {0, 0.75f, 0}, {0.45f, 0.5f, 0.3f}, Paint(shirt));
     Part(body, "Head", Cube(), {0, 1.18f, 0}, {0.32f, 0.32f, 0.32f}, skin);
-    Part(body, "Cap", Cube(), {0, 1.37f, 0.04f}, {0.36f, 0.08f, 0.42f}, Paint({0.95f, 0.95f, 0.95f, 1}));
-    // A face on the head's front (+z, where the cap's brim points), so the figure shows where
-    // it looks.
+    auto cap = Paint({0.95f, 0.95f, 0.95f, 1});
+    Part(body, "Cap", Cube(), {0, 1.37f, 0.0f}, {0.35f, 0.1f, 0.35f}, cap);
+    // The brim sticks out past the face and the hair covers the back of the head, so even from
+    // behind the figure shows where it looks.
+    Part(body, "Brim", Cube(), {0, 1.33f, 0.24f}, {0.33f, 0.03f, 0.16f}, cap);
+    Part(body, "Hair", Cube(), {0, 1.22f, -0.145f}, {0.34f, 0.24f, 0.05f}, Paint({0.42f, 0.26f, 0.14f, 1}));
+    // A face on the head's front (+z).
     auto eye = Paint({0.16f, 0.12f, 0.12f, 1});
     for (float side : {-1.0f, 1.0f})
         Part(body, "Eye", Cube(), {0.075f * side, 1.21f, 0.162f}, {0.05f, 0.07f, 0.02f}, eye);
+    Part(body, "Nose", Cube(), {0, 1.16f, 0.175f}, {0.05f, 0.05f, 0.05f}, Paint({0.95f, 0.68f, 0.52f, 1}));
     Part(body, "Mouth", Cube(), {0, 1.1f, 0.162f}, {0.1f, 0.025f, 0.02f}, Paint({0.80f, 0.38f, 0.36f, 1}));
     for (float side : {-1.0f, 1.0f}) {
         auto& leg = parent.CreateChild("Leg");
@@ -204,6 +210,23 @@ engine::GameObject& HeroPrefab::Build(engine::Scene& scene, HeroInstaller::Outsi
     seated.GetTransform().SetLocalScale(glm::vec3(0.85f));
     auto& vehicleBody =
         Part(driver, "Chassis", Cube(), {0, 0.25f, 0}, {1.0f, 0.12f, 1.6f}, Paint({0.25f, 0.25f, 0.28f, 1}));
+    // The cab: a roll bar over the seat's back, a steering wheel before the driver, headlamps.
+    // Joined into one mesh a colour: they never move apart.
+    const auto place = [](glm::vec3 at, glm::vec3 size, float pitch = 0.0f) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
+        m = glm::rotate(m, glm::radians(pitch), glm::vec3(1, 0, 0));
+        return glm::scale(m, size);
+    };
+    auto cab = std::make_shared<engine::Mesh>();
+    for (float x : {-0.42f, 0.42f}) cab->Append(*Cube(), place({x, 0.95f, -0.78f}, {0.07f, 1.1f, 0.07f}));
+    cab->Append(*Cube(), place({0, 1.5f, -0.78f}, {0.91f, 0.08f, 0.08f}));
+    cab->Append(*Cube(), place({0, 0.82f, 0.05f}, {0.05f, 0.36f, 0.05f}, -30.0f));
+    cab->Append(*HeroMeshes::Get("Wheel"), place({0, 1.0f, -0.03f}, {0.34f, 0.04f, 0.34f}, -30.0f));
+    Part(driver, "Cab", cab, {0, 0, 0}, glm::vec3(1.0f), Paint({0.22f, 0.22f, 0.24f, 1}));
+    Part(driver, "Beacon", Cube(), {0, 1.58f, -0.78f}, {0.14f, 0.09f, 0.14f}, Paint({1.0f, 0.62f, 0.1f, 1}));
+    auto lamps = std::make_shared<engine::Mesh>();
+    for (float x : {-0.3f, 0.3f}) lamps->Append(*Cube(), place({x, 0.55f, 0.83f}, {0.16f, 0.1f, 0.04f}));
+    Part(driver, "Headlamps", lamps, {0, 0, 0}, glm::vec3(1.0f), Paint({1.0f, 0.97f, 0.75f, 1}));
     auto heatRed = Paint({1.0f, 0.25f, 0.2f, 1});
     auto heatWhite = Paint({0.25f, 0.25f, 0.28f, 1});
     for (float x : {-0.6f, 0.6f})

@@ -136,3 +136,47 @@ TEST(MeshChannelTest, NewVerticesDropTheChannels) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Every triangle's winding agrees with its vertices' normals (front faces counter-clockwise).
+bool FacesAlongNormals(const Mesh& mesh) {
+    const auto& v = mesh.Vertices();
+    const auto& i = mesh.Indices();
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
+        const glm::vec3 face =
+            glm::cross(v[i[t + 1]].position - v[i[t]].position, v[i[t + 2]].position - v[i[t]].position);
+        if (glm::dot(face, v[i[t]].normal) <= 0.0f) return false;
+    }
+    return true;
+}
+
+TEST(MeshAppendTest, PartsJoinMovedAndTurnedWithTheirFacesOutwards) {
+    Mesh joined;
+    joined.Append(Mesh::Box({1, 1, 1}), glm::mat4(1.0f));
+    glm::mat4 moved(1.0f);
+    moved[3] = glm::vec4(5, 0, 0, 1);
+    moved[0] = glm::vec4(0, 0, -2, 0);  // x turned onto -z and stretched
+    moved[2] = glm::vec4(1, 0, 0, 0);
+    joined.Append(Mesh::Box({1, 1, 1}), moved);
+    const Mesh box = Mesh::Box({1, 1, 1});
+    ASSERT_EQ(joined.Vertices().size(), 2 * box.Vertices().size());
+    ASSERT_EQ(joined.Indices().size(), 2 * box.Indices().size());
+    EXPECT_EQ(joined.Indices()[box.Indices().size()], box.Indices()[0] + box.Vertices().size());
+    EXPECT_EQ(joined.BoundsMin(), glm::vec3(-0.5f, -0.5f, -1.0f));
+    EXPECT_EQ(joined.BoundsMax(), glm::vec3(5.5f, 0.5f, 1.0f));
+    for (const Vertex& v : joined.Vertices()) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+    EXPECT_TRUE(FacesAlongNormals(joined));
+}
+
+TEST(MeshAppendTest, AMirroredPartKeepsItsFacesOutwards) {
+    Mesh joined;
+    glm::mat4 mirror(1.0f);
+    mirror[0][0] = -1.0f;
+    joined.Append(Mesh::Box({1, 2, 3}), mirror);
+    EXPECT_TRUE(FacesAlongNormals(joined));
+}
+
+}  // namespace
+}  // namespace engine
