@@ -9,8 +9,12 @@
 //   drag of another object took the press over.
 // - Drag: begin once the pointer moved past the drag threshold (at once when the handler does
 //   not use it), then every move, end when it lifts.
+// - Text input: to the one component that holds the keyboard focus (UiSystem::SetFocus); a
+//   press that goes down anywhere but on it takes the focus away first.
 
 #include "engine/ui/PointerEventData.h"
+
+#include <string_view>
 
 namespace engine::ui {
 
@@ -40,6 +44,18 @@ public:
     virtual void OnEndDrag(const PointerEventData&) {}
     // Sliders follow the pointer from the first pixel; scroll views wait for a real drag.
     virtual bool UseDragThreshold() const { return true; }
+};
+
+// The editing keys a focused text box hears of.
+enum class EUiKey { Backspace, Return, Escape };
+
+class ITextInputHandler {
+public:
+    virtual ~ITextInputHandler() = default;
+    virtual void OnTextInput(std::string_view typed) = 0;  // UTF-8
+    virtual void OnKey(EUiKey key) = 0;
+    // The focus went elsewhere (a press off it, another field, the component going away).
+    virtual void OnFocusLost() = 0;
 };
 
 }  // namespace engine::ui

@@ -73,6 +73,7 @@ UiLayer::~UiLayer() {
 }
 
 bool UiLayer::ProcessEvent(const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT && _typed.size() < 256) _typed += event.text.text;
     if (!_backends) return false;
     ImGui::SetCurrentContext(_context);
     // The pointer reaches ImGui through Input instead, so scripted and real pointers agree.
@@ -89,6 +90,12 @@ bool UiLayer::ProcessEvent(const SDL_Event& event) {
     }
     ImGui_ImplSDL2_ProcessEvent(&event);
     return ImGui::GetIO().WantCaptureKeyboard;
+}
+
+std::string UiLayer::TakeTypedText() {
+    std::string typed;
+    typed.swap(_typed);
+    return typed;
 }
 
 HookHandle UiLayer::AddLateDrawCallback(std::function<void()> draw) {

@@ -52,6 +52,9 @@ public:
     // Keyboard and text events for ImGui widgets (windowed only). True when ImGui wants the
     // keyboard, so the game may ignore the key.
     bool ProcessEvent(const SDL_Event& event);
+    // The text typed since the last call (UTF-8, from the window's text events), for the UI's
+    // text boxes.
+    std::string TakeTypedText();
 
     // Callbacks, each while its handle lives. One added during a UI frame first runs in the next;
     // a removed one never again.
@@ -91,6 +94,7 @@ private:
     bool _backends = false;
     bool _inFrame = false;
     uint64_t _framesRun = 0;
+    std::string _typed;
     std::vector<std::shared_ptr<Callback>> _callbacks;
     HookHandle _hook;
 };

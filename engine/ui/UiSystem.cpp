@@ -140,6 +140,7 @@ UiSystem::UiSystem(Application& app, const Input* input, UiLayer* ui, Window* wi
         FrameStage::PlatformEvents,
         [this] {
             if (_input) ProcessPointer(_input->Pointer());
+            ProcessKeyboard();
         },
         kPointerOrder);
     _layoutHook = app.AddStageHook(
@@ -250,6 +251,39 @@ HookHandle UiSystem::Cover() {
     });
 }
 
+void UiSystem::SetFocus(Component* handler) {
+    if (handler && !dynamic_cast<ITextInputHandler*>(handler)) handler = nullptr;
+    Component* previous = _focus.Get();
+    if (previous == handler) return;
+    _focus = handler;
+    if (auto* lost = previous ? dynamic_cast<ITextInputHandler*>(previous) : nullptr) lost->OnFocusLost();
+}
+
+void UiSystem::ClearFocus(const Component* handler) {
+    if (handler && _focus.Get() == handler) _focus = nullptr;
+}
+
+void UiSystem::ProcessText(std::string_view typed) {
+    if (typed.empty()) return;
+    if (auto* h = As<ITextInputHandler>(_focus)) h->OnTextInput(typed);
+}
+
+void UiSystem::ProcessKey(EUiKey key) {
+    if (auto* h = As<ITextInputHandler>(_focus)) h->OnKey(key);
+}
+
+// Typing reaches a text box only while one has the focus; otherwise it is left to the game.
+void UiSystem::ProcessKeyboard() {
+    std::string typed = _ui ? _ui->TakeTypedText() : std::string();
+    if (!_focus.Get() || _covers > 0) return;
+    ProcessText(typed);
+    if (!_input) return;
+    const KeyboardState& keys = _input->Keyboard();
+    if (keys.WentDown(SDL_SCANCODE_BACKSPACE)) ProcessKey(EUiKey::Backspace);
+    if (keys.WentDown(SDL_SCANCODE_RETURN) || keys.WentDown(SDL_SCANCODE_KP_ENTER)) ProcessKey(EUiKey::Return);
+    if (keys.WentDown(SDL_SCANCODE_ESCAPE)) ProcessKey(EUiKey::Escape);
+}
+
 Graphic* UiSystem::Raycast(const glm::vec2& screenPoint) const {
     Graphic* hit = nullptr;
     std::vector<const RectTransform*>& viewports = _viewports;
@@ -269,6 +303,13 @@ void UiSystem::PointerDown(const glm::vec2& p) {
     _press.active = true;
     _press.pressPosition = _press.last = p;
     Graphic* hit = Raycast(p);
+    // A press off the focused text box takes its focus (a press on it keeps it).
+    if (Component* focus = _focus.Get()) {
+        bool onFocus = false;
+        for (const Transform* t = hit ? &hit->GetGameObject().GetTransform() : nullptr; t && !onFocus; t = t->Parent())
+            onFocus = &t->GetGameObject() == &focus->GetGameObject();
+        if (!onFocus) SetFocus(nullptr);
+    }
     if (!hit) return;
     _press.overUi = true;
     const GameObject* go = &hit->GetGameObject();

@@ -21,6 +21,7 @@
 #include "engine/core/HookHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/input/IPointerGate.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/vec2.hpp>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct ImDrawList;
@@ -109,6 +111,17 @@ public:
     // below it nor the game.
     HookHandle Cover();
 
+    // --- Keyboard focus (text boxes): typed text and the editing keys go to one component
+    // implementing ITextInputHandler. Taking the focus tells the previous holder it lost it.
+    void SetFocus(Component* handler);
+    // Drops the focus if `handler` holds it, without telling it.
+    void ClearFocus(const Component* handler);
+    Component* Focus() const { return _focus.Get(); }
+    // Hands this frame's typing to the focused component (the stage-1 hook does it from the
+    // window's text events and keys; tests may call them).
+    void ProcessText(std::string_view typed);
+    void ProcessKey(EUiKey key);
+
     // --- Drawing
     // Draws every canvas into the list (stage 7 does it; public for tests and tools).
     void Draw(ImDrawList& list);
@@ -132,6 +145,7 @@ private:
     void PointerDown(const glm::vec2& p);
     void PointerMove(const glm::vec2& p);
     void PointerUp(const glm::vec2& p);
+    void ProcessKeyboard();
     const std::vector<Canvas*>& Sorted() const;
     void DrawCanvases(ImDrawList& list, const std::function<bool(const Canvas&)>& which);
 
@@ -146,6 +160,7 @@ private:
     mutable std::vector<Canvas*> _sorted;
     mutable std::vector<const RectTransform*> _viewports;
     Press _press;
+    Ref<Component> _focus;
     int _covers = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     // Window points of this frame's presses that the UI took (reused, so idle frames allocate nothing).

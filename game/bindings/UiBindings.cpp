@@ -15,11 +15,13 @@
 #include "engine/di/PoolSettings.h"
 #include "game/installers/HudInstaller.h"
 #include "services/IAdsManager.h"
+#include "ui/JoystickView.h"
 #include "ui/effects/RewardBillboard.h"
 #include "ui/effects/UiGetCoinEffect.h"
 #include "ui/effects/UiGetRewardEffect.h"
 #include "ui/hud/HudCurrencyController.h"
 #include "ui/hud/HudCurrencyView.h"
+#include "ui/hud/HudView.h"
 #include "ui/hud/TripleGemsPopupView.h"
 #include "ui/navigator/UiNavigator.h"
 #include "ui/screens/IUiScreen.h"
@@ -82,6 +84,17 @@ void BindUiPlatform(engine::di::Container& c) {
         .AsSingle();
 }
 
+// The HUD root fades the on-screen joystick with the rest of the interface.
+void BindHudJoystick(engine::Scene& scene) {
+    engine::GameObject* joystick = scene.Find("Joystick", true);
+    engine::GameObject* hudRoot = scene.Find("HudRoot", true);
+    auto* view = joystick ? joystick->GetComponent<JoystickView>() : nullptr;
+    if (view) view->Build();  // the scene has not woken yet
+    UIJoystickVisibilitySetter* fader = view ? view->Fader() : nullptr;
+    auto* hud = hudRoot ? hudRoot->GetComponent<HudView>() : nullptr;
+    if (hud && fader) hud->SetJoystick(fader);
+}
+
 void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     engine::GameObject& screens = scene.CreateGameObject("Screens");
     engine::GameObject& locked = screens.CreateChild("UiLockedScreen");
@@ -98,6 +111,7 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     hud.AddComponent<HudCurrencyView>(ui, softEffect, hardEffect);
     TripleGemsPopupView::Build(scene);
     HudInstaller::BuildViews(scene);
+    BindHudJoystick(scene);
     BuildUpgradeMain(scene);
 }
 

@@ -32,5 +32,7 @@ void BindUiPlatform(engine::di::Container& c);
 // label effect, the wallets with their coin flights and the third-star popup. `ui` may be null
 // (nothing is drawn).
 void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui);
+// Hands the HUD root the joystick's fader (both built in the main scene).
+void BindHudJoystick(engine::Scene& scene);
 
 }  // namespace game

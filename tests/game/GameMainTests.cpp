@@ -20,6 +20,8 @@
 #include "sdk/core/Quorlane.h"
 #include "tests/support/FramePump.h"
 #include "ui/Veil.h"
+#include "ui/hud/HudView.h"
+#include "ui/widgets/UIJoystickVisibilitySetter.h"
 #include "world/gen/IHaveLevelGenConfig.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,12 @@ TEST_F(StartupGameMain, TheSceneContextsChainAndBindWhatTheirInstallersSay) {
     auto veil = main->Resolve<IVeil>();
     ASSERT_NE(veil, nullptr);
     EXPECT_TRUE(dynamic_cast<Veil&>(*veil).IsShown());  // up until the level flow lifts it
+    // The HUD root fades the on-screen joystick of the main scene.
+    auto hud = main->Resolve<IHudView>();
+    ASSERT_NE(hud, nullptr);
+    UIJoystickVisibilitySetter* fader = dynamic_cast<HudView&>(*hud).Joystick();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(fader->GetGameObject().Name(), "Joystick");
     EXPECT_NE(platform->ResolveId<Environment>("Platform"), nullptr);
     EXPECT_NE(island->ResolveId<Environment>("Island"), nullptr);
     EXPECT_NE(island->ResolveId<Environment>("Island"), platform->ResolveId<Environment>("Platform"));

@@ -1,5 +1,7 @@
 #include "ui/hud/HudView.h"
 
+#include "ui/widgets/UIJoystickVisibilitySetter.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -84,6 +86,17 @@ void HudView::SetUiVisibility(bool state) {
     SetActive(state);
     if (_joystick) _joystick(state);
     if (state && _parts.effects) _parts.effects->SetActive(true);
+}
+
+void HudView::SetJoystick(UIJoystickVisibilitySetter* fader) {
+    _fader = fader;
+    engine::Ref<UIJoystickVisibilitySetter> ref(fader);
+    if (fader)
+        _joystick = [ref](bool visible) {
+            if (auto* f = ref.Get()) f->SetVisibilityState(visible);
+        };
+    else
+        _joystick = nullptr;
 }
 
 void HudView::OnDestroy() {

@@ -4,6 +4,7 @@
 // hides the whole interface with SetUiVisibility.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Interfaces.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/Subject.h"
@@ -24,6 +25,8 @@ class Button;
 }  // namespace engine
 
 namespace game {
+
+class UIJoystickVisibilitySetter;
 
 class HudView final : public engine::Component, public IHudView {
 public:
@@ -62,7 +65,10 @@ public:
 
     const Parts& GetParts() const { return _parts; }
     bool UiDisabled() const { return _uiDisabled; }
-    // The joystick's fader: SetUiVisibility shows or hides the stick through it.
+    // The joystick's fader (optional): SetUiVisibility shows or hides the stick through it.
+    void SetJoystick(UIJoystickVisibilitySetter* fader);
+    UIJoystickVisibilitySetter* Joystick() const { return _fader.Get(); }
+    // Or any other setter (tests).
     void SetJoystickVisibility(std::function<void(bool)> setter) { _joystick = std::move(setter); }
 
 protected:
@@ -76,6 +82,7 @@ private:
     engine::rx::CompositeDisposable _subscriptions;
     std::shared_ptr<engine::tween::Sequence> _noAdTween;
     std::function<void(bool)> _joystick;
+    engine::Ref<UIJoystickVisibilitySetter> _fader;
 };
 
 }  // namespace game

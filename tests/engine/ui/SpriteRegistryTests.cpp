@@ -108,5 +108,33 @@ TEST_F(NamedSpriteDrawTest, AnUnknownNameLeavesTheFlatColourAndAFillCutsTheArt) 
     DrawFrame([](const ImDrawList& list) { EXPECT_EQ(list.VtxBuffer.Size, 0); });
 }
 
+// The veil's order and up draw in the late pass, over every drawing of the ordinary one.
+TEST_F(NamedSpriteDrawTest, CanvasesFromTheVeilsOrderUpDrawOnlyInTheLatePass) {
+    UiBuilder::CreateImage(Root(), "Hud", glm::vec4(1.0f), {100, 100});
+    Canvas& veil = UiBuilder::CreateCanvas(pump.TestScene(), "Veil", Canvas::kVeilOrder);
+    Image& cover = UiBuilder::CreateImage(veil.Rect(), "Cover", glm::vec4(1.0f), {100, 100});
+    cover.SetSprite("test_box");
+    pump.Pump(1);
+    auto draw = [&](bool late) {
+        boxes.clear();
+        int vertices = 0;
+        UiLayer layer(pump.App(), input, nullptr);
+        HookHandle h = layer.AddDrawCallback([&] {
+            ImDrawList& list = *ImGui::GetBackgroundDrawList();
+            boxes.clear();
+            system.Draw(list, late);
+            vertices = list.VtxBuffer.Size;
+        });
+        pump.Pump(1);
+        return vertices;
+    };
+    EXPECT_EQ(draw(false), 4) << "the HUD's flat quad only";
+    EXPECT_TRUE(boxes.empty());
+    const int late = draw(true);
+    EXPECT_GT(artVertices, 0);
+    EXPECT_EQ(late, artVertices) << "the veil's art only";
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine::ui
