@@ -10,8 +10,21 @@
 #include "ui/screens/UiNoInternetScreen.h"
 #include "ui/screens/UiRateUsScreen.h"
 #include "ui/screens/UiSettingsBase.h"
+#include "ui/screens/UiUpgradeElementView.h"
+#include "ui/screens/UiUpgradeScreen.h"
 
 namespace game {
+
+namespace {
+
+template <typename Screen>
+std::optional<UiLayoutRecord> WithRows(engine::RecordErrors& errors) {
+    std::optional<UpgradeScreenRecord> record = Screen::Read(errors);
+    if (!record) return std::nullopt;
+    return record->layout;
+}
+
+}  // namespace
 
 std::vector<UiLayoutEntry> UiLayoutCatalog() {
     return {
@@ -26,6 +39,9 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {"no_internet", {UiNoInternetScreen::Schema()}},
         {"rate_us", {UiRateUsScreen::Schema()}},
         {"reset_popup", {ResetPopup::Schema()}},
+        {UiUpgradeScreen::kLayout, {UiUpgradeScreen::Schema()}, WithRows<UiUpgradeScreen>},
+        {UiFarmUpgradeScreen::kLayout, {UiFarmUpgradeScreen::Schema()}, WithRows<UiFarmUpgradeScreen>},
+        {"upgrade_element", {UiUpgradeElementView::Schema()}},
     };
 }
 

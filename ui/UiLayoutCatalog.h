@@ -4,6 +4,8 @@
 
 #include "ui/widgets/UiLayout.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@ namespace game {
 struct UiLayoutEntry {
     std::string name;
     std::vector<UiViewSchema> views;
+    // The record as its screen builds it, where that is more than the file (the upgrade screens
+    // put their row template into each row's place); empty: the file itself.
+    std::function<std::optional<UiLayoutRecord>(engine::RecordErrors&)> built;
 };
 
 std::vector<UiLayoutEntry> UiLayoutCatalog();

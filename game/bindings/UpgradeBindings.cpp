@@ -45,8 +45,8 @@ bool HasScreen(engine::di::Container& c) {
 }  // namespace
 
 void BuildUpgradeMain(engine::Scene& scene) {
-    UiUpgradeScreen::Build(scene, UiUpgradeScreen::DefaultLayout());
-    UiFarmUpgradeScreen::Build(scene, UiFarmUpgradeScreen::DefaultLayout());
+    UiUpgradeScreen::Build(scene);
+    UiFarmUpgradeScreen::Build(scene);
     UiBoostScreen::Build(scene);
     UiTrolleyScreen::Build(scene);
     HudBoostView::Build(scene);

@@ -1,7 +1,10 @@
 // Every layout of assets/ui loads against its views, and on three windows every node (shown or
-// not) lies in the window, no text overflows its rectangle, no two buttons of a layout overlap,
-// and on the small portrait phone texts are at least 14 px and buttons 44 px each way. Text widths
-// are estimated at 0.62 em a character (DejaVu Sans runs narrower).
+// not) lies in the window, no text overflows its rectangle, no two buttons of a layout that can
+// show together overlap, and on the small portrait phone texts are at least 14 px and buttons 44 px
+// each way. Text widths are estimated at 0.62 em a character (DejaVu Sans runs narrower). Two
+// siblings of which one starts hidden are alternatives (tabs, a buy or a free offer): buttons
+// under them never show together. A screen that builds more than its file (rows put into their
+// places) is checked as it is built.
 
 #include "engine/core/GameObject.h"
 #include "engine/serial/Assets.h"
@@ -18,6 +21,7 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <set>
@@ -43,6 +47,31 @@ Box BoundsOf(const engine::ui::RectTransform& rect) {
     return b;
 }
 
+// Characters of a UTF-8 text, not its bytes (the gem sign is one).
+size_t Characters(const std::string& text) {
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// False when the two lie under sibling nodes of which one starts hidden.
+bool CanShowTogether(const engine::GameObject& a, const engine::GameObject& b) {
+    std::vector<const engine::GameObject*> up;
+    for (const engine::Transform* t = &a.GetTransform(); t; t = t->Parent()) up.push_back(&t->GetGameObject());
+    const engine::GameObject* belowB = &b;
+    for (const engine::Transform* t = &b.GetTransform(); t; t = t->Parent()) {
+        const engine::GameObject* at = &t->GetGameObject();
+        auto common = std::find(up.begin(), up.end(), at);
+        if (common == up.end()) {
+            belowB = at;
+            continue;
+        }
+        if (common == up.begin() || at == &b) return true;  // one holds the other
+        const engine::GameObject* belowA = *(common - 1);
+        return belowA->ActiveSelf() && belowB->ActiveSelf();
+    }
+    return true;
+}
+
 std::string PathOf(const engine::GameObject& go) {
     std::string path = go.Name();
     for (const engine::Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
@@ -56,6 +85,9 @@ TEST(Layouts, EveryFileIsListedAndEveryListedLayoutLoads) {
         listed.insert(entry.name);
         engine::RecordErrors errors;
         EXPECT_TRUE(UiLayout::Read(entry.name, entry.views, errors).has_value()) << errors.Joined();
+        if (entry.built) {
+            EXPECT_TRUE(entry.built(errors).has_value()) << errors.Joined();
+        }
     }
     for (const std::string& file : engine::Assets::Shared().Names("ui"))
         EXPECT_TRUE(listed.count(file)) << "assets/ui/" << file << ".json is read by no view";
@@ -70,21 +102,29 @@ class LayoutOnWindow : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LayoutOnWindow, FitsAndReads) {
     const Case& p = GetParam();
-    std::vector<UiViewSchema> views;
-    for (const UiLayoutEntry& entry : UiLayoutCatalog())
-        if (entry.name == p.layout) views = entry.views;
+    std::optional<UiLayoutEntry> entry;
+    for (const UiLayoutEntry& e : UiLayoutCatalog())
+        if (e.name == p.layout) entry = e;
+    ASSERT_TRUE(entry.has_value());
     engine::testing::FramePump pump;
     engine::ui::UiSystem system(pump.App(), nullptr, nullptr, nullptr);
     system.SetHeadlessScreenSize(p.screen);
     engine::RecordErrors errors;
-    std::optional<UiLayout> layout = UiLayout::Load(pump.TestScene(), p.layout, views, errors);
-    ASSERT_TRUE(layout.has_value()) << errors.Joined();
+    std::optional<UiLayoutRecord> record =
+        entry->built ? entry->built(errors) : UiLayout::Read(p.layout, entry->views, errors);
+    ASSERT_TRUE(record.has_value()) << errors.Joined();
+    std::optional<UiLayout> layout = UiLayout::Build(pump.TestScene(), *record);
     layout->Root().SetActive(true);
     pump.Pump(2);
     const float scale = layout->Canvas().ScaleFactor();
     const bool phone = p.screen == glm::vec2(540, 960);
 
-    std::vector<std::pair<std::string, Box>> buttons;
+    struct Placed {
+        std::string name;
+        Box box;
+        const engine::GameObject* node;
+    };
+    std::vector<Placed> buttons;
     for (auto* rect : layout->Root().GetComponentsInChildren<engine::ui::RectTransform>(true)) {
         const std::string name = PathOf(rect->GetGameObject());
         const Box box = BoundsOf(*rect);
@@ -97,7 +137,7 @@ TEST_P(LayoutOnWindow, FitsAndReads) {
             const float units = rect->GetRect().size.y;
             const float px = text->FontSize() * (units > 0.0f ? box.Size().y / units : scale);
             if (phone) EXPECT_GE(px, 14.0f) << name;
-            const float width = 0.62f * px * static_cast<float>(text->GetText().size());
+            const float width = 0.62f * px * static_cast<float>(Characters(text->GetText()));
             EXPECT_LE(width, box.Size().x + 0.5f) << name << " \"" << text->GetText() << "\"";
             if (!text->GetText().empty()) EXPECT_LE(px * 1.17f, box.Size().y + 0.5f) << name;
         }
@@ -106,11 +146,13 @@ TEST_P(LayoutOnWindow, FitsAndReads) {
                 EXPECT_GE(box.Size().x, 44.0f) << name;
                 EXPECT_GE(box.Size().y, 44.0f) << name;
             }
-            for (const auto& [otherName, other] : buttons)
-                EXPECT_FALSE(box.min.x < other.max.x && other.min.x < box.max.x && box.min.y < other.max.y &&
-                             other.min.y < box.max.y)
-                    << name << " overlaps " << otherName;
-            buttons.emplace_back(name, box);
+            for (const Placed& other : buttons)
+                if (CanShowTogether(rect->GetGameObject(), *other.node)) {
+                    EXPECT_FALSE(box.min.x < other.box.max.x && other.box.min.x < box.max.x &&
+                                 box.min.y < other.box.max.y && other.box.min.y < box.max.y)
+                        << name << " overlaps " << other.name;
+                }
+            buttons.push_back({name, box, &rect->GetGameObject()});
         }
     }
 }

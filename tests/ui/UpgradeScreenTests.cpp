@@ -5,18 +5,22 @@
 #include "ui/screens/UiUpgradeController.h"
 #include "ui/screens/UiUpgradeScreen.h"
 
-#include "services/EFirstInter.h"
 #include "core/config/HeroConfig.h"
 #include "core/config/UpgradesConfig.h"
 #include "core/profile/GameProfile.h"
 #include "core/upgrade/GcUpgrade.h"
 #include "farm/buildings/Buildings.h"
+#include "services/EFirstInter.h"
 #include "services/RemoteConfig.h"
 #include "ui/navigator/UiNavigator.h"
 #include "ui/screens/UiLockedScreen.h"
+#include "ui/screens/UiUpgradeElementView.h"
+#include "ui/screens/UiUpgradeInstaller.h"
 #include "ui/widgets/NetButtonBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/serial/RecordErrors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,6 +33,11 @@
 #include "tests/support/fakes/FakeRemoteConfigManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -60,7 +69,8 @@ protected:
         upgrades = std::make_shared<GcUpgrade>(
             GcUpgrade::Collaborators{profiles, wallet, config, std::make_shared<HeroConfig>(), remote});
         upgrades->Initialize();
-        screen = &UiUpgradeScreen::Build(pump.TestScene(), UiUpgradeScreen::DefaultLayout());
+        screen = UiUpgradeScreen::Build(pump.TestScene());
+        ASSERT_NE(screen, nullptr);
         auto& lockedObject = pump.TestScene().CreateGameObject("Locked");
         locked = &lockedObject.AddComponent<UiLockedScreen>();
         locked->Configure(EScreen::Locked, false);
@@ -273,18 +283,131 @@ INSTANTIATE_TEST_SUITE_P(
         return engine::testing::CaseName(engine::EnumName(info.param.rule), info.param.noAds ? "noAds" : "withAds");
     });
 
-TEST(UpgradeScreenLayout, AMenuButtonNamingAMissingPartitionIsALayoutError) {
+// --- The screens as data
+
+UiNodeRecord& NodeAt(std::vector<UiNodeRecord>& nodes, const std::string& path) {
+    const size_t slash = path.find('/');
+    for (UiNodeRecord& node : nodes)
+        if (node.Name == path.substr(0, slash))
+            return slash == std::string::npos ? node : NodeAt(node.Children, path.substr(slash + 1));
+    throw std::out_of_range("no node " + path);
+}
+
+struct LayoutFault {
+    std::string name;
+    std::function<void(UiLayoutRecord&)> edit;
+    std::string expected;  // a part of the error line
+};
+
+class UpgradeScreenLayoutFaults : public ::testing::TestWithParam<LayoutFault> {};
+
+TEST_P(UpgradeScreenLayoutFaults, AreErrorsAtLoadAndBuildNothing) {
+    engine::RecordErrors errors;
+    std::optional<UiLayoutRecord> screen =
+        UiLayout::Read(UiUpgradeScreen::kLayout, {UiUpgradeScreen::Schema()}, errors);
+    std::optional<UiLayoutRecord> row = UiLayout::Read("upgrade_element", {UiUpgradeElementView::Schema()}, errors);
+    ASSERT_TRUE(screen && row) << errors.Joined();
+    GetParam().edit(*screen);
+    const auto composed = UiUpgradeTabs::Compose(*screen, "ui/upgrade_screen.json", UiUpgradeScreen::Schema(),
+                                                 {EUpgradePartition::Mower, EUpgradePartition::Saw}, *row, errors);
+    EXPECT_FALSE(composed.has_value());
+    EXPECT_TRUE(errors.Contains("ui/upgrade_screen.json")) << errors.Joined();
+    EXPECT_TRUE(errors.Contains(GetParam().expected)) << errors.Joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UpgradeScreenLayoutFaults,
+    ::testing::Values(LayoutFault{"aMenuButtonNamingAMissingPartition",
+                                  [](UiLayoutRecord& r) {
+                                      UiNodeRecord& menu = NodeAt(r.Nodes, "Panel/Menu");
+                                      UiNodeRecord extra = menu.Children.front();
+                                      extra.Name = "Animals";
+                                      menu.Children.push_back(extra);
+                                  },
+                                  "'Panel/Menu/Animals': menu button names the missing partition Animals"},
+                      LayoutFault{"aMenuButtonNamingNoPartition",
+                                  [](UiLayoutRecord& r) { NodeAt(r.Nodes, "Panel/Menu/Truck").Name = "Lorry"; },
+                                  "'Lorry' is not an upgrade partition"},
+                      LayoutFault{"aPartitionNamingNoPartition",
+                                  [](UiLayoutRecord& r) { NodeAt(r.Nodes, "Panel/Partitions/Mower").Name = "Garden"; },
+                                  "'Panel/Partitions/Garden': 'Garden' is not an upgrade partition"},
+                      LayoutFault{"theSawPartitionLeftOut",
+                                  [](UiLayoutRecord& r) {
+                                      auto& tabs = NodeAt(r.Nodes, "Panel/Partitions").Children;
+                                      tabs.erase(tabs.begin() + 1);
+                                      auto& menu = NodeAt(r.Nodes, "Panel/Menu").Children;
+                                      menu.erase(menu.begin() + 1);
+                                  },
+                                  "the screen needs the partition Saw"},
+                      LayoutFault{"aRowNamingNoUpgrade",
+                                  [](UiLayoutRecord& r) {
+                                      NodeAt(r.Nodes, "Panel/Partitions/Saw/UpgradeListBlock/SawCount").Name = "Saws";
+                                  },
+                                  "'Saws' is not an upgrade"},
+                      LayoutFault{"aPartitionWithoutItsList",
+                                  [](UiLayoutRecord& r) {
+                                      NodeAt(r.Nodes, "Panel/Partitions/Truck/UpgradeListBlock").Name = "List";
+                                  },
+                                  "a partition needs its UpgradeListBlock"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(UpgradeScreenLayout, TheShippedScreensHoldTheirTabsWithARowForEachUpgrade) {
     engine::testing::FramePump pump;
-    UpgradeScreenLayout layout = UiUpgradeScreen::DefaultLayout();
-    layout.menu = {EUpgradePartition::Saw, EUpgradePartition::Animals};
-    EXPECT_THROW(UiUpgradeScreen::Build(pump.TestScene(), layout), std::invalid_argument);
-    UiUpgradeScreen& screen = UiUpgradeScreen::Build(pump.TestScene(), UiUpgradeScreen::DefaultLayout());
-    EXPECT_THROW(screen.SetMaxState(true, EUpgradePartition::Staff), std::out_of_range);
+    UiUpgradeScreen* screen = UiUpgradeScreen::Build(pump.TestScene());
+    UiFarmUpgradeScreen* farm = UiFarmUpgradeScreen::Build(pump.TestScene());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(farm, nullptr);
+    auto rows = [](const UiUpgradePartition& p) {
+        std::vector<EUpgrade> types;
+        for (auto* installer : p.UpgradeListBlock->GetComponentsInChildren<UiUpgradeInstaller>(true)) {
+            const auto* view = installer->GetGameObject().GetComponent<UiUpgradeElementView>();
+            EXPECT_NE(view, nullptr);
+            if (view) {
+                const auto& parts = view->GetParts();
+                EXPECT_TRUE(parts.buyButton && parts.freeButton && parts.maxBlock && parts.priceLine &&
+                            parts.priceText && parts.bonusText && parts.bar && parts.softSign && parts.hardSign)
+                    << engine::EnumName(installer->Type());
+            }
+            types.push_back(installer->Type());
+        }
+        return types;
+    };
+    using U = EUpgrade;
+    auto& tabs = screen->GetParts().tabs;
+    ASSERT_EQ(tabs.MenuButtons.size(), 4u);
+    EXPECT_EQ(tabs.MenuButtons[0].UpgradePartition, EUpgradePartition::Mower);
+    EXPECT_EQ(tabs.MenuButtons[3].UpgradePartition, EUpgradePartition::Trolley);
+    EXPECT_EQ(rows(tabs.Find(EUpgradePartition::Mower)), (std::vector<U>{U::FarmerSawSpeed, U::FarmerProngsCount}));
+    EXPECT_EQ(rows(tabs.Find(EUpgradePartition::Saw)), (std::vector<U>{U::SawCount, U::ProngsCount, U::RotationSpeed}));
+    EXPECT_EQ(rows(tabs.Find(EUpgradePartition::Truck)), (std::vector<U>{U::TrunkSize, U::WheelCount}));
+    EXPECT_EQ(rows(tabs.Find(EUpgradePartition::Trolley)), (std::vector<U>{U::TrolleySpeed, U::TrolleyCapacity}));
+    for (EUpgradePartition p : {EUpgradePartition::Mower, EUpgradePartition::Saw}) {
+        EXPECT_NE(tabs.Find(p).CycleButton, nullptr);
+        EXPECT_NE(tabs.Find(p).CycleStageText, nullptr);
+    }
+    EXPECT_NE(screen->GetParts().truckLockedBlock, nullptr);
+    EXPECT_NE(screen->GetParts().trolleyLockedBlock, nullptr);
+    EXPECT_EQ(screen->GetParts().truckListBlock, tabs.Find(EUpgradePartition::Truck).UpgradeListBlock);
+    auto& farmTabs = farm->GetParts().tabs;
+    EXPECT_EQ(rows(farmTabs.Find(EUpgradePartition::Animals)),
+              (std::vector<U>{U::HenhouseCapacity, U::HenhouseChickenAmount, U::BarnCapacity, U::BarnCowAmount}));
+    EXPECT_EQ(rows(farmTabs.Find(EUpgradePartition::Staff)),
+              (std::vector<U>{U::EmployeeSpeed, U::EmployeeCapacity, U::EmployeeCount, U::FarmerBackpackCapacity}));
+    EXPECT_EQ(rows(farmTabs.Find(EUpgradePartition::FarmBuildings)), (std::vector<U>{U::HayloftCapacity}));
+    // A row's title stays over it, and hiding the row hides its title.
+    engine::GameObject* saws = tabs.Find(EUpgradePartition::Saw).UpgradeListBlock->FindInChildren("SawCount", true);
+    ASSERT_NE(saws, nullptr);
+    std::vector<std::string> children;
+    for (const engine::Transform* t : saws->GetTransform().Children()) children.push_back(t->GetGameObject().Name());
+    EXPECT_EQ(children, (std::vector<std::string>{"Row", "Title"}));
+    EXPECT_THROW(screen->SetMaxState(true, EUpgradePartition::Staff), std::out_of_range);
 }
 
 TEST(FarmUpgradeScreen, MenuButtonsSelectTheirTabAndAnnounceIt) {
     engine::testing::FramePump pump;
-    UiFarmUpgradeScreen& screen = UiFarmUpgradeScreen::Build(pump.TestScene(), UiFarmUpgradeScreen::DefaultLayout());
+    UiFarmUpgradeScreen* built = UiFarmUpgradeScreen::Build(pump.TestScene());
+    ASSERT_NE(built, nullptr);
+    UiFarmUpgradeScreen& screen = *built;
     std::vector<EUpgradePartition> selected;
     auto sub = screen.OnSelectPartition().Subscribe([&](EUpgradePartition p) { selected.push_back(p); });
     screen.ShowHide(true);

@@ -10,9 +10,11 @@
 #include "engine/rx/ReactiveProperty.h"
 #include "ui/screens/IUiUpgradeElementView.h"
 #include "ui/widgets/NetButtonBase.h"
+#include "ui/widgets/UiLayout.h"
 
 #include <glm/vec4.hpp>
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -31,10 +33,6 @@ enum class EUpgrade : int32_t;
 
 class UiUpgradeElementView final : public engine::Component, public IUiUpgradeElementView, public IBlockable {
 public:
-    // Row size in reference units (1080 x 1920 canvas).
-    static constexpr float kWidth = 940.0f;
-    static constexpr float kHeight = 200.0f;
-
     struct Parts {
         engine::ui::Button* buyButton = nullptr;
         engine::GameObject* maxBlock = nullptr;
@@ -51,8 +49,12 @@ public:
 
     explicit UiUpgradeElementView(Parts parts) : _parts(parts) {}
 
-    // A row under `parent` with the upgrade's installer on it; `title` is its shown name.
-    static engine::GameObject& Build(engine::ui::RectTransform& parent, EUpgrade type, const std::string& title);
+    // The fields of the row template (assets/ui/upgrade_element.json).
+    static UiViewSchema Schema();
+    // The row's view and the upgrade's installer on `element`; `find` gives the node a field of
+    // the row template names, or null.
+    static UiUpgradeElementView& Attach(engine::GameObject& element, EUpgrade type,
+                                        const std::function<engine::GameObject*(const std::string&)>& find);
 
     engine::rx::Observable<engine::rx::Unit> OnBuy() const override { return _onBuy; }
     engine::rx::Observable<engine::rx::Unit> OnFree() const override;

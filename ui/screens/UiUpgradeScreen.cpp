@@ -1,12 +1,21 @@
 #include "ui/screens/UiUpgradeScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/serial/Assets.h"
+#include "engine/serial/RecordErrors.h"
 #include "engine/text/EnumNames.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/screens/UiUpgradeElementView.h"
 #include "ui/widgets/NetButtonBase.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -14,147 +23,41 @@ namespace game {
 
 namespace {
 
-const glm::vec4 kPanel{0.24f, 0.46f, 0.72f, 0.97f};
-const glm::vec4 kCream{1.0f, 0.98f, 0.88f, 1.0f};
-const glm::vec4 kDark{0.22f, 0.2f, 0.18f, 1.0f};
-const glm::vec4 kAd{0.2f, 0.62f, 0.95f, 1.0f};
-const glm::vec4 kClose{0.85f, 0.3f, 0.25f, 1.0f};
-
-// Reference units (1080 x 1920): the panel and where its parts sit inside it.
-constexpr float kPanelWidth = 1000.0f;
-constexpr float kPanelHeight = 1560.0f;
-constexpr float kMenuY = 560.0f;
-constexpr float kFirstRowY = 360.0f;
-constexpr float kRowStep = 220.0f;
-
-engine::ui::RectTransform& RectOf(const engine::Component& c) {
-    return *c.GetGameObject().GetComponent<engine::ui::RectTransform>();
-}
-
-void SetLabelColour(engine::ui::Button& button, const glm::vec4& colour, float size) {
-    if (auto* label = button.GetGameObject().GetComponentInChildren<engine::ui::Text>()) {
-        label->SetColor(colour);
-        label->SetFontSize(size);
-    }
-}
-
-struct Frame {
-    engine::ui::Canvas* canvas = nullptr;
-    engine::ui::RectTransform* panel = nullptr;
-    engine::ui::Button* close = nullptr;
-};
-
-// The canvas, its dim, the panel with the title and the close button.
-Frame BuildFrame(engine::Scene& scene, const std::string& name, const std::string& title) {
-    using engine::ui::UiBuilder;
-    Frame f;
-    f.canvas = &UiBuilder::CreateCanvas(scene, name, engine::ui::Canvas::kScreensOrder);
-    f.canvas->SetScaleMode(engine::ui::Canvas::EScaleMode::FitInside);
-    engine::ui::RectTransform& root = f.canvas->Rect();
-    engine::ui::Image& dim = UiBuilder::CreateImage(root, "Dim", {0.0f, 0.0f, 0.0f, 0.4f}, {1080, 1920});
-    RectOf(dim).SetAnchors({0, 0}, {1, 1});
-    RectOf(dim).SetSizeDelta({0, 0});
-    engine::ui::Image& panel = UiBuilder::CreateImage(root, "Panel", kPanel, {kPanelWidth, kPanelHeight});
-    RectOf(panel).SetAnchoredPosition({0, -40});
-    f.panel = &RectOf(panel);
-    engine::ui::Text& heading = UiBuilder::CreateText(*f.panel, "Title", title, 76.0f, {800, 110});
-    RectOf(heading).SetAnchoredPosition({0, kPanelHeight * 0.5f - 80.0f});
-    heading.SetColor(kCream);
-    f.close = &UiBuilder::CreateButton(*f.panel, "CloseButton", {110, 110}, kClose, "X");
-    RectOf(*f.close).SetAnchoredPosition({kPanelWidth * 0.5f - 75.0f, kPanelHeight * 0.5f - 75.0f});
-    SetLabelColour(*f.close, kCream, 60.0f);
-    return f;
-}
-
-// The menu buttons and one panel per tab with its rows; the saw tabs also get the cycle block.
-void BuildTabs(engine::ui::RectTransform& panel, const UpgradeScreenLayout& layout, UiUpgradeTabs& tabs) {
-    using engine::ui::UiBuilder;
-    std::vector<EUpgradePartition> menu = layout.menu;
-    if (menu.empty())
-        for (const auto& tab : layout.tabs) menu.push_back(tab.partition);
-    const float buttonWidth = (kPanelWidth - 40.0f) / static_cast<float>(menu.empty() ? 1 : menu.size()) - 16.0f;
-    for (size_t i = 0; i < menu.size(); ++i) {
-        std::string label = std::string(engine::EnumName(menu[i]));
-        for (const auto& tab : layout.tabs)
-            if (tab.partition == menu[i] && !tab.label.empty()) label = tab.label;
-        engine::ui::Button& button = UiBuilder::CreateButton(panel, "Menu_" + std::string(engine::EnumName(menu[i])),
-                                                             {buttonWidth, 110}, tabs.ActiveButtonSprite, label);
-        const float x = -kPanelWidth * 0.5f + 20.0f + (buttonWidth + 16.0f) * (static_cast<float>(i) + 0.5f) + 8.0f;
-        RectOf(button).SetAnchoredPosition({x, kMenuY});
-        SetLabelColour(button, kDark, 44.0f);
-        // The look is the sprite itself: no extra tint when it is not interactable.
-        engine::ui::ColorBlock colours = button.Colors();
-        colours.disabled = glm::vec4(1.0f);
-        button.SetColors(colours);
-        tabs.MenuButtons.push_back({menu[i], &button});
-    }
-    for (const auto& tab : layout.tabs) {
-        UiUpgradePartition p;
-        p.UpgradePartition = tab.partition;
-        engine::ui::RectTransform& root = UiBuilder::CreateRect(
-            panel, "Partition_" + std::string(engine::EnumName(tab.partition)), {kPanelWidth, kPanelHeight - 300.0f});
-        p.Root = &root.GetGameObject();
-        engine::ui::RectTransform& list = UiBuilder::CreateRect(root, "UpgradeListBlock", {kPanelWidth, 1200});
-        p.UpgradeListBlock = &list.GetGameObject();
-        for (size_t i = 0; i < tab.rows.size(); ++i) {
-            engine::GameObject& row = UiUpgradeElementView::Build(list, tab.rows[i].type, tab.rows[i].title);
-            row.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(
-                {0, kFirstRowY - kRowStep * static_cast<float>(i)});
-        }
-        if (tab.withCycle) {
-            engine::ui::Image& block = UiBuilder::CreateImage(root, "UpgradeCycleBlock", kCream, {900, 700});
-            RectOf(block).SetAnchoredPosition({0, 60});
-            p.UpgradeCycleBlock = &block.GetGameObject();
-            engine::ui::Text& done =
-                UiBuilder::CreateText(RectOf(block), "Done", "All upgrades bought!", 54.0f, {820, 90});
-            RectOf(done).SetAnchoredPosition({0, 230});
-            done.SetColor(kDark);
-            p.CycleStageText = &UiBuilder::CreateText(RectOf(block), "CycleStageText", "Stage 1", 84.0f, {820, 120});
-            RectOf(*p.CycleStageText).SetAnchoredPosition({0, 100});
-            p.CycleStageText->SetColor({0.24f, 0.46f, 0.72f, 1.0f});
-            engine::ui::Button& next =
-                UiBuilder::CreateButton(RectOf(block), "CycleButton", {620, 170}, kAd, "Next stage");
-            RectOf(next).SetAnchoredPosition({0, -120});
-            SetLabelColour(next, kCream, 58.0f);
-            engine::ui::Image& adTag = UiBuilder::CreateImage(RectOf(next), "AdIcon", kCream, {80, 56});
-            RectOf(adTag).SetAnchoredPosition({-235, 0});
-            adTag.SetRaycastTarget(false);
-            engine::ui::Text& ad = UiBuilder::CreateText(RectOf(adTag), "Ad", "AD", 38.0f, {80, 56});
-            ad.SetColor(kAd);
-            engine::ui::Image& veil =
-                UiBuilder::CreateImage(RectOf(next), "DisableVeil", {0.1f, 0.1f, 0.1f, 0.45f}, {620, 170});
-            veil.SetRaycastTarget(false);
-            engine::ui::Image& spinner = UiBuilder::CreateImage(RectOf(next), "Preloader", kCream, {56, 56});
-            RectOf(spinner).SetAnchoredPosition({240, 0});
-            spinner.SetRaycastTarget(false);
-            p.CycleButton =
-                &next.GetGameObject().AddComponent<AdsButton>(next, &veil.GetGameObject(), &spinner.GetGameObject());
-            p.UpgradeCycleBlock->SetActive(false);
-        }
-        tabs.Partitions.push_back(p);
-    }
-    tabs.Check();
-}
-
-// A locked block over a tab's list: the text says what unlocks it.
-engine::GameObject* BuildLockedBlock(UiUpgradeTabs& tabs, EUpgradePartition partition, const std::string& text) {
-    using engine::ui::UiBuilder;
-    for (auto& p : tabs.Partitions) {
-        if (p.UpgradePartition != partition) continue;
-        engine::ui::RectTransform& root = *p.Root->GetComponent<engine::ui::RectTransform>();
-        engine::ui::Image& block = UiBuilder::CreateImage(root, "LockedBlock", kCream, {900, 420});
-        RectOf(block).SetAnchoredPosition({0, 200});
-        engine::ui::Text& locked = UiBuilder::CreateText(RectOf(block), "Locked", "Locked", 84.0f, {820, 120});
-        RectOf(locked).SetAnchoredPosition({0, 80});
-        locked.SetColor({0.85f, 0.3f, 0.25f, 1.0f});
-        engine::ui::Text& why = UiBuilder::CreateText(RectOf(block), "Why", text, 50.0f, {820, 150});
-        RectOf(why).SetAnchoredPosition({0, -70});
-        why.SetColor(kDark);
-        block.GetGameObject().SetActive(false);
-        return &block.GetGameObject();
+const UiNodeRecord* FindRecord(const std::vector<UiNodeRecord>& nodes, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const UiNodeRecord& node : nodes) {
+        if (node.Name != head) continue;
+        if (slash == std::string_view::npos) return &node;
+        return FindRecord(node.Children, path.substr(slash + 1));
     }
     return nullptr;
 }
+
+UiNodeRecord* FindRecord(std::vector<UiNodeRecord>& nodes, std::string_view path) {
+    return const_cast<UiNodeRecord*>(FindRecord(static_cast<const std::vector<UiNodeRecord>&>(nodes), path));
+}
+
+const UiNodeRecord* Child(const UiNodeRecord& node, std::string_view name) {
+    for (const UiNodeRecord& child : node.Children)
+        if (child.Name == name) return &child;
+    return nullptr;
+}
+
+std::string FieldPath(const UiLayoutRecord& layout, const std::string& view, const std::string& field) {
+    auto v = layout.Views.find(view);
+    if (v == layout.Views.end()) return {};
+    auto f = v->second.find(field);
+    return f == v->second.end() ? std::string() : f->second;
+}
+
+template <typename E>
+bool NamesValue(std::string_view name, E& out) {
+    return engine::TryParseDefinedEnum(name, out) && out != E::None;
+}
+
+constexpr const char* kRowView = "UiUpgradeElementView";
+constexpr const char* kRowLayout = "upgrade_element";
 
 void SetShown(engine::GameObject* object, bool on) {
     if (object) object->SetActive(on);
@@ -178,6 +81,136 @@ void UiUpgradeTabs::Check() const {
             throw std::invalid_argument("upgrade menu button names the missing partition " +
                                         std::string(engine::EnumName(button.UpgradePartition)));
     }
+}
+
+std::optional<UpgradeScreenRecord> UiUpgradeTabs::Read(std::string_view screen, const UiViewSchema& schema,
+                                                       const std::vector<EUpgradePartition>& required,
+                                                       engine::RecordErrors& errors) {
+    std::optional<UiLayoutRecord> layout = UiLayout::Read(screen, {schema}, errors);
+    std::optional<UiLayoutRecord> row = UiLayout::Read(kRowLayout, {UiUpgradeElementView::Schema()}, errors);
+    if (!layout || !row) return std::nullopt;
+    return Compose(*layout, engine::Assets::Shared().PathOf("ui", screen).string(), schema, required, *row, errors);
+}
+
+std::optional<UpgradeScreenRecord> UiUpgradeTabs::Compose(const UiLayoutRecord& screen, std::string_view file,
+                                                          const UiViewSchema& schema,
+                                                          const std::vector<EUpgradePartition>& required,
+                                                          const UiLayoutRecord& row, engine::RecordErrors& errors) {
+    const size_t before = errors.Count();
+    const std::string menuPath = FieldPath(screen, schema.view, "menu");
+    const std::string partitionsPath = FieldPath(screen, schema.view, "partitions");
+    const UiNodeRecord* menu = FindRecord(screen.Nodes, menuPath);
+    const UiNodeRecord* partitions = FindRecord(screen.Nodes, partitionsPath);
+    if (!menu || !partitions) {
+        errors.Add(file, "Views." + schema.view, "needs its menu and partitions nodes");
+        return std::nullopt;
+    }
+    std::vector<EUpgradePartition> present;
+    for (const UiNodeRecord& p : partitions->Children) {
+        const std::string at = partitionsPath + "/" + p.Name;
+        EUpgradePartition id{};
+        if (!NamesValue(p.Name, id)) {
+            errors.Add(file, at, fmt::format("'{}' is not an upgrade partition", p.Name));
+            continue;
+        }
+        present.push_back(id);
+        const UiNodeRecord* list = Child(p, "UpgradeListBlock");
+        if (!list) errors.Add(file, at, "a partition needs its UpgradeListBlock");
+        if (list)
+            for (const UiNodeRecord& place : list->Children) {
+                EUpgrade type{};
+                if (!NamesValue(place.Name, type))
+                    errors.Add(file, at + "/UpgradeListBlock/" + place.Name,
+                               fmt::format("'{}' is not an upgrade", place.Name));
+            }
+        if (const UiNodeRecord* cycle = Child(p, "UpgradeCycleBlock")) {
+            const UiNodeRecord* stage = Child(*cycle, "CycleStageText");
+            if (stage && !stage->Text) errors.Add(file, at + "/UpgradeCycleBlock/CycleStageText", "needs a Text");
+            const UiNodeRecord* button = Child(*cycle, "CycleButton");
+            if (button && !button->Button) errors.Add(file, at + "/UpgradeCycleBlock/CycleButton", "needs a Button");
+        }
+    }
+    auto has = [&](EUpgradePartition id) { return std::find(present.begin(), present.end(), id) != present.end(); };
+    for (const UiNodeRecord& m : menu->Children) {
+        const std::string at = menuPath + "/" + m.Name;
+        EUpgradePartition id{};
+        if (!NamesValue(m.Name, id))
+            errors.Add(file, at, fmt::format("'{}' is not an upgrade partition", m.Name));
+        else if (!has(id))
+            errors.Add(file, at, fmt::format("menu button names the missing partition {}", m.Name));
+        if (!m.Button) errors.Add(file, at, "a menu button needs a Button");
+    }
+    for (EUpgradePartition id : required)
+        if (!has(id))
+            errors.Add(file, partitionsPath,
+                       fmt::format("the screen needs the partition {}", std::string(engine::EnumName(id))));
+    if (present.empty()) errors.Add(file, partitionsPath, "the screen needs a partition");
+    if (row.Nodes.size() != 1) errors.Add(kRowLayout, "Nodes", "the row template holds one root node");
+    if (errors.Count() != before) return std::nullopt;
+
+    UpgradeScreenRecord out;
+    out.layout = screen;
+    auto v = row.Views.find(kRowView);
+    if (v != row.Views.end()) out.rowFields = v->second;
+    UiNodeRecord* parts = FindRecord(out.layout.Nodes, partitionsPath);
+    for (UiNodeRecord& p : parts->Children)
+        for (UiNodeRecord& list : p.Children) {
+            if (list.Name != "UpgradeListBlock") continue;
+            // The row under the place's own children, so a place's title shows over it.
+            for (UiNodeRecord& place : list.Children) place.Children.insert(place.Children.begin(), row.Nodes.front());
+        }
+    return out;
+}
+
+UiUpgradeTabs UiUpgradeTabs::Bind(const UiLayout& layout, const UpgradeScreenRecord& record, const std::string& view) {
+    UiUpgradeTabs tabs;
+    const std::string menuPath = FieldPath(record.layout, view, "menu");
+    const std::string partitionsPath = FieldPath(record.layout, view, "partitions");
+    const UiNodeRecord* menu = FindRecord(record.layout.Nodes, menuPath);
+    const UiNodeRecord* partitions = FindRecord(record.layout.Nodes, partitionsPath);
+    if (!menu || !partitions) return tabs;
+    for (const UiNodeRecord& p : partitions->Children) {
+        const std::string at = partitionsPath + "/" + p.Name;
+        UiUpgradePartition part;
+        engine::TryParseDefinedEnum(p.Name, part.UpgradePartition);
+        part.Root = layout.Find(at);
+        part.UpgradeListBlock = layout.Find(at + "/UpgradeListBlock");
+        part.UpgradeCycleBlock = layout.Find(at + "/UpgradeCycleBlock");
+        if (engine::GameObject* stage = layout.Find(at + "/UpgradeCycleBlock/CycleStageText"))
+            part.CycleStageText = stage->GetComponent<engine::ui::Text>();
+        const std::string cycle = at + "/UpgradeCycleBlock/CycleButton";
+        if (engine::GameObject* next = layout.Find(cycle))
+            if (auto* button = next->GetComponent<engine::ui::Button>())
+                part.CycleButton = &next->AddComponent<AdsButton>(*button, layout.Find(cycle + "/DisableVeil"),
+                                                                  layout.Find(cycle + "/Preloader"));
+        if (const UiNodeRecord* list = Child(p, "UpgradeListBlock"))
+            for (const UiNodeRecord& place : list->Children) {
+                const std::string placePath = at + "/UpgradeListBlock/" + place.Name;
+                engine::GameObject* element = layout.Find(placePath);
+                EUpgrade type{};
+                if (!element || !engine::TryParseDefinedEnum(place.Name, type)) continue;
+                UiUpgradeElementView::Attach(*element, type, [&](const std::string& field) -> engine::GameObject* {
+                    auto f = record.rowFields.find(field);
+                    return f == record.rowFields.end() ? nullptr : layout.Find(placePath + "/" + f->second);
+                });
+            }
+        tabs.Partitions.push_back(part);
+    }
+    for (const UiNodeRecord& m : menu->Children) {
+        UIUpgradeMenuButton b;
+        engine::TryParseDefinedEnum(m.Name, b.UpgradePartition);
+        engine::GameObject* node = layout.Find(menuPath + "/" + m.Name);
+        b.Button = node ? node->GetComponent<engine::ui::Button>() : nullptr;
+        if (b.Button) {
+            // The look is the sprite itself: no extra tint when it is not interactable.
+            engine::ui::ColorBlock colours = b.Button->Colors();
+            colours.disabled = glm::vec4(1.0f);
+            b.Button->SetColors(colours);
+            if (auto* image = node->GetComponent<engine::ui::Image>()) tabs.ActiveButtonSprite = image->Color();
+        }
+        tabs.MenuButtons.push_back(b);
+    }
+    return tabs;
 }
 
 void UiUpgradeTabs::SetMenuSelected(UIUpgradeMenuButton& button, bool selected) {
@@ -211,44 +244,45 @@ UiUpgradeScreen::UiUpgradeScreen(Parts parts) : _parts(std::move(parts)) {
     if (_parts.closeButton) _parts.closeButton->OnClick().Subscribe([this] { PressCloseButton(); }).AddTo(_wiring);
 }
 
-UpgradeScreenLayout UiUpgradeScreen::DefaultLayout() {
-    UpgradeScreenLayout layout;
-    layout.title = "Upgrades";
-    layout.tabs = {
-        {EUpgradePartition::Mower,
-         "Mower",
-         {{EUpgrade::FarmerSawSpeed, "Saw speed"}, {EUpgrade::FarmerProngsCount, "Prongs"}},
-         true},
-        {EUpgradePartition::Saw,
-         "Saw",
-         {{EUpgrade::SawCount, "Saws"}, {EUpgrade::ProngsCount, "Prongs"}, {EUpgrade::RotationSpeed, "Spin speed"}},
-         true},
-        {EUpgradePartition::Truck,
-         "Truck",
-         {{EUpgrade::TrunkSize, "Trunk size"}, {EUpgrade::WheelCount, "Wheels"}},
-         false},
-        {EUpgradePartition::Trolley,
-         "Trolley",
-         {{EUpgrade::TrolleySpeed, "Trolley speed"}, {EUpgrade::TrolleyCapacity, "Trolley load"}},
-         false},
-    };
-    return layout;
+UiViewSchema UiUpgradeScreen::Schema() {
+    return {"UiUpgradeScreen",
+            {{"close", EUiElement::Button},
+             {"menu", EUiElement::Node},
+             {"partitions", EUiElement::Node},
+             {"truckListBlock", EUiElement::Node},
+             {"truckLockedBlock", EUiElement::Node},
+             {"trolleyListBlock", EUiElement::Node},
+             {"trolleyLockedBlock", EUiElement::Node}}};
 }
 
-UiUpgradeScreen& UiUpgradeScreen::Build(engine::Scene& scene, const UpgradeScreenLayout& layout) {
-    Frame f = BuildFrame(scene, "UiUpgradeScreen", layout.title);
-    Parts parts;
-    BuildTabs(*f.panel, layout, parts.tabs);
-    parts.closeButton = f.close;
-    parts.truckLockedBlock = BuildLockedBlock(parts.tabs, EUpgradePartition::Truck, "Drive the truck to unlock");
-    parts.trolleyLockedBlock = BuildLockedBlock(parts.tabs, EUpgradePartition::Trolley, "Reach a later island");
-    for (auto& p : parts.tabs.Partitions) {
-        if (p.UpgradePartition == EUpgradePartition::Truck) parts.truckListBlock = p.UpgradeListBlock;
-        if (p.UpgradePartition == EUpgradePartition::Trolley) parts.trolleyListBlock = p.UpgradeListBlock;
+std::optional<UpgradeScreenRecord> UiUpgradeScreen::Read(engine::RecordErrors& errors) {
+    // The controller selects the saw tab, the mower's for the walking mower.
+    return UiUpgradeTabs::Read(kLayout, Schema(), {EUpgradePartition::Mower, EUpgradePartition::Saw}, errors);
+}
+
+UiUpgradeScreen* UiUpgradeScreen::Build(engine::Scene& scene) {
+    engine::RecordErrors errors;
+    std::optional<UpgradeScreenRecord> record = Read(errors);
+    if (!record) {
+        engine::Log::Error("Upgrade screen: {}", errors.Joined());
+        return nullptr;
     }
-    auto& screen = f.canvas->GetGameObject().AddComponent<UiUpgradeScreen>(std::move(parts));
+    return &Build(scene, *record);
+}
+
+UiUpgradeScreen& UiUpgradeScreen::Build(engine::Scene& scene, const UpgradeScreenRecord& record) {
+    UiLayout layout = UiLayout::Build(scene, record.layout);
+    const std::string v = Schema().view;
+    Parts parts;
+    parts.tabs = UiUpgradeTabs::Bind(layout, record, v);
+    parts.closeButton = layout.Get<engine::ui::Button>(v, "close");
+    parts.truckListBlock = layout.Node(v, "truckListBlock");
+    parts.truckLockedBlock = layout.Node(v, "truckLockedBlock");
+    parts.trolleyListBlock = layout.Node(v, "trolleyListBlock");
+    parts.trolleyLockedBlock = layout.Node(v, "trolleyLockedBlock");
+    auto& screen = layout.Root().AddComponent<UiUpgradeScreen>(std::move(parts));
     screen.Configure(EScreen::Upgrade, true);
-    f.canvas->GetGameObject().SetActive(false);
+    layout.Root().SetActive(false);
     return screen;
 }
 
@@ -297,38 +331,36 @@ UiFarmUpgradeScreen::UiFarmUpgradeScreen(Parts parts) : _parts(std::move(parts))
     if (_parts.closeButton) _parts.closeButton->OnClick().Subscribe([this] { PressCloseButton(); }).AddTo(_wiring);
 }
 
-UpgradeScreenLayout UiFarmUpgradeScreen::DefaultLayout() {
-    UpgradeScreenLayout layout;
-    layout.title = "Farm Upgrades";
-    layout.tabs = {
-        {EUpgradePartition::Animals,
-         "Animals",
-         {{EUpgrade::HenhouseCapacity, "Henhouse size"},
-          {EUpgrade::HenhouseChickenAmount, "Chickens"},
-          {EUpgrade::BarnCapacity, "Barn size"},
-          {EUpgrade::BarnCowAmount, "Cows"}},
-         false},
-        {EUpgradePartition::Staff,
-         "Staff",
-         {{EUpgrade::EmployeeSpeed, "Worker speed"},
-          {EUpgrade::EmployeeCapacity, "Worker load"},
-          {EUpgrade::EmployeeCount, "Workers"},
-          {EUpgrade::FarmerBackpackCapacity, "Backpack"}},
-         false},
-        {EUpgradePartition::FarmBuildings, "Buildings", {{EUpgrade::HayloftCapacity, "Hayloft size"}}, false},
-    };
-    return layout;
+UiViewSchema UiFarmUpgradeScreen::Schema() {
+    return {"UiFarmUpgradeScreen",
+            {{"close", EUiElement::Button}, {"menu", EUiElement::Node}, {"partitions", EUiElement::Node}}};
 }
 
-UiFarmUpgradeScreen& UiFarmUpgradeScreen::Build(engine::Scene& scene, const UpgradeScreenLayout& layout) {
-    Frame f = BuildFrame(scene, "UiFarmUpgradeScreen", layout.title);
+std::optional<UpgradeScreenRecord> UiFarmUpgradeScreen::Read(engine::RecordErrors& errors) {
+    return UiUpgradeTabs::Read(kLayout, Schema(), {}, errors);
+}
+
+UiFarmUpgradeScreen* UiFarmUpgradeScreen::Build(engine::Scene& scene) {
+    engine::RecordErrors errors;
+    std::optional<UpgradeScreenRecord> record = Read(errors);
+    if (!record) {
+        engine::Log::Error("Farm upgrade screen: {}", errors.Joined());
+        return nullptr;
+    }
+    return &Build(scene, *record);
+}
+
+UiFarmUpgradeScreen& UiFarmUpgradeScreen::Build(engine::Scene& scene, const UpgradeScreenRecord& record) {
+    UiLayout layout = UiLayout::Build(scene, record.layout);
+    const std::string v = Schema().view;
     Parts parts;
-    BuildTabs(*f.panel, layout, parts.tabs);
-    parts.closeButton = f.close;
-    auto& screen = f.canvas->GetGameObject().AddComponent<UiFarmUpgradeScreen>(std::move(parts));
+    parts.tabs = UiUpgradeTabs::Bind(layout, record, v);
+    parts.closeButton = layout.Get<engine::ui::Button>(v, "close");
+    auto& screen = layout.Root().AddComponent<UiFarmUpgradeScreen>(std::move(parts));
     screen.Configure(EScreen::FarmUpgrade, true);
-    f.canvas->GetGameObject().SetActive(false);
-    if (!layout.tabs.empty()) screen.SelectPartition(layout.tabs.front().partition);
+    layout.Root().SetActive(false);
+    if (!screen.GetParts().tabs.Partitions.empty())
+        screen.SelectPartition(screen.GetParts().tabs.Partitions.front().UpgradePartition);
     return screen;
 }
 

@@ -9,14 +9,19 @@
 #include "engine/rx/ReactiveCommand.h"
 #include "ui/screens/IUiUpgradeScreen.h"
 #include "ui/screens/UiScreen.h"
+#include "ui/widgets/UiLayout.h"
 
 #include <glm/vec4.hpp>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class RecordErrors;
 namespace ui {
 class Button;
 class Image;
@@ -43,22 +48,19 @@ struct UIUpgradeMenuButton {
     engine::ui::Button* Button = nullptr;
 };
 
-// What a tabbed upgrade screen holds: its tabs in menu order, each with its rows.
-struct UpgradeTabLayout {
-    struct Row {
-        EUpgrade type = EUpgrade::None;
-        std::string title;
-    };
-    EUpgradePartition partition = EUpgradePartition::None;
-    std::string label;
-    std::vector<Row> rows;
-    bool withCycle = false;  // the saw tabs carry the upgrade cycle
-};
-struct UpgradeScreenLayout {
-    std::string title;
-    std::vector<UpgradeTabLayout> tabs;
-    // Menu buttons by partition, in order; empty: one per tab.
-    std::vector<EUpgradePartition> menu;
+// What a tabbed upgrade screen is built from (assets/ui/upgrade_screen.json and
+// farm_upgrade_screen.json): the screen's checked layout with the row template
+// (assets/ui/upgrade_element.json) put into every row's place, and where the row's parts lie below
+// a row's place.
+//
+// The screen's view names two nodes by convention: "menu", whose children are the menu buttons,
+// and "partitions", whose children are the tabs; each is named after its `EUpgradePartition`. A tab
+// holds "UpgradeListBlock" with one place per row, named after its `EUpgrade` (the place's own
+// children, such as its "Title", stay over the row), and may hold "UpgradeCycleBlock" with
+// "CycleStageText" and "CycleButton" ("DisableVeil" and "Preloader" below it).
+struct UpgradeScreenRecord {
+    UiLayoutRecord layout;
+    std::map<std::string, std::string> rowFields;
 };
 
 // Partitions and menu buttons shared by both screens.
@@ -76,6 +78,21 @@ public:
     void SetMenuSelected(UIUpgradeMenuButton& button, bool selected);
     // A menu button naming a partition the screen lacks: std::invalid_argument.
     void Check() const;
+
+    // Reads and checks the screen's file and the row template, then puts a row into each place;
+    // nullopt with errors naming the file and the node when something is wrong. `required` are
+    // the tabs the screen's controller selects.
+    static std::optional<UpgradeScreenRecord> Read(std::string_view screen, const UiViewSchema& schema,
+                                                   const std::vector<EUpgradePartition>& required,
+                                                   engine::RecordErrors& errors);
+    // The same on records already read and checked against their views (`file` names the screen).
+    static std::optional<UpgradeScreenRecord> Compose(const UiLayoutRecord& screen, std::string_view file,
+                                                      const UiViewSchema& schema,
+                                                      const std::vector<EUpgradePartition>& required,
+                                                      const UiLayoutRecord& row, engine::RecordErrors& errors);
+    // The tabs of a built screen: menu buttons, tabs and their cycle buttons, and on each row's
+    // place its view and installer.
+    static UiUpgradeTabs Bind(const UiLayout& layout, const UpgradeScreenRecord& record, const std::string& view);
 };
 
 class UiUpgradeScreen final : public UiScreen, public IUiUpgradeScreen {
@@ -91,10 +108,13 @@ public:
 
     explicit UiUpgradeScreen(Parts parts);
 
-    // The shipped tabs: Mower, Saw, Truck, Trolley.
-    static UpgradeScreenLayout DefaultLayout();
-    // The screen's canvas under a new root object, inactive; a layout error throws.
-    static UiUpgradeScreen& Build(engine::Scene& scene, const UpgradeScreenLayout& layout);
+    static constexpr const char* kLayout = "upgrade_screen";
+    static UiViewSchema Schema();
+    // The shipped file with its rows; nullopt with errors when it is bad.
+    static std::optional<UpgradeScreenRecord> Read(engine::RecordErrors& errors);
+    // The screen's canvas, inactive; null with the errors logged when the file is bad.
+    static UiUpgradeScreen* Build(engine::Scene& scene);
+    static UiUpgradeScreen& Build(engine::Scene& scene, const UpgradeScreenRecord& record);
 
     engine::rx::Observable<engine::rx::Unit> OnNextCycle() const override { return _onNextCycle; }
     engine::rx::Observable<EUpgradePartition> OnSelectPartition() const override { return _onSelect; }
@@ -125,9 +145,12 @@ public:
 
     explicit UiFarmUpgradeScreen(Parts parts);
 
-    // The shipped tabs: Animals, Staff, FarmBuildings.
-    static UpgradeScreenLayout DefaultLayout();
-    static UiFarmUpgradeScreen& Build(engine::Scene& scene, const UpgradeScreenLayout& layout);
+    static constexpr const char* kLayout = "farm_upgrade_screen";
+    static UiViewSchema Schema();
+    static std::optional<UpgradeScreenRecord> Read(engine::RecordErrors& errors);
+    // The screen's canvas, inactive, on its first tab; null with the errors logged when bad.
+    static UiFarmUpgradeScreen* Build(engine::Scene& scene);
+    static UiFarmUpgradeScreen& Build(engine::Scene& scene, const UpgradeScreenRecord& record);
 
     engine::rx::Observable<EUpgradePartition> OnSelectPartition() const override { return _onSelect; }
     void SetMaxState(bool state, EUpgradePartition partition) override;
