@@ -4,7 +4,13 @@
 // buttons and toggles make the choice it hands back.
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptEvent.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/core/screen/ScreenUtility.h"
@@ -16,7 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -65,8 +75,30 @@ protected:
         pump.Pump(2);
     }
 
+    // One frame in which the pointer does the given phases at window points (y down).
+    void Frame(std::initializer_list<std::pair<engine::EPointerPhase, glm::vec2>> events) {
+        input.BeginFrame();
+        for (const auto& [phase, position] : events) {
+            engine::InputScriptEvent e;
+            e.kind = engine::InputScriptEvent::EKind::Pointer;
+            e.phase = phase;
+            e.position = position;
+            input.Apply(e);
+        }
+        pump.Pump(1);
+    }
+    void Tap(glm::vec2 window) { Frame({{engine::EPointerPhase::Down, window}, {engine::EPointerPhase::Up, window}}); }
+    // The window point at the middle of a rectangle.
+    glm::vec2 CentreOf(const engine::Component& c) const {
+        std::array<glm::vec3, 4> corners;
+        privacy_ui::RectOf(c).GetWorldCorners(corners);
+        const glm::vec2 middle = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        return engine::ui::UiSystem::WindowToScreen(middle, screen.y);
+    }
+
     glm::vec2 screen{540.0f, 960.0f};
-    engine::ui::UiSystem system{pump.App(), nullptr, nullptr, nullptr};
+    engine::Input input;
+    engine::ui::UiSystem system{pump.App(), &input, nullptr, nullptr};
     RecordingService service;
 };
 
@@ -190,6 +222,94 @@ TEST_F(PrivacyWindowTest, ThePrivacyOptionsFormOpensOnTheStoredChoice) {
     form.ConfirmButton().Click();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, stored);
+}
+
+// The icon is our picture as a texture, rows turned so that the top of the file is drawn on top.
+TEST_F(PrivacyWindowTest, BothLayoutsShowTheDefaultIconPicture) {
+    std::string error;
+    const engine::Image png = engine::Image::LoadPng(PrivacyWindowLayout::DefaultIconPath(), error);
+    ASSERT_FALSE(png.Empty()) << error;
+    PrivacyWindow window(*privacy_ui::PersistentScene(), service);
+    for (PrivacyWindowLayout* layout : {&window.Portrait(), &window.Landscape()}) {
+        const engine::ui::Sprite& sprite = layout->Icon().GetSprite();
+        ASSERT_NE(sprite.texture, nullptr);
+        EXPECT_EQ(sprite.texture->Width(), png.Width());
+        EXPECT_EQ(sprite.texture->Height(), png.Height());
+        EXPECT_EQ(sprite.uv, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)) << "the whole texture";
+    }
+    const auto& texture = *window.Portrait().Icon().GetSprite().texture;
+    // The mower's wheels sit in the picture's lower half, stripes above them.
+    for (const glm::ivec2 at : {glm::ivec2{46, 94}, glm::ivec2{64, 20}, glm::ivec2{84, 94}})
+        EXPECT_EQ(texture.GetPixel(at.x, png.Height() - 1 - at.y), png.GetPixel(at.x, at.y)) << at.x << "," << at.y;
+    EXPECT_NE(png.GetPixel(46, 94), png.GetPixel(46, png.Height() - 1 - 94)) << "a flip would show";
+}
+
+// The core settings' app icon, a picture under the SDK's settings folder, replaces the default;
+// one that cannot be read leaves the default in place, with a warning.
+TEST_F(PrivacyWindowTest, TheCoreSettingsAppIconReplacesTheDefaultOrFallsBackToIt) {
+    engine::Image red(2, 3, {200, 30, 30, 255});
+    std::string error;
+    std::filesystem::create_directories(AssetsRoot() + "/sdk/Core");
+    ASSERT_TRUE(red.SavePng(AssetsRoot() + "/sdk/Core/Icon.png", error)) << error;
+    const auto core = [](const std::string& icon) {
+        return R"({"AppIcon": ")" + icon + R"(", "AndroidDensitySplit": false, "ModuleInitializationTimeout": 15.0})";
+    };
+    WriteAsset("Core", "CoreModuleSettings", core("Core/Icon.png"));
+    {
+        PrivacyWindow window(*privacy_ui::PersistentScene(), service);
+        const auto& texture = window.Landscape().Icon().GetSprite().texture;
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Width(), 2);
+        EXPECT_EQ(texture->Height(), 3);
+        EXPECT_EQ(texture->GetPixel(1, 1), (engine::Color32{200, 30, 30, 255}));
+    }
+    WriteAsset("Core", "CoreModuleSettings", core("Core/Missing.png"));
+    PrivacyWindow window(*privacy_ui::PersistentScene(), service);
+    const auto& texture = window.Portrait().Icon().GetSprite().texture;
+    ASSERT_NE(texture, nullptr);
+    EXPECT_GT(texture->Width(), 2) << "the default icon";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[PrivacyWindow] The app icon "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Missing.png cannot be read"));
+}
+
+// On a short window the thirteen rows do not fit: the list scrolls under a drag, clipped to its
+// viewport, while the buttons below it stay where they are and answer a tap.
+TEST_F(PrivacyWindowTest, OnAShortWindowTheRowsScrollAndTheButtonsStayReachable) {
+    Turn({360.0f, 400.0f});  // 360 x 400 units
+    std::optional<sdk::ConsentChoice> chosen;
+    ConsentForm form(*privacy_ui::PersistentScene(), sdk::ConsentChoice::None(), true,
+                     [&](sdk::ConsentChoice c) { chosen = c; });
+    pump.Pump(2);
+    engine::ui::ScrollRect& list = form.OptionsList();
+    ASSERT_GT(list.ContentBounds().size.y, list.ViewBounds().size.y + 100.0f) << "the rows overflow";
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 1.0f, 1e-4f) << "the list opens at the first purpose";
+    engine::ui::Toggle& last = *form.Toggles().back();
+    const glm::vec2 confirm = CentreOf(form.ConfirmButton());
+    const glm::vec2 lastBefore = CentreOf(last);
+    ASSERT_GT(lastBefore.y, confirm.y) << "the last row starts out below the buttons";
+
+    // A tap where the last row is hidden lands on nothing of the list.
+    Tap(CentreOf(list) + glm::vec2(0.0f, 400.0f));
+    EXPECT_FALSE(last.IsOn());
+
+    // Dragging the list up brings the last row into view.
+    const glm::vec2 from = CentreOf(list);
+    Frame({{engine::EPointerPhase::Down, from}});
+    Frame({{engine::EPointerPhase::Move, from - glm::vec2(0.0f, 150.0f)}});
+    Frame({{engine::EPointerPhase::Move, from - glm::vec2(0.0f, 600.0f)},
+           {engine::EPointerPhase::Up, from - glm::vec2(0.0f, 600.0f)}});
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 0.0f, 1e-3f);
+    EXPECT_LT(CentreOf(last).y, lastBefore.y - 100.0f) << "the content moved up";
+    EXPECT_EQ(CentreOf(form.ConfirmButton()), confirm) << "the buttons did not move";
+    EXPECT_FALSE(form.Toggles()[0]->IsOn()) << "a drag toggles nothing";
+
+    Tap(CentreOf(last));
+    EXPECT_TRUE(last.IsOn());
+    Tap(confirm);
+    ASSERT_TRUE(chosen);
+    sdk::ConsentChoice expected;
+    expected.SpecialFeatures[1] = true;
+    EXPECT_EQ(*chosen, expected);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
 
@@ -53,7 +55,7 @@ ConsentForm::ConsentForm(engine::Scene& scene, const sdk::ConsentChoice& shown, 
                          std::min(screen.y * (landscape ? 0.92f : 0.86f), 620.0f)};
     engine::ui::Image& panel = UiBuilder::CreateImage(canvas.Rect(), "Panel", kPanel, size);
     BuildMain(RectOf(panel), privacyOptions);
-    BuildOptions(RectOf(panel), shown, landscape);
+    BuildOptions(RectOf(panel), shown);
     // The privacy-options form opens on the stored choice.
     if (privacyOptions)
         ShowOptions();
@@ -93,7 +95,7 @@ void ConsentForm::BuildMain(engine::ui::RectTransform& panel, bool privacyOption
     _manage->OnClick().Subscribe([this] { ShowOptions(); }).AddTo(_subscriptions);
 }
 
-void ConsentForm::BuildOptions(engine::ui::RectTransform& panel, const sdk::ConsentChoice& shown, bool twoColumns) {
+void ConsentForm::BuildOptions(engine::ui::RectTransform& panel, const sdk::ConsentChoice& shown) {
     engine::ui::RectTransform& page = UiBuilder::CreateRect(panel, "Options");
     page.Stretch();
     _optionsPage = &page.GetGameObject();
@@ -107,19 +109,20 @@ void ConsentForm::BuildOptions(engine::ui::RectTransform& panel, const sdk::Cons
     for (std::size_t f = 0; f < shown.SpecialFeatures.size(); ++f)
         rows.emplace_back(std::string("Special feature: ") + SpecialFeatureNames[f], shown.SpecialFeatures[f]);
 
-    const float top = 44.0f, bottom = 64.0f;
-    const glm::vec2 size = panel.Size();
-    const int perColumn = twoColumns ? 7 : static_cast<int>(rows.size());
-    const float rowHeight = std::min(30.0f, (size.y - top - bottom) / static_cast<float>(perColumn));
-    const float columnWidth = twoColumns ? size.x * 0.5f : size.x;
+    // The rows scroll between the title and the buttons, which stay where they are: thirteen rows
+    // do not fit a small window.
+    _list = &UiBuilder::CreateScrollView(page, "List");
+    engine::ui::RectTransform& list = RectOf(*_list);
+    list.SetAnchors({0, 0}, {1, 1});
+    list.SetPivot({0.5f, 0.5f});
+    list.SetOffsetMin({12.0f, 64.0f});
+    list.SetOffsetMax({-12.0f, -44.0f});
+    engine::ui::RectTransform& content = *_list->Content();
+    if (auto* layout = content.GetGameObject().GetComponent<engine::ui::VerticalLayoutGroup>())
+        layout->SetSpacing(2.0f);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const int column = static_cast<int>(r) / perColumn;
-        const int line = static_cast<int>(r) % perColumn;
-        engine::ui::RectTransform& row = UiBuilder::CreateRect(page, "Row" + std::to_string(r + 1));
-        row.SetAnchors({0, 1}, {0, 1});
-        row.SetPivot({0, 1});
-        row.SetSizeDelta({columnWidth - 24.0f, rowHeight});
-        row.SetAnchoredPosition({12.0f + columnWidth * static_cast<float>(column), -top - rowHeight * line});
+        engine::ui::RectTransform& row =
+            UiBuilder::CreateRect(content, "Row" + std::to_string(r + 1), {0.0f, RowHeight});
         engine::ui::Toggle& toggle = UiBuilder::CreateToggle(row, "Toggle", {20, 20}, rows[r].second);
         if (auto* box = toggle.GetGameObject().GetComponent<engine::ui::Image>())
             box->SetColor({0.8f, 0.84f, 0.81f, 1.0f});

@@ -24,6 +24,8 @@ class ConsentForm final {
 public:
     static constexpr const char* CanvasName = "ConsentForm";
     static constexpr int SortingOrder = 41;
+    // Canvas units of one purpose's row in the options list.
+    static constexpr float RowHeight = 32.0f;
     static const std::array<const char*, sdk::ConsentChoice::PurposeCount> PurposeNames;
     static const std::array<const char*, sdk::ConsentChoice::SpecialFeatureCount> SpecialFeatureNames;
 
@@ -44,10 +46,12 @@ public:
     engine::ui::Button& RejectButton() const { return *_reject; }
     engine::ui::Button& ManageButton() const { return *_manage; }
     engine::ui::Button& ConfirmButton() const { return *_confirm; }
+    // The options page's scrolled list of the rows.
+    engine::ui::ScrollRect& OptionsList() const { return *_list; }
 
 private:
     void BuildMain(engine::ui::RectTransform& panel, bool privacyOptions);
-    void BuildOptions(engine::ui::RectTransform& panel, const sdk::ConsentChoice& shown, bool twoColumns);
+    void BuildOptions(engine::ui::RectTransform& panel, const sdk::ConsentChoice& shown);
     void Finish(sdk::ConsentChoice choice);
 
     engine::Ref<engine::GameObject> _canvasObject;
@@ -57,6 +61,7 @@ private:
     engine::ui::Button* _reject = nullptr;
     engine::ui::Button* _manage = nullptr;
     engine::ui::Button* _confirm = nullptr;
+    engine::ui::ScrollRect* _list = nullptr;
     std::vector<engine::ui::Toggle*> _toggles;
     std::function<void(sdk::ConsentChoice)> _onChosen;
     engine::rx::CompositeDisposable _subscriptions;

@@ -1,7 +1,11 @@
 #include "ui/privacy/PrivacyWindow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/serial/Assets.h"
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/screen/IScreenOrientationService.h"
 #include "sdk/core/screen/ScreenUtility.h"
@@ -11,6 +15,26 @@ namespace game {
 using namespace privacy_ui;
 using engine::ui::ETextAnchor;
 using engine::ui::UiBuilder;
+
+namespace {
+
+// A PNG as a UI texture (its rows turned: texture rows run bottom up); null when it cannot be read.
+std::shared_ptr<engine::Texture2D> LoadIconTexture(const std::string& path, std::string& error) {
+    engine::Image image = engine::Image::LoadPng(path, error);
+    if (image.Empty()) return nullptr;
+    image.FlipVertically();
+    auto texture = std::make_shared<engine::Texture2D>(image.Width(), image.Height());
+    texture->SetPixels(image.Pixels());
+    texture->SetFilter(engine::EFilterMode::Bilinear);
+    texture->SetWrap(engine::EWrapMode::Clamp);
+    return texture;
+}
+
+}  // namespace
+
+std::string PrivacyWindowLayout::DefaultIconPath() {
+    return (engine::Assets::Shared().Root() / DefaultIcon).string();
+}
 
 PrivacyWindowLayout::PrivacyWindowLayout(engine::ui::RectTransform& safeArea, bool landscape) {
     _root = &UiBuilder::CreateRect(safeArea, landscape ? "Landscape" : "Portrait");
@@ -22,17 +46,14 @@ PrivacyWindowLayout::PrivacyWindowLayout(engine::ui::RectTransform& safeArea, bo
     _popup = &RectOf(popup);
 
     const float pad = landscape ? 18.0f : 16.0f;
-    // The app's icon, drawn: a green tile with a mown stripe.
-    engine::ui::Image& icon = UiBuilder::CreateImage(*_popup, "Icon", kGreen, {52, 52});
-    engine::ui::RectTransform& iconRect = RectOf(icon);
+    // The app's icon: the default picture until the window names another.
+    _icon = &UiBuilder::CreateImage(*_popup, "Icon", kWhite, {52, 52});
+    _icon->SetRaycastTarget(false);
+    engine::ui::RectTransform& iconRect = RectOf(*_icon);
     iconRect.SetAnchors({landscape ? 0.0f : 0.5f, 1.0f}, {landscape ? 0.0f : 0.5f, 1.0f});
     iconRect.SetPivot({landscape ? 0.0f : 0.5f, 1.0f});
     iconRect.SetAnchoredPosition({landscape ? pad : 0.0f, -pad});
-    engine::ui::Image& stripe = UiBuilder::CreateImage(iconRect, "Stripe", {0.72f, 0.88f, 0.45f, 1.0f}, {52, 14});
-    RectOf(stripe).SetAnchoredPosition({0, -6});
-    engine::ui::Text& letter = UiBuilder::CreateText(iconRect, "Letter", "M", 26.0f, {52, 52});
-    letter.SetColor(kWhite);
-    RectOf(letter).SetAnchoredPosition({0, 6});
+    SetAppIcon(DefaultIconPath());
 
     _header = &UiBuilder::CreateText(*_popup, "Header", "", landscape ? 19.0f : 18.0f, {300, 30});
     _header->SetColor(kTitle);
@@ -99,8 +120,27 @@ void PrivacyWindowLayout::SetTermsLinkText(const std::string& text) {
 void PrivacyWindowLayout::SetAcceptButtonText(const std::string& text) {
     _acceptLabel->SetText(text);
 }
-// Only the drawn icon exists on the desktop; a named sprite changes nothing.
-void PrivacyWindowLayout::SetAppIcon(const std::string&) {}
+void PrivacyWindowLayout::SetAppIcon(const std::string& path) {
+    if (path == _iconPath && _icon->GetSprite().texture) return;
+    _iconPath = path;
+    std::string error;
+    std::shared_ptr<engine::Texture2D> texture = LoadIconTexture(path, error);
+    if (!texture && path != DefaultIconPath()) {
+        engine::Log::Warning("[PrivacyWindow] The app icon {} cannot be read ({}); showing the default icon", path,
+                             error);
+        texture = LoadIconTexture(DefaultIconPath(), error);
+    }
+    if (!texture) {
+        // Without a picture the icon is a plain green tile.
+        engine::Log::Error("[PrivacyWindow] The default icon {} cannot be read: {}", DefaultIconPath(), error);
+        _icon->SetSprite({});
+        _icon->SetColor(kGreen);
+        return;
+    }
+    // A sprite over the whole texture.
+    _icon->SetSprite(engine::ui::Sprite{std::move(texture)});
+    _icon->SetColor(kWhite);
+}
 void PrivacyWindowLayout::SetShown(bool shown) {
     _root->GetGameObject().SetActive(shown);
 }
@@ -140,7 +180,8 @@ PrivacyWindow::PrivacyWindow(engine::Scene& scene, sdk::IPrivacyPolicyService& s
     _safeArea->Stretch();
     _portrait = std::make_unique<PrivacyWindowLayout>(*_safeArea, false);
     _landscape = std::make_unique<PrivacyWindowLayout>(*_safeArea, true);
-    _controller = std::make_unique<sdk::PrivacyPolicyController>(service, Texts(), *_portrait, *_landscape, "AppIcon");
+    _controller = std::make_unique<sdk::PrivacyPolicyController>(service, Texts(), *_portrait, *_landscape,
+                                                                 PrivacyWindowLayout::DefaultIconPath());
     _screen = sdk::Quorlane::ServiceLocator().Resolve<sdk::IScreenOrientationService>();
     if (_screen) {
         _sizeSubscription = _screen->OnScreenSizeChanged().Add([this](int, int) { Relayout(); });

@@ -25,6 +25,11 @@ namespace game {
 
 class PrivacyWindowLayout final : public sdk::PrivacyWindowView {
 public:
+    // The default icon, our own picture (made by tools/icons/make_app_icon.py), under the assets.
+    static constexpr const char* DefaultIcon = "ui/privacy/AppIcon.png";
+    static std::string DefaultIconPath();
+
+    // Shows the default icon until SetAppIcon names another picture.
     PrivacyWindowLayout(engine::ui::RectTransform& safeArea, bool landscape);
 
     void SetHeader(const std::string& text) override;
@@ -32,19 +37,23 @@ public:
     void SetPrivacyLinkText(const std::string& text) override;
     void SetTermsLinkText(const std::string& text) override;
     void SetAcceptButtonText(const std::string& text) override;
-    void SetAppIcon(const std::string& sprite) override;
+    // A PNG file; one that cannot be read gives the default icon, with a warning.
+    void SetAppIcon(const std::string& path) override;
     void SetShown(bool shown) override;
     float RectWidth() const override;
     float RectHeight() const override;
     void SetPopupSize(int width, int height) override;
 
     engine::ui::Button& AcceptButton() const { return *_accept; }
+    engine::ui::Image& Icon() const { return *_icon; }
     const std::string& Description() const { return _description->GetText(); }
     bool IsShown() const;
 
 private:
     engine::ui::RectTransform* _root = nullptr;
     engine::ui::RectTransform* _popup = nullptr;
+    engine::ui::Image* _icon = nullptr;
+    std::string _iconPath;  // the picture asked for last
     engine::ui::Text* _header = nullptr;
     engine::ui::Text* _description = nullptr;
     engine::ui::Text* _privacyLabel = nullptr;

@@ -1,6 +1,10 @@
 #include "sdk/services/privacy/PrivacyPolicyController.h"
 
+#include "sdk/core/settings/CoreModuleSettings.h"
+#include "sdk/core/settings/SettingsAssets.h"
+
 #include <cmath>
+#include <filesystem>
 
 namespace sdk {
 
@@ -15,10 +19,18 @@ const std::string& PrivacyDescriptionFor(const PrivacyPolicyTexts& texts, bool t
     return gdprAccepted ? texts.DefaultToTcfDescription : texts.TcfDescription;
 }
 
+std::string AppIconFor(const std::string& defaultIcon) {
+    if (!CoreModuleSettings::DoesInstanceExist()) return defaultIcon;
+    const std::string& icon = CoreModuleSettings::Instance().AppIcon;
+    if (icon.empty()) return defaultIcon;
+    return (std::filesystem::path(SettingsAssets::Root()) / "sdk" / icon).string();
+}
+
 PrivacyPolicyController::PrivacyPolicyController(IPrivacyPolicyService& service, const PrivacyPolicyTexts& texts,
                                                  PrivacyWindowView& portrait, PrivacyWindowView& landscape,
-                                                 std::string icon, int landscapeStartWidth)
+                                                 const std::string& defaultIcon, int landscapeStartWidth)
     : _service(service), _portrait(portrait), _landscape(landscape), _landscapeStartWidth(landscapeStartWidth) {
+    const std::string icon = AppIconFor(defaultIcon);
     const std::string& description = PrivacyDescriptionFor(texts, service.IsTcfGdprNeeded(), service.IsGdprAccepted());
     for (PrivacyWindowView* v : {&_portrait, &_landscape}) {
         v->SetHeader(texts.Header);

@@ -55,10 +55,14 @@ SafeAreaAnchors SafeAreaFrom(const Insets& insets, float screenWidth, float scre
 // The description the window shows.
 const std::string& PrivacyDescriptionFor(const PrivacyPolicyTexts& texts, bool tcfNeeded, bool gdprAccepted);
 
+// The window's icon: the core settings' app icon (a picture under the SDK's settings folder,
+// assets/sdk/) when the asset names one, else the template's default.
+std::string AppIconFor(const std::string& defaultIcon);
+
 class PrivacyPolicyController final : public IPrivacyWindow {
 public:
     PrivacyPolicyController(IPrivacyPolicyService& service, const PrivacyPolicyTexts& texts,
-                            PrivacyWindowView& portrait, PrivacyWindowView& landscape, std::string icon,
+                            PrivacyWindowView& portrait, PrivacyWindowView& landscape, const std::string& defaultIcon,
                             int landscapeStartWidth = 481);
     ~PrivacyPolicyController() override;
 
