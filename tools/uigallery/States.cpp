@@ -20,7 +20,11 @@
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "farm/buildings/Buildings.h"
+#include "sdk/core/Quorlane.h"
+#include "sdk/core/QuorlaneEnvironment.h"
 #include "services/RemoteConfig.h"
 #include "tests/support/fakes/FakeAdsManager.h"
 #include "tests/support/fakes/FakeBoosterFacade.h"
@@ -29,6 +33,7 @@
 #include "tests/support/fakes/FakeGcUpgrade.h"
 #include "tests/support/fakes/FakeHeroTrunk.h"
 #include "tests/support/fakes/FakeIslandProxy.h"
+#include "tests/support/fakes/FakePrivacyPolicyService.h"
 #include "tests/support/fakes/FakeProfileManager.h"
 #include "tests/support/fakes/FakeRemoteConfigManager.h"
 #include "tests/support/fakes/FakeScenesManager.h"
@@ -54,7 +59,12 @@
 #include "ui/hud/HudView.h"
 #include "ui/hud/TripleGemsPopupView.h"
 #include "ui/navigator/UiNavigator.h"
+#include "ui/privacy/ConsentForm.h"
+#include "ui/privacy/PrivacyUi.h"
+#include "ui/privacy/PrivacyWindow.h"
 #include "ui/screens/IUiScreen.h"
+#include "ui/screens/ProgressResetController.h"
+#include "ui/screens/ResetPopup.h"
 #include "ui/screens/UiBoostController.h"
 #include "ui/screens/UiBoostScreen.h"
 #include "ui/screens/UiNoInternetController.h"
@@ -331,6 +341,31 @@ void NextLevelBanner(Stage& stage) {
     stage.Run(1.0);
 }
 
+// A three-star island: the next-island button, or on a world's last island the reset notice.
+void ThreeStars(Stage& stage, bool final) {
+    World& world = MakeWorld(stage);
+    world.level->stars = 3;
+    world.level->final = final;
+    world.level->progress = 0.9f;
+    PlayHud(stage, world);
+    stage.Run(0.6);
+}
+
+// The reset button of a world's last island: the first of the reset popup's three questions.
+void ResetPopupState(Stage& stage) {
+    World& world = MakeWorld(stage);
+    world.level->stars = 3;
+    world.level->final = true;
+    world.level->progress = 0.9f;
+    auto& popup = stage.Find<ResetPopup>();
+    Started(stage, std::make_shared<ProgressResetController>(world.navigator, nullptr, NonOwning<IUiScreen>(popup),
+                                                             NonOwning<IResetPopup>(popup), world.level));
+    PlayHud(stage, world);
+    stage.Run(0.3);
+    Stage::Press(*stage.Find<HudLevelView>().GetParts().resetButton);
+    stage.Run(0.5);
+}
+
 // Coins short of the two cheapest saw upgrades, a rewarded ad ready: the bonus offer shows.
 void BonusOffer(Stage& stage) {
     World& world = MakeWorld(stage);
@@ -594,6 +629,21 @@ void SawTab(Stage& stage) {
     stage.Run(0.5);
 }
 
+// No rewarded ad loaded: the rows short of coins show their free buttons waiting.
+void FreeUpgradeWaiting(Stage& stage) {
+    World& world = MakeWorld(stage);
+    world.profile->AcitveAvatar.SetValue(EAvatar::Driver);
+    world.profile->SoftCurrency.SetValue(20);
+    world.wallet->soft = 20;
+    world.ads->loaded.SetValue(false);
+    SetUpgrades(world, {{EUpgrade::SawCount, 2}, {EUpgrade::ProngsCount, 1}, {EUpgrade::RotationSpeed, 3}});
+    PlayHud(stage, world);
+    Upgrades upgrades = MakeUpgrades(stage, world);
+    UiUpgradeScreen& screen = OpenUpgrades(stage, world, upgrades);
+    PressMenu(screen.GetParts().tabs, EUpgradePartition::Saw);
+    stage.Run(0.5);
+}
+
 // Every saw upgrade at the top of the first cycle: the next stage for an ad.
 void CycleBlock(Stage& stage) {
     World& world = MakeWorld(stage);
@@ -633,6 +683,55 @@ void FarmUpgrades(Stage& stage) {
     stage.Run(0.6);
 }
 
+// --- Consent and privacy
+
+// The SDK on the stage's application, seeing the window's real size; gone with the stage.
+engine::Scene& Sdk(Stage& stage) {
+    sdk::QuorlaneEnvironment env;
+    env.Application = &stage.App();
+    engine::ui::UiSystem* ui = &stage.UiSystem();
+    env.Screen = [ui] {
+        sdk::ScreenState state;
+        const glm::vec2 size = ui->ScreenSize();
+        state.Width = static_cast<int>(size.x);
+        state.Height = static_cast<int>(size.y);
+        state.EngineOrientation =
+            state.Width > state.Height ? sdk::ScreenOrientation::LandscapeLeft : sdk::ScreenOrientation::Portrait;
+        return state;
+    };
+    sdk::Quorlane::ResetForTests();
+    sdk::Quorlane::Configure(env);
+    sdk::Quorlane::Instance();
+    stage.AtEnd([] { sdk::Quorlane::ResetForTests(); });
+    stage.Run(1.0 / 60.0);
+    engine::Scene* scene = privacy_ui::PersistentScene();
+    if (!scene) throw std::runtime_error("the SDK has no persistent scene");
+    return *scene;
+}
+
+// A first start where consent is required: the window with the TCF wording over the splash.
+void PrivacyWindowState(Stage& stage) {
+    engine::Scene& scene = Sdk(stage);
+    auto service = stage.Keep(std::make_shared<game::testing::FakePrivacyPolicyService>());
+    service->tcfNeeded = true;
+    stage.Keep(std::make_shared<PrivacyWindow>(scene, *service));
+    stage.Run(0.5);
+}
+
+// After Continue: our consent form, its first page or the purposes to manage (two switched on).
+void ConsentFormState(Stage& stage, bool manage) {
+    engine::Scene& scene = Sdk(stage);
+    auto form =
+        stage.Keep(std::make_shared<ConsentForm>(scene, sdk::ConsentChoice::None(), false, [](sdk::ConsentChoice) {}));
+    stage.Run(0.2);
+    if (manage) {
+        Stage::Press(form->ManageButton());
+        form->Toggles()[0]->SetIsOn(true);
+        form->Toggles()[1]->SetIsOn(true);
+    }
+    stage.Run(0.4);
+}
+
 }  // namespace
 
 const std::vector<GalleryState>& States() {
@@ -653,14 +752,22 @@ const std::vector<GalleryState>& States() {
         {"trunk_full", {540, 960}, TrunkFull},
         {"endless_trunk", {540, 960}, EndlessTrunk},
         {"next_level_banner", {540, 960}, NextLevelBanner},
+        {"next_island_button", {540, 960}, [](Stage& s) { ThreeStars(s, false); }},
+        {"reset_notice", {540, 960}, [](Stage& s) { ThreeStars(s, true); }},
+        {"reset_popup", {540, 960}, ResetPopupState},
         {"booster_popup_free", {540, 960}, [](Stage& s) { BoosterPopup(s, true); }},
         {"booster_popup_paid", {540, 960}, [](Stage& s) { BoosterPopup(s, false); }},
         {"trolley_popup", {540, 960}, TrolleyPopup},
         {"hud_boost_items", {540, 960}, HudBoostItems},
         {"farm_upgrades", {540, 960}, FarmUpgrades},
         {"upgrade_saw_tab", {540, 960}, SawTab},
+        {"upgrade_free_waiting", {540, 960}, FreeUpgradeWaiting},
         {"upgrade_cycle_block", {540, 960}, CycleBlock},
         {"upgrade_truck_locked", {540, 960}, TruckLocked},
+        {"privacy_window_portrait", {540, 960}, PrivacyWindowState, EBackdrop::Splash},
+        {"privacy_window_landscape", {960, 540}, PrivacyWindowState, EBackdrop::Splash},
+        {"consent_form", {540, 960}, [](Stage& s) { ConsentFormState(s, false); }, EBackdrop::Splash},
+        {"consent_form_options", {540, 960}, [](Stage& s) { ConsentFormState(s, true); }, EBackdrop::Splash},
     };
     return states;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/serial/Assets.h"
+#include "sdk/core/settings/SettingsAssets.h"
 #include "tools/uigallery/Gallery.h"
 
 #include <cstdio>
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     std::filesystem::path root = engine::Assets::FindRoot(engine::Assets::ExeDir());
     if (root.empty()) root = MOWLAND_SOURCE_ASSETS;
     engine::Assets::Shared().SetRoot(root);
+    sdk::SettingsAssets::SetRoot(root.string());
     std::shared_ptr<game::RootConfig> config;
     try {
         config = game::LoadRootConfig(root / "config");
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
         if (!options.only.empty() && !options.only.count(state.name)) continue;
         engine::Image picture;
         try {
-            uigallery::Stage stage(state.size, config);
+            uigallery::Stage stage(state.size, state.backdrop, config);
             state.setup(stage);
             picture = stage.Picture();
         } catch (const std::exception& e) {
