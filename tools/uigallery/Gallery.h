@@ -57,6 +57,7 @@ public:
     engine::Application& App() { return *_app; }
     engine::Scene& Scene() { return *_scene; }
     engine::UiLayer& Ui() { return *_ui; }
+    engine::Renderer& Renderer() { return *_renderer; }
     engine::ui::UiSystem& UiSystem() { return *_uiSystem; }
     const game::RootConfig& Config() const { return *_config; }
     // The loading veil (the main scene's backdrop only).

@@ -8,21 +8,29 @@
 #include "core/config/EUpgrade.h"
 #include "core/config/FeatureFlagsConfig.h"
 #include "core/config/GameplayConfig.h"
+#include "core/config/PrefabConfig.h"
 #include "core/config/RootConfig.h"
 #include "core/config/SecondStarReward.h"
 #include "core/config/TrolleyConfig.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/LevelProfile.h"
 #include "core/upgrade/GcUpgrade.h"
+#include "engine/core/Application.h"
+#include "engine/core/PrefabRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
+#include "engine/di/Installer.h"
+#include "engine/di/PoolSettings.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/Renderer.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "farm/buildings/Buildings.h"
+#include "game/bindings/UiBindings.h"
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/QuorlaneEnvironment.h"
 #include "services/RemoteConfig.h"
@@ -41,6 +49,8 @@
 #include "tests/support/fakes/FakeTrolleyBuilding.h"
 #include "tools/uigallery/Gallery.h"
 #include "ui/Veil.h"
+#include "ui/effects/RewardBillboard.h"
+#include "ui/effects/UiGetRewardEffect.h"
 #include "ui/hud/AdsTimerViews.h"
 #include "ui/hud/HudAdsTimerController.h"
 #include "ui/hud/HudBonusForUpgradeController.h"
@@ -280,7 +290,7 @@ void CoinsInFlight(Stage& stage) {
     stage.Run(0.2);
     world.level->stars = 1;
     world.level->ReceiveStar();
-    stage.Run(0.55);
+    stage.Run(0.8);
 }
 
 void GemPopup(Stage& stage, bool withAd) {
@@ -293,6 +303,43 @@ void GemPopup(Stage& stage, bool withAd) {
     world.level->ReceiveStar();
     // A second of the countdown gone.
     stage.Run(1.0);
+}
+
+// The reward labels' pool as the main scene binds it, over the game's registered template.
+struct LabelPoolInstaller final : engine::di::Installer {
+    explicit LabelPoolInstaller(std::string name) : templateName(std::move(name)) {}
+    void InstallBindings(engine::di::Container& c) override {
+        c.BindMemoryPool<RewardBillboard::Pool>(
+            engine::di::PoolSettings{templateName, {}, 30, engine::di::EPoolGrowth::OneAtATime, "RewardBillboard"});
+    }
+    std::string templateName;
+};
+
+// A sale at the unload building: "+N$" labels rise from the hay as it is paid for.
+void RewardLabels(Stage& stage) {
+    World& world = MakeWorld(stage);
+    PlayHud(stage, world);
+    const PrefabConfig& prefab = *stage.Config().Prefab;
+    RegisterUiTemplates(stage.App().Prefabs(), prefab);
+    // The pool's labels live in a scene of their own, as the project context's do.
+    engine::Scene& labels = stage.App().Scenes().CreateScene("Labels");
+    auto context = stage.Keep(std::make_shared<engine::di::ProjectContext>(&stage.App(), &labels));
+    context->AddInstaller<LabelPoolInstaller>(prefab.RewardBillboardPrefab.empty() ? "RewardBillboard"
+                                                                                   : prefab.RewardBillboardPrefab);
+    context->Build();
+    auto& effect = stage.Find<UiGetRewardEffect>();
+    effect.Construct(context->GetContainer().Resolve<RewardBillboard::Pool>());
+    engine::Camera& camera = stage.Renderer().MainCamera();
+    camera.SetPosition({0.0f, 11.0f, -9.0f});
+    camera.LookAt({0.0f, 0.0f, 0.0f});
+    // Spread apart so each reads (in play they rise one after another from the same building).
+    const int values[] = {12, 8, 15, 20};
+    for (int i = 0; i < 4; ++i) {
+        effect.TweenBillboard(values[i],
+                              {-2.1f + 1.4f * static_cast<float>(i), 0.5f, 1.2f * static_cast<float>(i % 2)});
+        stage.Run(0.15);
+    }
+    stage.Run(0.2);
 }
 
 void VeilAt40(Stage& stage) {
@@ -741,6 +788,7 @@ const std::vector<GalleryState>& States() {
         {"gem_popup_ad", {540, 960}, [](Stage& s) { GemPopup(s, true); }},
         {"gem_popup_no_ad", {540, 960}, [](Stage& s) { GemPopup(s, false); }},
         {"veil_40", {540, 960}, VeilAt40},
+        {"reward_labels", {540, 960}, RewardLabels},
         {"hud_in_play", {540, 960}, HudInPlay},
         {"bonus_offer", {540, 960}, BonusOffer},
         {"ad_countdown", {540, 960}, AdCountdown},
