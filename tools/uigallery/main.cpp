@@ -1,6 +1,7 @@
 // mowland-uigallery: shoots every named state of the interface (tools/uigallery/States.cpp) in a
 // real window and writes <out>/<name>.png; with --small also a half-size copy in that folder.
-// Fails (exit 1) when a picture is blank (nearly one colour) or the same as another state's.
+// Fails (exit 1) when a state logs an error or cannot be set up, or when a picture is blank
+// (nearly one colour) or the same as another state's.
 //
 //   mowland-uigallery --out build/uigallery [--small docs/gallery/ui] [--only NAME]... [--list]
 //
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
     for (const auto& state : states) {
         if (!options.only.empty() && !options.only.count(state.name)) continue;
         engine::Image picture;
+        // A state that logs an error shows something other than what it names.
+        engine::LogCapture log;
         try {
             uigallery::Stage stage(state.size, state.backdrop, config);
             state.setup(stage);
@@ -137,6 +140,9 @@ int main(int argc, char** argv) {
             failures.push_back(state.name + ": " + e.what());
             continue;
         }
+        for (const engine::LogLine& line : log.Lines())
+            if (line.level >= engine::LogLevel::Error)
+                failures.push_back(state.name + ": logged an error: " + line.text);
         std::string error;
         const std::string path = (std::filesystem::path(options.out) / (state.name + ".png")).string();
         if (picture.Empty() || !picture.SavePng(path, error)) {
