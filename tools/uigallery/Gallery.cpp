@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/bindings/UiBindings.h"
 #include "tests/support/FramePump.h"
+#include "ui/SplashPicture.h"
 #include "ui/Veil.h"
 
 #include <algorithm>
@@ -29,7 +30,8 @@ constexpr glm::vec4 kBackground{0.36f, 0.62f, 0.27f, 1.0f};
 
 }  // namespace
 
-Stage::Stage(glm::ivec2 size, std::shared_ptr<const game::RootConfig> config) : _config(std::move(config)) {
+Stage::Stage(glm::ivec2 size, EBackdrop backdrop, std::shared_ptr<const game::RootConfig> config)
+    : _config(std::move(config)) {
     engine::WindowSettings settings;
     settings.title = "Mowland interface gallery";
     settings.width = size.x;
@@ -51,6 +53,12 @@ Stage::Stage(glm::ivec2 size, std::shared_ptr<const game::RootConfig> config) : 
     _tweens = std::make_unique<engine::TweenDriver>(*_app);
     _pump = std::make_unique<engine::testing::FramePump>(*_app);
     _scene = &_pump->TestScene("Main");
+    if (backdrop == EBackdrop::Splash) {
+        _scene->CreateGameObject("SplashPicture")
+            .AddComponent<game::SplashPicture>(game::SplashPicture::Kind::Splash, _ui.get());
+        _pump->Pump(1);
+        return;
+    }
     // The main scene's interface as the game builds it: the veil, then every screen and view.
     _veil = &_scene->CreateGameObject("Veil").AddComponent<game::Veil>(_ui.get(),
                                                                        _config->Timings->LoadingScreenRotationDuration);
@@ -66,6 +74,7 @@ Stage::~Stage() {
     engine::TweenManager::Shared().KillAll();
     // The scene goes with the application, after the interface it drew through (as in the game).
     _kept.clear();
+    for (auto it = _atEnd.rbegin(); it != _atEnd.rend(); ++it) (*it)();
     _pump.reset();
     _tweens.reset();
     _uiSystem.reset();
@@ -75,6 +84,11 @@ Stage::~Stage() {
     _app.reset();
     _device.reset();
     _window.reset();
+}
+
+game::Veil& Stage::Veil() {
+    if (!_veil) throw std::runtime_error("the splash has no loading veil");
+    return *_veil;
 }
 
 std::function<float()> Stage::DeltaTime() {

@@ -42,10 +42,14 @@ class Veil;
 
 namespace uigallery {
 
+// What stands behind a state: the main scene's interface, or the splash of a first start (where
+// the SDK's privacy window and consent form show).
+enum class EBackdrop { MainScene, Splash };
+
 class Stage {
 public:
     // Opens the window and builds the interface; throws std::runtime_error when it cannot.
-    Stage(glm::ivec2 size, std::shared_ptr<const game::RootConfig> config);
+    Stage(glm::ivec2 size, EBackdrop backdrop, std::shared_ptr<const game::RootConfig> config);
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
@@ -53,9 +57,11 @@ public:
     engine::Application& App() { return *_app; }
     engine::Scene& Scene() { return *_scene; }
     engine::UiLayer& Ui() { return *_ui; }
+    engine::Renderer& Renderer() { return *_renderer; }
     engine::ui::UiSystem& UiSystem() { return *_uiSystem; }
     const game::RootConfig& Config() const { return *_config; }
-    game::Veil& Veil() { return *_veil; }
+    // The loading veil (the main scene's backdrop only).
+    game::Veil& Veil();
     // Frame time of the clock (scaled), for controllers that take it.
     std::function<float()> DeltaTime();
     std::function<float()> UnscaledDeltaTime();
@@ -68,6 +74,8 @@ public:
     }
     // Runs after every frame, as the container ticks its tickables.
     void EveryFrame(std::function<void()> tick) { _ticks.push_back(std::move(tick)); }
+    // Runs after the kept objects went, before the window closes (services torn down last).
+    void AtEnd(std::function<void()> last) { _atEnd.push_back(std::move(last)); }
     // Disposed (in reverse order) before the scene goes.
     void DisposeAtEnd(std::shared_ptr<engine::rx::IDisposable> disposable);
 
@@ -106,6 +114,7 @@ private:
     std::vector<std::shared_ptr<void>> _kept;
     std::vector<std::shared_ptr<engine::rx::IDisposable>> _disposables;
     std::vector<std::function<void()>> _ticks;
+    std::vector<std::function<void()>> _atEnd;
 };
 
 // A named state: its window size and the setup that brings the interface into it.
@@ -113,6 +122,7 @@ struct GalleryState {
     std::string name;
     glm::ivec2 size{540, 960};
     std::function<void(Stage&)> setup;
+    EBackdrop backdrop = EBackdrop::MainScene;
 };
 
 // Every state, in the order they are shot.

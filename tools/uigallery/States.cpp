@@ -8,19 +8,31 @@
 #include "core/config/EUpgrade.h"
 #include "core/config/FeatureFlagsConfig.h"
 #include "core/config/GameplayConfig.h"
+#include "core/config/PrefabConfig.h"
 #include "core/config/RootConfig.h"
 #include "core/config/SecondStarReward.h"
 #include "core/config/TrolleyConfig.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/LevelProfile.h"
 #include "core/upgrade/GcUpgrade.h"
+#include "engine/core/Application.h"
+#include "engine/core/PrefabRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
+#include "engine/di/Installer.h"
+#include "engine/di/PoolSettings.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/Renderer.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "farm/buildings/Buildings.h"
+#include "game/bindings/UiBindings.h"
+#include "sdk/core/Quorlane.h"
+#include "sdk/core/QuorlaneEnvironment.h"
 #include "services/RemoteConfig.h"
 #include "tests/support/fakes/FakeAdsManager.h"
 #include "tests/support/fakes/FakeBoosterFacade.h"
@@ -29,6 +41,7 @@
 #include "tests/support/fakes/FakeGcUpgrade.h"
 #include "tests/support/fakes/FakeHeroTrunk.h"
 #include "tests/support/fakes/FakeIslandProxy.h"
+#include "tests/support/fakes/FakePrivacyPolicyService.h"
 #include "tests/support/fakes/FakeProfileManager.h"
 #include "tests/support/fakes/FakeRemoteConfigManager.h"
 #include "tests/support/fakes/FakeScenesManager.h"
@@ -36,6 +49,8 @@
 #include "tests/support/fakes/FakeTrolleyBuilding.h"
 #include "tools/uigallery/Gallery.h"
 #include "ui/Veil.h"
+#include "ui/effects/RewardBillboard.h"
+#include "ui/effects/UiGetRewardEffect.h"
 #include "ui/hud/AdsTimerViews.h"
 #include "ui/hud/HudAdsTimerController.h"
 #include "ui/hud/HudBonusForUpgradeController.h"
@@ -54,7 +69,12 @@
 #include "ui/hud/HudView.h"
 #include "ui/hud/TripleGemsPopupView.h"
 #include "ui/navigator/UiNavigator.h"
+#include "ui/privacy/ConsentForm.h"
+#include "ui/privacy/PrivacyUi.h"
+#include "ui/privacy/PrivacyWindow.h"
 #include "ui/screens/IUiScreen.h"
+#include "ui/screens/ProgressResetController.h"
+#include "ui/screens/ResetPopup.h"
 #include "ui/screens/UiBoostController.h"
 #include "ui/screens/UiBoostScreen.h"
 #include "ui/screens/UiNoInternetController.h"
@@ -270,7 +290,7 @@ void CoinsInFlight(Stage& stage) {
     stage.Run(0.2);
     world.level->stars = 1;
     world.level->ReceiveStar();
-    stage.Run(0.55);
+    stage.Run(0.8);
 }
 
 void GemPopup(Stage& stage, bool withAd) {
@@ -283,6 +303,43 @@ void GemPopup(Stage& stage, bool withAd) {
     world.level->ReceiveStar();
     // A second of the countdown gone.
     stage.Run(1.0);
+}
+
+// The reward labels' pool as the main scene binds it, over the game's registered template.
+struct LabelPoolInstaller final : engine::di::Installer {
+    explicit LabelPoolInstaller(std::string name) : templateName(std::move(name)) {}
+    void InstallBindings(engine::di::Container& c) override {
+        c.BindMemoryPool<RewardBillboard::Pool>(
+            engine::di::PoolSettings{templateName, {}, 30, engine::di::EPoolGrowth::OneAtATime, "RewardBillboard"});
+    }
+    std::string templateName;
+};
+
+// A sale at the unload building: "+N$" labels rise from the hay as it is paid for.
+void RewardLabels(Stage& stage) {
+    World& world = MakeWorld(stage);
+    PlayHud(stage, world);
+    const PrefabConfig& prefab = *stage.Config().Prefab;
+    RegisterUiTemplates(stage.App().Prefabs(), prefab);
+    // The pool's labels live in a scene of their own, as the project context's do.
+    engine::Scene& labels = stage.App().Scenes().CreateScene("Labels");
+    auto context = stage.Keep(std::make_shared<engine::di::ProjectContext>(&stage.App(), &labels));
+    context->AddInstaller<LabelPoolInstaller>(prefab.RewardBillboardPrefab.empty() ? "RewardBillboard"
+                                                                                   : prefab.RewardBillboardPrefab);
+    context->Build();
+    auto& effect = stage.Find<UiGetRewardEffect>();
+    effect.Construct(context->GetContainer().Resolve<RewardBillboard::Pool>());
+    engine::Camera& camera = stage.Renderer().MainCamera();
+    camera.SetPosition({0.0f, 11.0f, -9.0f});
+    camera.LookAt({0.0f, 0.0f, 0.0f});
+    // Spread apart so each reads (in play they rise one after another from the same building).
+    const int values[] = {12, 8, 15, 20};
+    for (int i = 0; i < 4; ++i) {
+        effect.TweenBillboard(values[i],
+                              {-2.1f + 1.4f * static_cast<float>(i), 0.5f, 1.2f * static_cast<float>(i % 2)});
+        stage.Run(0.15);
+    }
+    stage.Run(0.2);
 }
 
 void VeilAt40(Stage& stage) {
@@ -329,6 +386,31 @@ void NextLevelBanner(Stage& stage) {
     stage.Run(0.3);
     world.level->ReceiveStar();
     stage.Run(1.0);
+}
+
+// A three-star island: the next-island button, or on a world's last island the reset notice.
+void ThreeStars(Stage& stage, bool final) {
+    World& world = MakeWorld(stage);
+    world.level->stars = 3;
+    world.level->final = final;
+    world.level->progress = 0.9f;
+    PlayHud(stage, world);
+    stage.Run(0.6);
+}
+
+// The reset button of a world's last island: the first of the reset popup's three questions.
+void ResetPopupState(Stage& stage) {
+    World& world = MakeWorld(stage);
+    world.level->stars = 3;
+    world.level->final = true;
+    world.level->progress = 0.9f;
+    auto& popup = stage.Find<ResetPopup>();
+    Started(stage, std::make_shared<ProgressResetController>(world.navigator, nullptr, NonOwning<IUiScreen>(popup),
+                                                             NonOwning<IResetPopup>(popup), world.level));
+    PlayHud(stage, world);
+    stage.Run(0.3);
+    Stage::Press(*stage.Find<HudLevelView>().GetParts().resetButton);
+    stage.Run(0.5);
 }
 
 // Coins short of the two cheapest saw upgrades, a rewarded ad ready: the bonus offer shows.
@@ -594,6 +676,21 @@ void SawTab(Stage& stage) {
     stage.Run(0.5);
 }
 
+// No rewarded ad loaded: the rows short of coins show their free buttons waiting.
+void FreeUpgradeWaiting(Stage& stage) {
+    World& world = MakeWorld(stage);
+    world.profile->AcitveAvatar.SetValue(EAvatar::Driver);
+    world.profile->SoftCurrency.SetValue(20);
+    world.wallet->soft = 20;
+    world.ads->loaded.SetValue(false);
+    SetUpgrades(world, {{EUpgrade::SawCount, 2}, {EUpgrade::ProngsCount, 1}, {EUpgrade::RotationSpeed, 3}});
+    PlayHud(stage, world);
+    Upgrades upgrades = MakeUpgrades(stage, world);
+    UiUpgradeScreen& screen = OpenUpgrades(stage, world, upgrades);
+    PressMenu(screen.GetParts().tabs, EUpgradePartition::Saw);
+    stage.Run(0.5);
+}
+
 // Every saw upgrade at the top of the first cycle: the next stage for an ad.
 void CycleBlock(Stage& stage) {
     World& world = MakeWorld(stage);
@@ -633,6 +730,55 @@ void FarmUpgrades(Stage& stage) {
     stage.Run(0.6);
 }
 
+// --- Consent and privacy
+
+// The SDK on the stage's application, seeing the window's real size; gone with the stage.
+engine::Scene& Sdk(Stage& stage) {
+    sdk::QuorlaneEnvironment env;
+    env.Application = &stage.App();
+    engine::ui::UiSystem* ui = &stage.UiSystem();
+    env.Screen = [ui] {
+        sdk::ScreenState state;
+        const glm::vec2 size = ui->ScreenSize();
+        state.Width = static_cast<int>(size.x);
+        state.Height = static_cast<int>(size.y);
+        state.EngineOrientation =
+            state.Width > state.Height ? sdk::ScreenOrientation::LandscapeLeft : sdk::ScreenOrientation::Portrait;
+        return state;
+    };
+    sdk::Quorlane::ResetForTests();
+    sdk::Quorlane::Configure(env);
+    sdk::Quorlane::Instance();
+    stage.AtEnd([] { sdk::Quorlane::ResetForTests(); });
+    stage.Run(1.0 / 60.0);
+    engine::Scene* scene = privacy_ui::PersistentScene();
+    if (!scene) throw std::runtime_error("the SDK has no persistent scene");
+    return *scene;
+}
+
+// A first start where consent is required: the window with the TCF wording over the splash.
+void PrivacyWindowState(Stage& stage) {
+    engine::Scene& scene = Sdk(stage);
+    auto service = stage.Keep(std::make_shared<game::testing::FakePrivacyPolicyService>());
+    service->tcfNeeded = true;
+    stage.Keep(std::make_shared<PrivacyWindow>(scene, *service));
+    stage.Run(0.5);
+}
+
+// After Continue: our consent form, its first page or the purposes to manage (two switched on).
+void ConsentFormState(Stage& stage, bool manage) {
+    engine::Scene& scene = Sdk(stage);
+    auto form =
+        stage.Keep(std::make_shared<ConsentForm>(scene, sdk::ConsentChoice::None(), false, [](sdk::ConsentChoice) {}));
+    stage.Run(0.2);
+    if (manage) {
+        Stage::Press(form->ManageButton());
+        form->Toggles()[0]->SetIsOn(true);
+        form->Toggles()[1]->SetIsOn(true);
+    }
+    stage.Run(0.4);
+}
+
 }  // namespace
 
 const std::vector<GalleryState>& States() {
@@ -642,6 +788,7 @@ const std::vector<GalleryState>& States() {
         {"gem_popup_ad", {540, 960}, [](Stage& s) { GemPopup(s, true); }},
         {"gem_popup_no_ad", {540, 960}, [](Stage& s) { GemPopup(s, false); }},
         {"veil_40", {540, 960}, VeilAt40},
+        {"reward_labels", {540, 960}, RewardLabels},
         {"hud_in_play", {540, 960}, HudInPlay},
         {"bonus_offer", {540, 960}, BonusOffer},
         {"ad_countdown", {540, 960}, AdCountdown},
@@ -653,14 +800,22 @@ const std::vector<GalleryState>& States() {
         {"trunk_full", {540, 960}, TrunkFull},
         {"endless_trunk", {540, 960}, EndlessTrunk},
         {"next_level_banner", {540, 960}, NextLevelBanner},
+        {"next_island_button", {540, 960}, [](Stage& s) { ThreeStars(s, false); }},
+        {"reset_notice", {540, 960}, [](Stage& s) { ThreeStars(s, true); }},
+        {"reset_popup", {540, 960}, ResetPopupState},
         {"booster_popup_free", {540, 960}, [](Stage& s) { BoosterPopup(s, true); }},
         {"booster_popup_paid", {540, 960}, [](Stage& s) { BoosterPopup(s, false); }},
         {"trolley_popup", {540, 960}, TrolleyPopup},
         {"hud_boost_items", {540, 960}, HudBoostItems},
         {"farm_upgrades", {540, 960}, FarmUpgrades},
         {"upgrade_saw_tab", {540, 960}, SawTab},
+        {"upgrade_free_waiting", {540, 960}, FreeUpgradeWaiting},
         {"upgrade_cycle_block", {540, 960}, CycleBlock},
         {"upgrade_truck_locked", {540, 960}, TruckLocked},
+        {"privacy_window_portrait", {540, 960}, PrivacyWindowState, EBackdrop::Splash},
+        {"privacy_window_landscape", {960, 540}, PrivacyWindowState, EBackdrop::Splash},
+        {"consent_form", {540, 960}, [](Stage& s) { ConsentFormState(s, false); }, EBackdrop::Splash},
+        {"consent_form_options", {540, 960}, [](Stage& s) { ConsentFormState(s, true); }, EBackdrop::Splash},
     };
     return states;
 }

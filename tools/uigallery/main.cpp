@@ -1,6 +1,7 @@
 // mowland-uigallery: shoots every named state of the interface (tools/uigallery/States.cpp) in a
 // real window and writes <out>/<name>.png; with --small also a half-size copy in that folder.
-// Fails (exit 1) when a picture is blank (nearly one colour) or the same as another state's.
+// Fails (exit 1) when a state logs an error or cannot be set up, or when a picture is blank
+// (nearly one colour) or the same as another state's.
 //
 //   mowland-uigallery --out build/uigallery [--small docs/gallery/ui] [--only NAME]... [--list]
 //
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/serial/Assets.h"
+#include "sdk/core/settings/SettingsAssets.h"
 #include "tools/uigallery/Gallery.h"
 
 #include <cstdio>
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     std::filesystem::path root = engine::Assets::FindRoot(engine::Assets::ExeDir());
     if (root.empty()) root = MOWLAND_SOURCE_ASSETS;
     engine::Assets::Shared().SetRoot(root);
+    sdk::SettingsAssets::SetRoot(root.string());
     std::shared_ptr<game::RootConfig> config;
     try {
         config = game::LoadRootConfig(root / "config");
@@ -127,14 +130,19 @@ int main(int argc, char** argv) {
     for (const auto& state : states) {
         if (!options.only.empty() && !options.only.count(state.name)) continue;
         engine::Image picture;
+        // A state that logs an error shows something other than what it names.
+        engine::LogCapture log;
         try {
-            uigallery::Stage stage(state.size, config);
+            uigallery::Stage stage(state.size, state.backdrop, config);
             state.setup(stage);
             picture = stage.Picture();
         } catch (const std::exception& e) {
             failures.push_back(state.name + ": " + e.what());
             continue;
         }
+        for (const engine::LogLine& line : log.Lines())
+            if (line.level >= engine::LogLevel::Error)
+                failures.push_back(state.name + ": logged an error: " + line.text);
         std::string error;
         const std::string path = (std::filesystem::path(options.out) / (state.name + ".png")).string();
         if (picture.Empty() || !picture.SavePng(path, error)) {
