@@ -133,7 +133,7 @@ void PrivacyWindowLayout::SetAppIcon(const std::string& path) {
     if (!texture) {
         // Without a picture the icon is a plain green tile.
         engine::Log::Error("[PrivacyWindow] The default icon {} cannot be read: {}", DefaultIconPath(), error);
-        _icon->SetSprite({});
+        _icon->SetSprite(engine::ui::Sprite{});
         _icon->SetColor(kGreen);
         return;
     }
