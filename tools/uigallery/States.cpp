@@ -398,8 +398,9 @@ void ThreeStars(Stage& stage, bool final) {
     stage.Run(0.6);
 }
 
-// The reset button of a world's last island: the first of the reset popup's three questions.
-void ResetPopupState(Stage& stage) {
+// The reset button of a world's last island: the first of the reset popup's three questions, or
+// after two presses of Yes the last.
+void ResetPopupState(Stage& stage, int confirmed) {
     World& world = MakeWorld(stage);
     world.level->stars = 3;
     world.level->final = true;
@@ -410,7 +411,12 @@ void ResetPopupState(Stage& stage) {
     PlayHud(stage, world);
     stage.Run(0.3);
     Stage::Press(*stage.Find<HudLevelView>().GetParts().resetButton);
-    stage.Run(0.5);
+    stage.Run(0.3);
+    for (int i = 0; i < confirmed; ++i) {
+        Stage::Press(*popup.GetParts().confirm);
+        stage.Run(0.3);
+    }
+    stage.Run(0.2);
 }
 
 // Coins short of the two cheapest saw upgrades, a rewarded ad ready: the bonus offer shows.
@@ -716,6 +722,19 @@ void TruckLocked(Stage& stage) {
     stage.Run(0.5);
 }
 
+// A driver before the trolley's island: the trolley tab is locked.
+void TrolleyLocked(Stage& stage) {
+    World& world = MakeWorld(stage);
+    world.profile->AcitveAvatar.SetValue(EAvatar::Driver);
+    world.profile->LevelNumber.SetValue(1);
+    SetUpgrades(world, {});
+    PlayHud(stage, world);
+    Upgrades upgrades = MakeUpgrades(stage, world);
+    UiUpgradeScreen& screen = OpenUpgrades(stage, world, upgrades);
+    PressMenu(screen.GetParts().tabs, EUpgradePartition::Trolley);
+    stage.Run(0.5);
+}
+
 void FarmUpgrades(Stage& stage) {
     World& world = MakeWorld(stage);
     world.profile->SoftCurrency.SetValue(400);
@@ -802,7 +821,8 @@ const std::vector<GalleryState>& States() {
         {"next_level_banner", {540, 960}, NextLevelBanner},
         {"next_island_button", {540, 960}, [](Stage& s) { ThreeStars(s, false); }},
         {"reset_notice", {540, 960}, [](Stage& s) { ThreeStars(s, true); }},
-        {"reset_popup", {540, 960}, ResetPopupState},
+        {"reset_popup", {540, 960}, [](Stage& s) { ResetPopupState(s, 0); }},
+        {"reset_popup_last", {540, 960}, [](Stage& s) { ResetPopupState(s, 2); }},
         {"booster_popup_free", {540, 960}, [](Stage& s) { BoosterPopup(s, true); }},
         {"booster_popup_paid", {540, 960}, [](Stage& s) { BoosterPopup(s, false); }},
         {"trolley_popup", {540, 960}, TrolleyPopup},
@@ -812,6 +832,7 @@ const std::vector<GalleryState>& States() {
         {"upgrade_free_waiting", {540, 960}, FreeUpgradeWaiting},
         {"upgrade_cycle_block", {540, 960}, CycleBlock},
         {"upgrade_truck_locked", {540, 960}, TruckLocked},
+        {"upgrade_trolley_locked", {540, 960}, TrolleyLocked},
         {"privacy_window_portrait", {540, 960}, PrivacyWindowState, EBackdrop::Splash},
         {"privacy_window_landscape", {960, 540}, PrivacyWindowState, EBackdrop::Splash},
         {"consent_form", {540, 960}, [](Stage& s) { ConsentFormState(s, false); }, EBackdrop::Splash},
