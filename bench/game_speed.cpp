@@ -34,6 +34,7 @@
 #include "world/hay/StaticSpawnedHayComponent.h"
 
 #include <execinfo.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -233,14 +234,27 @@ Times Summarise(std::vector<double> ms) {
     return t;
 }
 
+// CPU time of this thread: on a machine shared with other work it shows what the run cost even
+// when the thread waited for a core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void ScriptedRun(int level, int frames, const fs::path& script, bool prepareDrawing = false) {
     HeadlessGame g(level, script, true, prepareDrawing);
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     for (int i = 0; i < frames; ++i) g.Frame();
+    const double cpu = ThreadCpuMs() - cpuStart;
     const double ms = Ms(Clock::now() - start);
     const double fps = frames / (ms / 1000.0);
-    std::printf("  Island%d  %6d frames  %8.0f ms  %8.0f frames/s  %6.1f x real time%s\n", level, frames, ms, fps,
-                fps / 60.0, prepareDrawing ? "  (drawing prepared)" : "");
+    const double cpuFps = frames / (cpu / 1000.0);
+    std::printf(
+        "  Island%d  %6d frames  %8.0f ms  %8.0f frames/s  %6.1f x real time;  CPU %8.0f ms  %8.0f frames/s  "
+        "%6.1f x%s\n",
+        level, frames, ms, fps, fps / 60.0, cpu, cpuFps, cpuFps / 60.0, prepareDrawing ? "  (drawing prepared)" : "");
 }
 
 // Hay thrown up over the island's rectangle, away from the hero so nothing is picked up.
