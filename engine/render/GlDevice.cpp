@@ -122,6 +122,35 @@ out vec4 fragColor;
 void main() { fragColor = mix(uHorizon, uTop, smoothstep(0.0, 1.0, vHeight)); }
 )";
 
+// Edge smoothing: where the luma of the pixel and its four neighbours spans more than the
+// threshold, blend towards the neighbour across the edge (a linear tap half a texel over).
+constexpr const char* kEdgeFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 m = texture(uScene, uv).rgb;
+    float lm = Luma(m);
+    float n = Luma(textureOffset(uScene, uv, ivec2(0, 1)).rgb);
+    float s = Luma(textureOffset(uScene, uv, ivec2(0, -1)).rgb);
+    float e = Luma(textureOffset(uScene, uv, ivec2(1, 0)).rgb);
+    float w = Luma(textureOffset(uScene, uv, ivec2(-1, 0)).rgb);
+    float lo = min(lm, min(min(n, s), min(e, w)));
+    float hi = max(lm, max(max(n, s), max(e, w)));
+    if (hi - lo < max(0.06, hi * 0.15)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    bool across = abs(n + s - 2.0 * lm) >= abs(e + w - 2.0 * lm);
+    vec2 step = across ? vec2(0.0, uTexel.y) : vec2(uTexel.x, 0.0);
+    float a = across ? n : e, b = across ? s : w;
+    if (abs(b - lm) > abs(a - lm)) step = -step;
+    fragColor = vec4(texture(uScene, uv + step * 0.5).rgb, 1.0);
+}
+)";
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
@@ -159,10 +188,20 @@ GlDevice::~GlDevice() {
     if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+    _edgeShader.reset();
+    if (_sceneFramebuffer) glDeleteFramebuffers(1, &_sceneFramebuffer);
+    if (_sceneColour) glDeleteTextures(1, &_sceneColour);
+    if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
 }
 
 void GlDevice::BeginFrame(glm::ivec2 size) {
     _size = size;
+    _sceneTarget = 0;
+    if (_edgeSmoothing && size.x > 0 && size.y > 0) {
+        EnsureSceneTarget(size);
+        _sceneTarget = _sceneFramebuffer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneTarget);
     glViewport(0, 0, size.x, size.y);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -551,7 +590,7 @@ void GlDevice::DrawShadowCasters(const Mesh& mesh, std::span<const MeshInstance>
 }
 
 void GlDevice::EndShadowPass() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneTarget);
     glViewport(0, 0, _size.x, _size.y);
     glCullFace(GL_BACK);
 }
@@ -564,6 +603,55 @@ void GlDevice::DrawSky(const glm::vec4& top, const glm::vec4& horizon) {
     glUseProgram(program->id);
     glUniform4fv(program->Location("uTop"), 1, glm::value_ptr(top));
     glUniform4fv(program->Location("uHorizon"), 1, glm::value_ptr(horizon));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GlDevice::EnsureSceneTarget(glm::ivec2 size) {
+    if (_sceneFramebuffer && size == _sceneSize) return;
+    if (!_sceneFramebuffer) {
+        glGenFramebuffers(1, &_sceneFramebuffer);
+        glGenTextures(1, &_sceneColour);
+        glGenRenderbuffers(1, &_sceneDepth);
+    }
+    glBindTexture(GL_TEXTURE_2D, _sceneColour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("GlDevice: no off-screen target for edge smoothing; drawing without");
+        _edgeSmoothing = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _sceneSize = size;
+}
+
+void GlDevice::EndScene() {
+    if (!_sceneTarget) return;
+    _sceneTarget = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _size.x, _size.y);
+    if (!_edgeShader) _edgeShader = std::make_shared<Shader>("EdgeSmoothing", kSkyVertex, kEdgeFragment);
+    GlProgram* program = Prepare(*_edgeShader);
+    if (!program) return;
+    if (!_emptyVao) glGenVertexArrays(1, &_emptyVao);
+    glUseProgram(program->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _sceneColour);
+    glUniform1i(program->Location("uScene"), 0);
+    glUniform2f(program->Location("uTexel"), 1.0f / static_cast<float>(_size.x), 1.0f / static_cast<float>(_size.y));
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(_emptyVao);

@@ -37,6 +37,11 @@ public:
                            const glm::mat4& lightViewProj) override;
     void EndShadowPass() override;
     void DrawSky(const glm::vec4& top, const glm::vec4& horizon) override;
+    void EndScene() override;
+    // Edge smoothing: the scene draws off-screen and EndScene blends each pixel that sits on a
+    // strong edge with its neighbour across it (a reduced FXAA); off by default.
+    void SetEdgeSmoothing(bool on) { _edgeSmoothing = on; }
+    bool EdgeSmoothing() const { return _edgeSmoothing; }
     void* TextureHandle(const Texture2D& texture) override;
     bool ReadPixels(Image& out) override;
 
@@ -64,6 +69,8 @@ private:
     // The map's depth texture and its framebuffer, made (1 texel until a pass asks for more)
     // before the first draw so the lit shaders' shadow sampler always has a depth texture.
     void EnsureShadowMap(int size);
+    // The off-screen colour and depth of the scene, at the frame's size.
+    void EnsureSceneTarget(glm::ivec2 size);
     // Streams the instances and points inputs 3 to 7 at them on the bound vertex array.
     void BindInstances(std::span<const MeshInstance> instances);
     static void UnbindInstances();
@@ -80,6 +87,12 @@ private:
     int _shadowSize = 0;
     std::shared_ptr<Shader> _depthShader, _depthInstancedShader, _skyShader;
     unsigned _emptyVao = 0;
+    bool _edgeSmoothing = false;
+    unsigned _sceneFramebuffer = 0, _sceneColour = 0, _sceneDepth = 0;
+    glm::ivec2 _sceneSize{0};
+    // What the scene draws into this frame: 0 (the window) or the off-screen target.
+    unsigned _sceneTarget = 0;
+    std::shared_ptr<Shader> _edgeShader;
     // Back-face culling as the frame's draws left it (on from BeginFrame).
     bool _culling = true;
 };

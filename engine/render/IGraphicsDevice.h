@@ -53,6 +53,9 @@ public:
     virtual void EndShadowPass() {}
     // Fills the frame behind everything with a vertical gradient, top to horizon (display
     // colours), leaving the depth as cleared.
+    // The frame's scene is drawn (what follows is the interface): a device that draws the scene
+    // off-screen puts it on the window here.
+    virtual void EndScene() {}
     virtual void DrawSky(const glm::vec4& top, const glm::vec4& horizon) { (void)top, (void)horizon; }
     // For libraries that draw with the device's own API (Dear ImGui): uploads the texture if it
     // changed and answers the device's name for it (a GL texture name), which stays valid while

@@ -37,6 +37,8 @@ Renderer::Renderer(Application& app, IGraphicsDevice& device, Window* window)
         FrameStage::Render, [this] { BeginDraw(); }, kBeginOrder);
     _drawHook = app.AddStageHook(
         FrameStage::Render, [this] { DrawMeshes(); }, kDrawOrder);
+    _sceneEndHook = app.AddStageHook(
+        FrameStage::Render, [this] { _device.EndScene(); }, kSceneEndOrder);
     _presentHook = app.AddStageHook(
         FrameStage::Render, [this] { Present(); }, kPresentOrder);
 }

@@ -36,6 +36,7 @@ public:
     static constexpr int kBeginOrder = -100;
     static constexpr int kCoverOrder = -50;  // between the sky and the meshes
     static constexpr int kDrawOrder = 0;
+    static constexpr int kSceneEndOrder = 50;  // after the scene's own draw hooks, before the UI
     static constexpr int kPresentOrder = 1000;
 
     // window may be null (headless): the frame is then kFallbackSize pixels.
@@ -130,6 +131,7 @@ private:
     bool _drawing = false;  // between BeginDraw and the present, unless minimised
     HookHandle _beginHook;
     HookHandle _drawHook;
+    HookHandle _sceneEndHook;
     HookHandle _presentHook;
 };
 

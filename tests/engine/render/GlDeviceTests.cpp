@@ -296,5 +296,39 @@ TEST_F(GlDeviceTest, TextureHandlesNameOneUploadedCopyPerTexture) {
     EXPECT_EQ(_device->TextureHandle(a), handle);
 }
 
+// Edge smoothing draws the scene off-screen, through the shadow pass too, and puts it on the
+// window at EndScene with the pixels either side of a strong edge blended; flat areas and a
+// frame without it stay as drawn.
+TEST_F(GlDeviceTest, EdgeSmoothingBlendsOnlyThePixelsAtAnEdge) {
+    const Mesh topHalf = Quad(0.0f, 1.0f);
+    Material material(Shader::Lit());
+    material.SetColor({1, 0, 0, 1});
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "smoothing" : "plain");
+        _device->SetEdgeSmoothing(on);
+        _device->BeginFrame(_window->DrawableSize());
+        _device->Clear({0, 0, 1, 1});
+        _device->BeginShadowPass(64);
+        _device->EndShadowPass();
+        _device->Draw(topHalf, material, glm::mat4(1.0f), _frame);
+        _device->EndScene();
+        const Image image = Frame();
+        const int x = image.Width() / 2, edge = image.Height() / 2;  // the first blue row
+        ExpectNear(image.GetPixel(x, 2), {255, 0, 0, 255});
+        ExpectNear(image.GetPixel(x, image.Height() - 3), {0, 0, 255, 255});
+        for (int y : {edge - 1, edge}) {
+            const Color32 c = image.GetPixel(x, y);
+            if (on) {
+                EXPECT_GT(c.r, 60) << "row " << y;
+                EXPECT_GT(c.b, 60) << "row " << y;
+            } else {
+                EXPECT_TRUE(c.r < 5 || c.b < 5) << "row " << y;
+            }
+        }
+        ExpectNear(image.GetPixel(x, edge - 3), {255, 0, 0, 255});
+        ExpectNear(image.GetPixel(x, edge + 2), {0, 0, 255, 255});
+    }
+}
+
 }  // namespace
 }  // namespace engine
