@@ -3,6 +3,7 @@
 // building and the farm screen.
 
 #include "ui/screens/UiUpgradeController.h"
+#include "ui/screens/UiUpgradeElementController.h"
 #include "ui/screens/UiUpgradeScreen.h"
 
 #include "core/config/HeroConfig.h"
@@ -198,6 +199,44 @@ TEST_F(UpgradeScreenTest, WithoutAnAdTheNextCycleButtonWaits) {
     for (EUpgrade t : {EUpgrade::SawCount, EUpgrade::ProngsCount, EUpgrade::RotationSpeed}) SetLevel(t, 5);
     EXPECT_TRUE(CycleBlockShown(EUpgradePartition::Saw));
     EXPECT_FALSE(Partition(EUpgradePartition::Saw).CycleButton->IsActiveState());
+}
+
+// A row the wallet cannot pay offers its free upgrade, which waits for its ad: not usable, veiled,
+// its spinner turning, also once the screen opens and the loading state is pushed again.
+TEST_F(UpgradeScreenTest, WithoutItsAdAFreeRowsButtonWaitsWithItsSpinnerOnTheOpenScreen) {
+    engine::GameObject* place = Partition(EUpgradePartition::Saw).UpgradeListBlock->FindInChildren("SawCount", true);
+    ASSERT_NE(place, nullptr);
+    auto* view = place->GetComponent<UiUpgradeElementView>();
+    ASSERT_NE(view, nullptr);
+    UiUpgradeElementController::Deps d;
+    d.type = EUpgrade::SawCount;
+    d.view = view;
+    d.blockable = view;
+    d.profile = profile;
+    d.upgradesConfig = config;
+    d.ads = ads;
+    d.upgrades = upgrades;
+    UiUpgradeElementController row(std::move(d));
+    row.Start();
+    Make();
+    Enter();
+    AdsButton* free = view->GetParts().freeButton;
+    ASSERT_NE(free, nullptr);
+    EXPECT_TRUE(view->IsFreeShown());
+    EXPECT_FALSE(view->IsBuyShown());
+    free->SetConnectedState(false);
+    pump.Pump(3);
+    EXPECT_FALSE(free->IsInteractable());
+    EXPECT_TRUE(free->IsVeilShown());
+    EXPECT_TRUE(free->IsPreloaderShown());
+    EXPECT_TRUE(free->IsPreloaderSpinning());
+    // The ad loads: the offer is usable and stops waiting.
+    ads->available.insert(EAdsPlacement::Upgrade_SawCount);
+    ads->loaded.SetValue(true);
+    free->SetConnectedState(true);
+    EXPECT_TRUE(free->IsInteractable());
+    EXPECT_FALSE(free->IsPreloaderShown());
+    row.Dispose();
 }
 
 TEST_F(UpgradeScreenTest, OnTheLastCycleMaxedSawUpgradesNeverShowTheCycleBlock) {
