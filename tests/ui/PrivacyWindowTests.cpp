@@ -310,6 +310,7 @@ TEST_F(PrivacyWindowTest, OnAShortWindowTheRowsScrollAndTheButtonsStayReachable)
     sdk::ConsentChoice expected;
     expected.SpecialFeatures[1] = true;
     EXPECT_EQ(*chosen, expected);
+    EXPECT_FALSE(form.ConfirmButton().GetGameObject().ActiveInHierarchy()) << "an answered form is gone";
 }
 
 }  // namespace
