@@ -2,6 +2,7 @@
 
 #include "ui/hud/AdsTimerViews.h"
 #include "ui/hud/HudBonusForUpgradeView.h"
+#include "ui/hud/HudCurrencyView.h"
 #include "ui/hud/HudLevelProgressView.h"
 #include "ui/hud/HudLevelView.h"
 #include "ui/hud/HudTrunkView.h"
@@ -34,6 +35,7 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {"hud_level", {HudLevelView::Schema()}},
         {"hud_bonus", {HudBonusForUpgradeView::Schema()}},
         {"hud_ads_timer", {HudAdsTimerView::Schema()}},
+        {"hud_currency", {HudCurrencyView::Schema()}},
         {"settings_v15", {UiSettingsBase::Schema("UiSettingsV15", false)}},
         {"settings_v16", {UiSettingsBase::Schema("UiSettingsV16", true)}},
         {"no_internet", {UiNoInternetScreen::Schema()}},

@@ -108,7 +108,9 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     hard.sprite = UiGetCoinEffect::ESprite::Gem;
     hard.seed = soft.seed + 1;
     auto& hardEffect = hud.CreateChild("HardCurrencyCoinEffect").AddComponent<UiGetCoinEffect>(ui, hard);
-    hud.AddComponent<HudCurrencyView>(ui, softEffect, hardEffect);
+    // Laid out by its file; a bad file leaves the wallets drawn the old way, with a log line.
+    if (!HudCurrencyView::Build(scene, ui, softEffect, hardEffect))
+        hud.AddComponent<HudCurrencyView>(ui, softEffect, hardEffect);
     TripleGemsPopupView::Build(scene);
     HudInstaller::BuildViews(scene);
     BindHudJoystick(scene);

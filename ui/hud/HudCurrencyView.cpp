@@ -1,6 +1,11 @@
 #include "ui/hud/HudCurrencyView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/serial/RecordErrors.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
 #include "ui/effects/UiGetCoinEffect.h"
 #include "ui/widgets/CoinSprites.h"
@@ -12,18 +17,50 @@
 
 namespace game {
 
-HudCurrencyView::HudCurrencyView(engine::UiLayer* ui, UiGetCoinEffect& softEffect, UiGetCoinEffect& hardEffect)
-    : _ui(ui), _soft(&softEffect), _hard(&hardEffect) {
+UiViewSchema HudCurrencyView::Schema() {
+    return {"HudCurrencyView",
+            {{"softText", EUiElement::Text},
+             {"hardText", EUiElement::Text},
+             {"softIcon", EUiElement::Image},
+             {"hardIcon", EUiElement::Image}}};
+}
+
+// The coins land on the icons; the layout puts them where the drawn counters had them.
+HudCurrencyView::HudCurrencyView(engine::UiLayer* ui, UiGetCoinEffect& softEffect, UiGetCoinEffect& hardEffect,
+                                 Parts parts)
+    : _ui(ui), _parts(parts), _soft(&softEffect), _hard(&hardEffect) {
     softEffect.SetDefaultTarget(kSoftCounter - glm::vec2(130.0f, 0.0f));
     hardEffect.SetDefaultTarget(kHardCounter - glm::vec2(130.0f, 0.0f));
 }
 
+HudCurrencyView::HudCurrencyView(engine::UiLayer* ui, UiGetCoinEffect& softEffect, UiGetCoinEffect& hardEffect)
+    : HudCurrencyView(ui, softEffect, hardEffect, Parts{}) {}
+
+HudCurrencyView* HudCurrencyView::Build(engine::Scene& scene, engine::UiLayer* ui, UiGetCoinEffect& softEffect,
+                                        UiGetCoinEffect& hardEffect) {
+    engine::RecordErrors errors;
+    std::optional<UiLayout> layout = UiLayout::Load(scene, "hud_currency", {Schema()}, errors);
+    if (!layout) {
+        engine::Log::Error("HUD: {}", errors.Joined());
+        return nullptr;
+    }
+    const std::string v = "HudCurrencyView";
+    Parts parts;
+    parts.softText = layout->Get<engine::ui::Text>(v, "softText");
+    parts.hardText = layout->Get<engine::ui::Text>(v, "hardText");
+    parts.softIcon = layout->Get<engine::ui::Image>(v, "softIcon");
+    parts.hardIcon = layout->Get<engine::ui::Image>(v, "hardIcon");
+    return &layout->Root().AddComponent<HudCurrencyView>(ui, softEffect, hardEffect, parts);
+}
+
 void HudCurrencyView::SetSoftCurrencyAmount(std::int64_t amount) {
     _softText = std::to_string(amount);
+    if (_parts.softText) _parts.softText->SetText(_softText);
 }
 
 void HudCurrencyView::SetHardCurrencyAmount(int amount) {
     _hardText = std::to_string(amount);
+    if (_parts.hardText) _parts.hardText->SetText(_hardText);
 }
 
 void HudCurrencyView::PlaySoftCurrencyReward(int coins, int total, std::function<void(int)> perCoin,
@@ -47,11 +84,23 @@ void HudCurrencyView::PlayHardCurrencyReward(int amount, std::function<void(int)
 }
 
 void HudCurrencyView::OnEnable() {
-    if (_ui) _draw = _ui->AddDrawCallback([this] { Draw(); });
+    if (_ui && !Laid()) _draw = _ui->AddDrawCallback([this] { Draw(); });
 }
 
 void HudCurrencyView::OnDisable() {
     _draw.Remove();  // not drawn while disabled; OnEnable plugs it back in
+}
+
+// The icons follow their flights' pulse (set only when it changed: a set re-lays the tree).
+void HudCurrencyView::LateUpdate() {
+    auto pulse = [](engine::ui::Image* icon, const UiGetCoinEffect* effect) {
+        if (!icon) return;
+        const glm::vec3 scale(effect ? effect->TargetScale() : 1.0f);
+        engine::Transform& t = icon->GetTransform();
+        if (t.LocalScale() != scale) t.SetLocalScale(scale);
+    };
+    pulse(_parts.softIcon, _soft.Get());
+    pulse(_parts.hardIcon, _hard.Get());
 }
 
 void HudCurrencyView::Draw() const {

@@ -37,10 +37,12 @@ TripleGemsPopupView& TripleGemsPopupView::Build(engine::Scene& scene) {
     RectOf(dim).SetSizeDelta({0, 0});
 
     engine::ui::Image& panel = UiBuilder::CreateImage(root, "Panel", kPanel, {900, 900});
+    UiSprites::Apply(panel, "panel");
     engine::ui::RectTransform& p = RectOf(panel);
     engine::ui::Text& title = UiBuilder::CreateText(p, "Title", "Island mowed!", 72.0f, {820, 120});
     RectOf(title).SetAnchoredPosition({0, 320});
     title.SetColor(kCream);
+    title.SetBold(true);
 
     Parts parts;
     // The gems on offer: the gem, then "x5".
@@ -54,6 +56,7 @@ TripleGemsPopupView& TripleGemsPopupView::Build(engine::Scene& scene) {
     parts.reward->SetBold(true);
 
     engine::ui::Button& ad = UiBuilder::CreateButton(p, "AdButton", {700, 150}, kAd);
+    if (auto* back = ad.GetGameObject().GetComponent<engine::ui::Image>()) back->SetCornerRadius(44.0f);
     RectOf(ad).SetAnchoredPosition({0, -40});
     engine::ui::Image& adGem = UiBuilder::CreateImage(RectOf(ad), "TripleGem", glm::vec4(1.0f), {88, 88});
     RectOf(adGem).SetAnchoredPosition({-90, 0});
@@ -63,6 +66,7 @@ TripleGemsPopupView& TripleGemsPopupView::Build(engine::Scene& scene) {
     RectOf(*parts.tripleReward).SetAnchoredPosition({60, 0});
     parts.tripleReward->SetBold(true);
     engine::ui::Image& veil = UiBuilder::CreateImage(RectOf(ad), "DisableVeil", {0.1f, 0.1f, 0.1f, 0.55f}, {700, 150});
+    veil.SetCornerRadius(44.0f);
     veil.SetRaycastTarget(false);
     engine::ui::Image& spinner = UiBuilder::CreateImage(RectOf(ad), "Preloader", kCream, {64, 64});
     UiSprites::Apply(spinner, "spinner");
@@ -70,8 +74,12 @@ TripleGemsPopupView& TripleGemsPopupView::Build(engine::Scene& scene) {
     spinner.SetRaycastTarget(false);
 
     engine::ui::Button& close = UiBuilder::CreateButton(p, "CloseButton", {500, 130}, kTake, "Take");
+    if (auto* back = close.GetGameObject().GetComponent<engine::ui::Image>()) back->SetCornerRadius(40.0f);
     RectOf(close).SetAnchoredPosition({0, -230});
-    if (auto* text = close.GetGameObject().GetComponentInChildren<engine::ui::Text>()) text->SetFontSize(64.0f);
+    if (auto* text = close.GetGameObject().GetComponentInChildren<engine::ui::Text>()) {
+        text->SetFontSize(64.0f);
+        text->SetBold(true);
+    }
     parts.closeButton = &close;
 
     parts.closeSlider = &UiBuilder::CreateSlider(p, "CloseSlider", {760, 36});

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "ui/widgets/NetButtonBase.h"
+#include "ui/widgets/UiSprites.h"
 
 #include <string>
 
@@ -83,12 +84,10 @@ engine::ui::Canvas& BuildPopup(engine::Scene& scene, const std::string& name, co
 
     parts.buyButton = &UiBuilder::CreateButton(paid, "BuyButton", {390, 160}, kBuy);
     RectOf(*parts.buyButton).SetAnchoredPosition({210, 0});
-    engine::ui::Image& gem =
-        UiBuilder::CreateImage(RectOf(*parts.buyButton), "HardCcySign", {0.35f, 0.85f, 0.98f, 1.0f}, {64, 64});
+    engine::ui::Image& gem = UiBuilder::CreateImage(RectOf(*parts.buyButton), "HardCcySign", glm::vec4(1.0f), {80, 80});
     RectOf(gem).SetAnchoredPosition({-95, 0});
     gem.SetRaycastTarget(false);
-    engine::ui::Text& gemGlyph = UiBuilder::CreateText(RectOf(gem), "Sign", "\xE2\x97\x86", 48.0f, {64, 64});
-    gemGlyph.SetColor({0.1f, 0.3f, 0.6f, 1.0f});
+    UiSprites::Apply(gem, "gem");
     parts.priceText = &UiBuilder::CreateText(RectOf(*parts.buyButton), "PriceText", "0", 64.0f, {200, 120});
     RectOf(*parts.priceText).SetAnchoredPosition({40, 0});
     parts.priceColour = glm::vec4(1.0f);

@@ -159,12 +159,12 @@ void DrawPanel(ImDrawList& list, const SpriteBox& box, const glm::vec4& t) {
     const glm::vec2 c0 = box.At(-1, 1), c1 = box.At(1, -1);
     const ImVec2 a(std::min(c0.x, c1.x), std::min(c0.y, c1.y)), b(std::max(c0.x, c1.x), std::max(c0.y, c1.y));
     const float h = b.y - a.y;
-    const float radius = std::min(std::min(b.x - a.x, h) * 0.5f, std::max(h * 0.18f, 6.0f));
-    const float rim = std::max(h * 0.06f, 2.0f);
+    const float radius = std::clamp(std::min(b.x - a.x, h) * 0.16f, 4.0f, 44.0f);
+    const float rim = std::clamp(h * 0.05f, 2.0f, 9.0f);
     list.AddRectFilled(a, b, Shade(t, 0.7f), radius);
     list.AddRectFilled(a, ImVec2(b.x, b.y - rim), Shade(t, 1.0f), radius);
-    list.AddRectFilled(ImVec2(a.x + radius * 0.6f, a.y + rim * 0.8f), ImVec2(b.x - radius * 0.6f, a.y + rim * 1.8f),
-                       Shade(t, 1.35f, 0.55f), rim);
+    list.AddRectFilled(ImVec2(a.x + radius, a.y + rim * 0.7f), ImVec2(b.x - radius, a.y + rim * 1.4f),
+                       Shade(t, 1.35f, 0.4f), rim);
 }
 
 void DrawRing(ImDrawList& list, const SpriteBox& box, const glm::vec4& t) {
