@@ -108,6 +108,7 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     });
 
     _input = std::make_unique<engine::Input>();
+    _input->SetScripted(_script != nullptr);
     _renderer = std::make_unique<engine::Renderer>(*_app, *_device, _window.get());
     _renderer->SetKeepLastFrame(!options.headless && !options.screenshot.empty());
     // Nothing is shown headless, so the frame is not even prepared.

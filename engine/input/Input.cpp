@@ -13,6 +13,7 @@ void Input::BeginFrame() {
 }
 
 void Input::HandleEvent(const SDL_Event& event, glm::ivec2 windowSize) {
+    if (_scripted) return;
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:

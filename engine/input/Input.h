@@ -27,6 +27,10 @@ public:
     // counted). Focus loss releases every key and lifts the pointer. Other events are ignored.
     void HandleEvent(const SDL_Event& event, glm::ivec2 windowSize);
     void Apply(const InputScriptEvent& event);
+    // While a script drives the input the devices' events are ignored: a focus change (another
+    // window on the display) or a stray pointer would release or move what the script holds, and
+    // the run would take another course in a window than headless.
+    void SetScripted(bool scripted) { _scripted = scripted; }
 
     const KeyboardState& Keyboard() const { return _keyboard; }
     const PointerState& Pointer() const { return _pointer; }
@@ -37,6 +41,7 @@ private:
     KeyboardState _keyboard;
     PointerState _pointer;
     ActionMap _actions;
+    bool _scripted = false;
     bool _fingerDown = false;
     long long _finger = 0;
 };

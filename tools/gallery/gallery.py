@@ -39,6 +39,20 @@ def drag(start, end, points):
     return events
 
 
+def lanes(order, side=28, back=190, start=260, up=250):
+    """Up onto the island, then mowing lanes side by side: for each lane (its offset in steps of
+    `side` frames held Left or Right from the middle) across, then down or up `back` frames."""
+    events, frame, vertical, at = hold("Up", start, start + up), start + up + 2, "Up", 0
+    for lane in order:
+        steps, at = lane - at, lane
+        events += hold("Right" if steps > 0 else "Left", frame, frame + side * abs(steps))
+        frame += side * abs(steps) + 2
+        vertical = "Down" if vertical == "Up" else "Up"
+        events += hold(vertical, frame, frame + back)
+        frame += back + 2
+    return events
+
+
 # Profile rows laid in before the run: an island number and the world it is in.
 def on_island(level, world=1):
     return {"GameProfile_LevelNumber": level, "GameProfile_SavedLevel": level,
@@ -52,6 +66,29 @@ def with_stars(level, stars):
     rows = on_island(level)
     rows["GameProfile_Levels"] = json.dumps({"Items": items}, separators=(",", ":"))
     return rows
+
+
+# Saved buildings 1..13 (EBuilding), each {type: (bought, crude, product)} given, the rest empty.
+def buildings(**given):
+    kinds = ["Sell", "Upgrade", "Factory", "Shop", "Farm", "Map", "Garage", "Hayloft", "Henhouse", "Barn", "Market",
+             "FarmUpgrade", "Recycle"]
+    values = []
+    for kind in kinds:
+        bought, crude, product = given.get(kind, (False, 0, 0))
+        values.append({"IsBought": {"value": bought}, "RemainToBuy": {"value": 0}, "CrudeAmount": {"value": crude},
+                       "ProductAmount": {"value": product}})
+    return json.dumps({"Keys": list(range(1, 14)), "Values": values}, separators=(",", ":"))
+
+
+# Saved upgrade levels 1..18 (EUpgrade), those given by number, the rest 0.
+def upgrades(**levels):
+    return json.dumps({"Keys": list(range(1, 19)), "Values": [{"value": levels.get(f"u{i}", 0)} for i in range(1, 19)]},
+                      separators=(",", ":"))
+
+
+# Saved goods 1..7 (EGoods: hay, egg, milk, ...), as the farmer's backpack or the market's piles.
+def goods(hay=0, egg=0, milk=0):
+    return json.dumps({"Keys": list(range(1, 8)), "Values": [hay, egg, milk, 0, 0, 0, 0]}, separators=(",", ":"))
 
 
 # The local remote-config source the game reads from its data folder (docs/remote-config.md).
@@ -101,6 +138,42 @@ MOMENTS = [
      + [{"frame": 1140, "pointer": "down", "x": 454, "y": 220}, {"frame": 1142, "pointer": "up", "x": 454, "y": 220}],
      {"GameProfile_SoftCurrency": "30"}),
     ("trolley_popup", 1400, hold("Down", 300, 1000) + hold("Up", 1020, 1293) + hold("Left", 1293, 1370), {}),
+    # Mowing lanes until the trunk holds its 30 and the bales fall beside the hero.
+    ("trunk_full", 1800, lanes((-1, -2, -1, 0, -1, -2), side=35), {}),
+    # Down onto the unload building's pad until the trunk is sold: with the remote start level 1
+    # the first finished sale asks for a rating.
+    ("rate_us", 1150, hold("Up", 260, 560) + hold("Down", 570, 830), {}, remote(rateus_show_lvl=1)),
+    # Mowing on past the third of the island: the first star lights and the banner shows.
+    ("next_level_banner", 3360, lanes((1, 2, 3, 4, -1, -2, -3, 5)) + hold("Down", 2596, 2636) + hold("Left", 2638, 2896)
+     + hold("Up", 2898, 2926) + hold("Right", 2928, 3296) + hold("Up", 3298, 3330) + hold("Left", 3332, 3700), {}),
+] + [
+    # With the remote boost mode None the first pick-up (Wide Saw) shows on cut ground behind the
+    # hero some 36 s into the mowing; he turns back onto it and the popup opens; taking it free
+    # puts its item with the timer on the HUD.
+    (name, frames, [e for e in lanes((1, 2, 3, 4, -1, -2, -3, 5)) if e["frame"] <= 2404]
+     + [{"frame": 2500, "key": "Up", "down": False}] + hold("Down", 2502, 2555) + extra, {},
+     remote(BoosteSystemMode="None"))
+    for name, frames, extra in [("booster_popup", 2640, []), ("hud_boost_timer", 2720, tap(2630, 270, 440))]
+] + [
+    # The farmer with six saved eggs walks from the bridge into the market's zone: the eggs fly
+    # onto the counter's pile while buyers queue, then the served buyer's packs pay "+5$".
+    (name, frames, hold("Down", 300, 420) + hold("Left", 420, 520),
+     {"GameProfile_MaxLevelReached": 3, "GameProfile_FarmerBackpackContent": goods(egg=6)})
+    for name, frames in [("market_eggs", 520), ("market_collect", 600)]
+] + [
+    # A prepared save: the henhouse bought, six hay in the hayloft and one employee hired. The
+    # farmer walks up behind the hayloft; the employee loads hay there, then runs it to the
+    # henhouse's load zone.
+    (name, frames, hold("Down", 300, 355) + hold("Right", 355, 450),
+     {"GameProfile_MaxLevelReached": 3, "GameProfile_Buildings": buildings(Henhouse=(True, 0, 0), Hayloft=(False, 0, 6)),
+      "GameProfile_Upgrades": upgrades(u17=1)})
+    for name, frames in [("employee_at_hayloft", 900), ("employee_to_henhouse", 1100)]
+] + [
+    # On the fifth island the barn is open; bought and fed, its cows eat and (a 5 s production
+    # from the remote values) their milk stacks up on the pile beside the farmer.
+    ("barn_cows", 1100, hold("Down", 300, 440) + hold("Right", 440, 550) + hold("Down", 552, 610),
+     dict(on_island(5), GameProfile_Buildings=buildings(Barn=(True, 6, 0)), GameProfile_Upgrades=upgrades(u14=3)),
+     remote(farmProdTime=5)),
 ]
 
 

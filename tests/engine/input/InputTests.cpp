@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputScriptEvent.h"
 #include "engine/input/KeyNames.h"
 
 #include <SDL_events.h>
@@ -115,6 +116,37 @@ TEST(InputTest, FocusLossReleasesKeysAndLiftsThePointer) {
     // A new finger is taken after the lost one.
     input.HandleEvent(Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f), kWindow);
     EXPECT_TRUE(input.Pointer().IsDown());
+}
+
+// A scripted run holds its keys and its drag whatever the window does: losing the focus to
+// another window, or the real mouse moving over it, changes nothing.
+TEST(InputTest, AScriptedInputKeepsWhatTheScriptHoldsWhenTheWindowLosesTheFocus) {
+    Input input;
+    input.SetScripted(true);
+    input.BeginFrame();
+    InputScriptEvent key;
+    key.kind = InputScriptEvent::EKind::Key;
+    key.key = SDL_SCANCODE_W;
+    key.down = true;
+    input.Apply(key);
+    InputScriptEvent press;
+    press.phase = EPointerPhase::Down;
+    press.position = {270.0f, 700.0f};
+    input.Apply(press);
+    input.BeginFrame();
+    input.HandleEvent(FocusLost(), kWindow);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 10;
+    input.HandleEvent(motion, kWindow);
+    input.HandleEvent(Key(SDL_SCANCODE_S, true), kWindow);
+    EXPECT_TRUE(input.Keyboard().IsDown("W"));
+    EXPECT_FALSE(input.Keyboard().WentUp("W"));
+    EXPECT_FALSE(input.Keyboard().IsDown("S"));
+    EXPECT_TRUE(input.Pointer().IsDown());
+    EXPECT_FALSE(input.Pointer().WentUp());
+    EXPECT_EQ(input.Pointer().Position(), glm::vec2(270.0f, 700.0f));
 }
 
 class ActionMapTest : public ::testing::Test {
