@@ -15,6 +15,7 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -101,7 +102,9 @@ void Renderer::Unregister(InstancedMeshRenderer& batch) {
 glm::mat4 Renderer::FitShadow(float aspect) const {
     // Where the view's corner rays meet the ground (or stop at the distance limit).
     const glm::mat4 inverse = glm::inverse(_camera.Projection(aspect) * _camera.View());
-    std::vector<glm::vec3> points;
+    // Four corner rays and the camera: kept on the stack, as this runs every frame.
+    std::array<glm::vec3, 5> points;
+    size_t count = 0;
     for (float x : {-1.0f, 1.0f})
         for (float y : {-1.0f, 1.0f}) {
             glm::vec4 n = inverse * glm::vec4(x, y, -1.0f, 1.0f), f = inverse * glm::vec4(x, y, 1.0f, 1.0f);
@@ -110,9 +113,9 @@ glm::mat4 Renderer::FitShadow(float aspect) const {
             float t = _shadowDistance;
             if (dir.y < -1e-4f) t = std::min(t, std::max(a.y / -dir.y, 0.0f));
             const glm::vec3 hit = a + dir * t;
-            points.emplace_back(hit.x, 0.0f, hit.z);
+            points[count++] = glm::vec3(hit.x, 0.0f, hit.z);
         }
-    points.push_back({_camera.Position().x, 0.0f, _camera.Position().z});
+    points[count++] = glm::vec3(_camera.Position().x, 0.0f, _camera.Position().z);
     glm::vec3 centre(0.0f);
     for (const glm::vec3& p : points) centre += p;
     centre /= static_cast<float>(points.size());
