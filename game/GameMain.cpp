@@ -58,6 +58,7 @@ GameMain::GameMain(engine::Application& app, GameOptions options, std::shared_pt
     _scenes = std::make_unique<GameScenes>(
         _app, _config, [this]() -> engine::di::Container& { return ProjectContainer(); }, _options.ui, _options.input,
         LoadPalette(_options));
+    if (_options.afterSceneBuild) _scenes->SetAfterBuild(_options.afterSceneBuild);
     _scenes->RegisterAll();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/privacy/EConsentAnswer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,8 @@ struct GameOptions {
     // What the publisher SDK runs on (prefs, app events, network); its Application defaults to
     // the one the game is installed into.
     sdk::QuorlaneEnvironment sdk;
+    // Tests: runs on each game scene right after it is built, before it wakes.
+    std::function<void(engine::Scene&)> afterSceneBuild;
 };
 
 class GameMain {

@@ -24,7 +24,11 @@ class Resolver;
 
 struct Binding {
     enum class Scope { Unset, Single, Transient, Eager };
-    enum class Source { Construct, Instance, Method, Hierarchy, AllFromHierarchy, NewComponent };
+    enum class Source { Construct, Instance, Method, Getter, Hierarchy, AllFromHierarchy, NewComponent };
+    // How the contracts were named: listed one by one, or the class's own Interfaces list.
+    enum class Contracts { Listed, Interfaces, InterfacesAndClass };
+    // What a pool or factory binding makes (its instance is the pool or the factory).
+    enum class Product { None, Pool, Factory };
 
     struct Contract {
         std::type_index type;
@@ -37,6 +41,10 @@ struct Binding {
     std::type_index concreteType = typeid(void);
     std::string id;
     std::vector<Contract> contracts;
+    Contracts contractsForm = Contracts::Listed;
+    Product product = Product::None;
+    // The installer that made this binding, for listings and error messages.
+    std::string installer;
     Scope scope = Scope::Unset;
     Source source = Source::Construct;
     // Makes (or finds) the instances, as the concrete type's address.

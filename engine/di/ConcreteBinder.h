@@ -112,7 +112,7 @@ public:
     template <typename S, typename F>
     ScopeBinder FromGetter(F getter) {
         CheckFits();
-        _binding->source = Binding::Source::Method;
+        _binding->source = Binding::Source::Getter;
         _binding->asComponent = nullptr;
         _binding->make = [getter](auto& container) {
             std::shared_ptr<S> service = container.template Resolve<S>();

@@ -99,7 +99,94 @@ void Container::CheckAlive() const {
 Binding& Container::AddBinding() {
     if (_initialized) throw DiError("Bindings cannot be added to " + Where() + " after it started");
     _bindings.push_back(std::make_unique<Binding>());
+    _bindings.back()->installer = _installer;
     return *_bindings.back();
+}
+
+namespace {
+
+const char* SourceName(const Binding& b) {
+    if (b.product == Binding::Product::Pool) return "pool";
+    if (b.product == Binding::Product::Factory) return "factory";
+    switch (b.source) {
+        case Binding::Source::Construct:
+            return "constructed";
+        case Binding::Source::Instance:
+            return "instance";
+        case Binding::Source::Method:
+            return "method";
+        case Binding::Source::Getter:
+            return "getter";
+        case Binding::Source::Hierarchy:
+            return "from hierarchy";
+        case Binding::Source::AllFromHierarchy:
+            return "all from hierarchy";
+        case Binding::Source::NewComponent:
+            return "new component";
+    }
+    return "";
+}
+
+const char* ScopeName(Binding::Scope scope) {
+    switch (scope) {
+        case Binding::Scope::Single:
+            return "single";
+        case Binding::Scope::Eager:
+            return "eager single";
+        case Binding::Scope::Transient:
+            return "transient";
+        case Binding::Scope::Unset:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string BindingInfo::Form() const {
+    if (source == "pool" || source == "factory") return source;
+    std::vector<std::string> parts;
+    if (source == "getter") {
+        parts.push_back("from getter");
+    } else if (source != "constructed" && source != "method") {
+        parts.push_back(source);
+    }
+    if (!contractsForm.empty()) parts.push_back(contractsForm);
+    // Found or given objects are single by nature; the rest name their lifetime.
+    bool found = source == "from hierarchy" || source == "all from hierarchy" || source == "instance";
+    if (!found && !scope.empty()) parts.push_back(scope);
+    std::string text;
+    for (const auto& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+std::vector<BindingInfo> Container::Listing() const {
+    std::vector<BindingInfo> out;
+    for (const auto& b : _bindings) {
+        BindingInfo info;
+        info.concrete = b->concreteName;
+        for (const auto& c : b->contracts) info.contracts.push_back(c.name);
+        info.id = b->id;
+        info.installer = b->installer;
+        if (b->contractsForm == Binding::Contracts::Interfaces) info.contractsForm = "by interfaces";
+        if (b->contractsForm == Binding::Contracts::InterfacesAndClass) info.contractsForm = "by interfaces and class";
+        info.source = SourceName(*b);
+        info.scope = ScopeName(b->scope);
+        info.everySubContainer = b->moveIntoSubContainers;
+        info.made = b->made;
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<const void>> Container::ResolveListed(std::size_t index) {
+    CheckAlive();
+    if (index >= _bindings.size()) throw DiError(fmt::format("{} has no binding {}", Where(), index));
+    Binding& b = *_bindings[index];
+    if (b.moveIntoSubContainers) throw DiError(fmt::format("{} is answered below {}", b.Describe(), Where()));
+    std::vector<std::shared_ptr<const void>> out;
+    for (const auto& instance : Instances(b)) out.push_back(instance);
+    return out;
 }
 
 void Container::QueueForInject(std::shared_ptr<IInjectable> target) {
@@ -123,8 +210,13 @@ void Container::Make(Binding& binding, std::vector<std::shared_ptr<void>>& out, 
         for (auto& instance : out) owners.emplace_back(binding.asComponent(instance.get()));
     }
     if (binding.source == Binding::Source::Hierarchy && out.empty()) {
-        throw DiError(fmt::format("No {} found in the hierarchy of {} (binding {})", binding.concreteName, Where(),
-                                  binding.Describe()));
+        std::string where = _root    ? fmt::format("object '{}'{}", _root->Name(),
+                                                _scene ? fmt::format(" of scene '{}'", _scene->Name()) : "")
+                            : _scene ? fmt::format("scene '{}'", _scene->Name())
+                                     : std::string("no scene");
+        std::string by = binding.installer.empty() ? "" : fmt::format(", installer {}", binding.installer);
+        throw DiError(fmt::format("No {} found in the hierarchy of {} ({}{}; binding {})", binding.concreteName,
+                                  Where(), where, by, binding.Describe()));
     }
 }
 

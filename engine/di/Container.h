@@ -17,6 +17,7 @@
 #include "engine/core/PrefabRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Binding.h"
+#include "engine/di/BindingInfo.h"
 #include "engine/di/ConcreteBinder.h"
 #include "engine/di/DiError.h"
 #include "engine/di/IInjectable.h"
@@ -25,10 +26,10 @@
 #include "engine/di/ScopeBinder.h"
 #include "engine/di/TypeName.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
@@ -83,15 +84,17 @@ public:
     // Pools and factories are made while the context is built, from P(Container&, settings).
     template <typename P, typename S>
     ScopeBinder BindMemoryPool(S settings) {
-        return Bind<P>()
-            .FromMethod([settings](Container& c) { return std::make_shared<P>(c, settings); })
-            .AsEagerSingle();
+        ScopeBinder scope =
+            Bind<P>().FromMethod([settings](Container& c) { return std::make_shared<P>(c, settings); }).AsEagerSingle();
+        _bindings.back()->product = Binding::Product::Pool;
+        return scope;
     }
     template <typename F, typename S>
     ScopeBinder BindFactory(S settings) {
-        return Bind<F>()
-            .FromMethod([settings](Container& c) { return std::make_shared<F>(c, settings); })
-            .AsEagerSingle();
+        ScopeBinder scope =
+            Bind<F>().FromMethod([settings](Container& c) { return std::make_shared<F>(c, settings); }).AsEagerSingle();
+        _bindings.back()->product = Binding::Product::Factory;
+        return scope;
     }
 
     // Queued injection: the object's Inject runs with this container when the context injects its
@@ -127,12 +130,18 @@ public:
         InjectGameObject(object);
         return component;
     }
-    // Every C in the context's hierarchy, depth-first, inactive objects included.
+    // Every C in the context's hierarchy, depth-first, inactive objects included, none being destroyed.
     template <typename C>
     std::vector<C*> FindAllInHierarchy() const {
         std::vector<C*> found;
         for (GameObject* top : HierarchyRoots())
-            for (C* c : top->GetComponentsInChildren<C>(true)) found.push_back(c);
+            for (C* c : top->GetComponentsInChildren<C>(true)) {
+                // One being destroyed is as good as gone.
+                auto* component = dynamic_cast<Component*>(c);
+                if (component && (component->IsPendingDestroy() || component->GetGameObject().IsPendingDestroy()))
+                    continue;
+                found.push_back(c);
+            }
         return found;
     }
 
@@ -157,6 +166,19 @@ public:
     bool IsDisposed() const { return _disposed; }
 
     std::size_t BindingCount() const { return _bindings.size(); }
+    // This container's own bindings in binding order (those it hands to every sub-container too).
+    std::vector<BindingInfo> Listing() const;
+    // Resolves the binding at `index` of Listing() as a look-up would (a transient one makes new
+    // instances) and gives its instances; DiError when it cannot be made.
+    std::vector<std::shared_ptr<const void>> ResolveListed(std::size_t index);
+
+    // The installer whose bindings are being added now; the Context sets it around each installer,
+    // and an installer that installs another's bindings names it with an InstallerScope.
+    void SetInstaller(std::string name) { _installer = std::move(name); }
+    // Wall-clock seconds the owning Context's Build took (object contexts built inside included).
+    double BuildSeconds() const { return _buildSeconds; }
+    void SetBuildSeconds(double seconds) { _buildSeconds = seconds; }
+    const std::string& CurrentInstaller() const { return _installer; }
 
 protected:
     std::shared_ptr<void> ResolveRaw(std::type_index type, std::string_view name, std::string_view id,
@@ -173,11 +195,15 @@ private:
 
     template <typename C, typename... Is>
     ConcreteBinder<C, Is...> BindList(Interfaces<Is...>*) {
-        return ConcreteBinder<C, Is...>(AddBinding());
+        Binding& binding = AddBinding();
+        binding.contractsForm = Binding::Contracts::Interfaces;
+        return ConcreteBinder<C, Is...>(binding);
     }
     template <typename C, typename... Is>
     ConcreteBinder<C, Is..., C> BindListAndSelf(Interfaces<Is...>*) {
-        return ConcreteBinder<C, Is..., C>(AddBinding());
+        Binding& binding = AddBinding();
+        binding.contractsForm = Binding::Contracts::InterfacesAndClass;
+        return ConcreteBinder<C, Is..., C>(binding);
     }
 
     Binding& AddBinding();
@@ -199,6 +225,8 @@ private:
     Scene* _scene = nullptr;
     GameObject* _root = nullptr;
     Application* _app = nullptr;
+    std::string _installer;
+    double _buildSeconds = 0.0;
     std::vector<std::unique_ptr<Binding>> _bindings;
     std::vector<std::shared_ptr<IInjectable>> _injectQueue;
     std::vector<std::function<void()>> _afterInitialize;
@@ -208,6 +236,23 @@ private:
     std::unordered_set<uint64_t> _injected;  // generations: an address may be reused, a generation is not
     bool _initialized = false;
     bool _disposed = false;
+};
+
+// Names the installer of the bindings added while it lives, then restores the previous name:
+//   engine::di::InstallerScope scope(c, "HudInstaller");
+class InstallerScope {
+public:
+    InstallerScope(Container& container, std::string name)
+        : _container(container), _previous(container.CurrentInstaller()) {
+        _container.SetInstaller(std::move(name));
+    }
+    ~InstallerScope() { _container.SetInstaller(std::move(_previous)); }
+    InstallerScope(const InstallerScope&) = delete;
+    InstallerScope& operator=(const InstallerScope&) = delete;
+
+private:
+    Container& _container;
+    std::string _previous;
 };
 
 }  // namespace engine::di

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <exception>
 
 namespace engine::di {
@@ -22,8 +23,22 @@ void Context::AddInstaller(std::shared_ptr<Installer> installer) {
 void Context::Build() {
     if (_built) throw DiError("Context '" + Name() + "' is already built");
     _built = true;
+    const auto started = std::chrono::steady_clock::now();
+    struct Timed {
+        Container& container;
+        std::chrono::steady_clock::time_point started;
+        ~Timed() {
+            container.SetBuildSeconds(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        }
+    } timed{*_container, started};
     try {
-        for (auto& installer : _installers) installer->InstallBindings(*_container);
+        for (auto& installer : _installers) {
+            Installer& current = *installer;
+            _container->SetInstaller(TypeNameOf(typeid(current)));
+            installer->InstallBindings(*_container);
+        }
+        _container->SetInstaller({});
         _container->ResolveBuildTime();
         _container->InjectHierarchy();
         Container* parent = _container->Parent();

@@ -36,7 +36,8 @@ void SceneContext::Awake() {
     // context stays disposed, so later look-ups in it fail with a clear error.
     try {
         Build();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (_onBuildFailed) _onBuildFailed(e.what());
     }
 }
 

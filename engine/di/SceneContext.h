@@ -8,7 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/di/Context.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace engine::di {
@@ -29,6 +31,9 @@ public:
         return ref;
     }
 
+    // Told the error when a build on Awake fails (the game ends the run with it).
+    void SetOnBuildFailed(std::function<void(const std::string&)> handler) { _onBuildFailed = std::move(handler); }
+
     void Build();
     bool IsBuilt() const { return _context != nullptr; }
     // Throws DiError before Build.
@@ -44,6 +49,7 @@ private:
     bool _buildOnAwake;
     std::vector<std::shared_ptr<Installer>> _installers;
     std::unique_ptr<Context> _context;
+    std::function<void(const std::string&)> _onBuildFailed;
 };
 
 }  // namespace engine::di

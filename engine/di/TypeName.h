@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace engine::di {
 
@@ -31,6 +32,9 @@ const std::string& TypeName() {
                                                                        : std::string(TypeNameOverride<T>::value);
     return name;
 }
+
+// The short name of a run-time type (an object's dynamic class), namespaces dropped.
+std::string TypeNameOf(const std::type_info& type);
 
 }  // namespace engine::di
 

@@ -249,6 +249,7 @@ void InstallPlatform(engine::di::Container& c) {
 }  // namespace
 
 void HudInstaller::InstallBindings(engine::di::Container& c, EInstallerScene kind) {
+    engine::di::InstallerScope scope(c, "HudInstaller");
     switch (kind) {
         case EInstallerScene::Main:
             InstallMain(c);

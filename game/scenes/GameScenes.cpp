@@ -2,6 +2,7 @@
 
 #include "core/config/RootConfig.h"
 #include "core/startup/Environment.h"
+#include "core/startup/GameExit.h"
 #include "core/startup/SplashScreen.h"
 #include "core/utils/Layers.h"
 #include "engine/core/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/core/PrefabRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/di/Container.h"
 #include "engine/di/DiError.h"
 #include "engine/di/SceneContext.h"
 #include "engine/input/Joystick.h"
@@ -137,11 +139,20 @@ void GameScenes::RegisterAll() {
     const ScenesConfig& scenes = *_config->Scenes;
     auto& manager = _app.Scenes();
     manager.RegisterScene(scenes.Splash, [this](engine::Scene& s) { BuildSplash(s); });
-    manager.RegisterScene(scenes.Main, [this](engine::Scene& s) { BuildMain(s); });
-    manager.RegisterScene(scenes.Platform, [this](engine::Scene& s) { BuildPlatform(s); });
+    manager.RegisterScene(scenes.Main, [this](engine::Scene& s) {
+        BuildMain(s);
+        if (_afterBuild) _afterBuild(s);
+    });
+    manager.RegisterScene(scenes.Platform, [this](engine::Scene& s) {
+        BuildPlatform(s);
+        if (_afterBuild) _afterBuild(s);
+    });
     for (std::size_t i = 0; i < scenes.Islands.size(); ++i) {
         const int index = static_cast<int>(i);
-        manager.RegisterScene(scenes.Islands[i], [this, index](engine::Scene& s) { BuildIsland(s, index); });
+        manager.RegisterScene(scenes.Islands[i], [this, index](engine::Scene& s) {
+            BuildIsland(s, index);
+            if (_afterBuild) _afterBuild(s);
+        });
     }
 }
 
@@ -175,6 +186,19 @@ engine::di::Container& GameScenes::ParentContainer(const std::string& parentScen
     return *parent;
 }
 
+// A scene whose data lacks a bound component cannot run: the run ends with the context's error.
+void GameScenes::FailContext(const std::string& scene, const std::string& error) {
+    std::string message = fmt::format("The context of scene '{}' could not be built: {}", scene, error);
+    engine::Log::Error("{}", message);
+    std::shared_ptr<GameExit> exit;
+    try {
+        exit = _project().TryResolve<GameExit>();
+    } catch (const std::exception&) {
+    }
+    if (exit) exit->Fail(ContextBuildFailedExitCode, std::move(message));
+    _app.Quit();
+}
+
 // The splash context waits for the SDK: the splash screen runs it (and the project context).
 void GameScenes::BuildSplash(engine::Scene& scene) {
     auto& context = scene.CreateGameObject(ContextObjectName).AddComponent<engine::di::SceneContext>(nullptr, false);
@@ -190,6 +214,7 @@ void GameScenes::BuildSplash(engine::Scene& scene) {
 
 void GameScenes::BuildMain(engine::Scene& scene) {
     auto& context = scene.CreateGameObject(ContextObjectName).AddComponent<engine::di::SceneContext>(&_project(), true);
+    context.SetOnBuildFailed([this, name = scene.Name()](const std::string& error) { FailContext(name, error); });
     context.AddInstaller<MainSceneInstaller>();
     scene.CreateGameObject("Veil").AddComponent<Veil>(_ui, _config->Timings->LoadingScreenRotationDuration);
     engine::GameObject& joystick = scene.CreateGameObject("Joystick");
@@ -204,6 +229,7 @@ void GameScenes::BuildMain(engine::Scene& scene) {
 void GameScenes::BuildPlatform(engine::Scene& scene) {
     auto& context = scene.CreateGameObject(ContextObjectName)
                         .AddComponent<engine::di::SceneContext>(&ParentContainer(_config->Scenes->Main), true);
+    context.SetOnBuildFailed([this, name = scene.Name()](const std::string& error) { FailContext(name, error); });
     context.AddInstaller<PlatformSceneInstaller>();
     AddEnvironment(scene);
     AddPlatformGround(scene);
@@ -237,9 +263,14 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
     if (auto it = _props->Islands.find(scene.Name()); it != _props->Islands.end())
         for (const PropPlacement& prop : it->second) PropPrefabs::Build(scene, prop);
     engine::Ref<engine::di::SceneContext> contextRef(context);
-    scene.AddBuildStep([contextRef](engine::Scene& built) {
+    scene.AddBuildStep([this, contextRef](engine::Scene& built) {
         if (!contextRef) throw engine::di::DiError("The context of island scene '" + built.Name() + "' is gone");
-        contextRef->Build();
+        try {
+            contextRef->Build();
+        } catch (const engine::di::DiError& e) {
+            FailContext(built.Name(), e.what());
+            throw;
+        }
         IslandSceneInstaller::Start(contextRef->GetContainer());
     });
 }

@@ -51,6 +51,11 @@ public:
     static constexpr const char* GrassCellTemplate = "GrassCell";
     static constexpr const char* HayTemplate = "Hay";
 
+    // The run's exit code when a scene's context cannot be built (its data lacks a component).
+    static constexpr int ContextBuildFailedExitCode = 5;
+    // Tests: runs on each game scene right after its builder, before the scene wakes.
+    void SetAfterBuild(std::function<void(engine::Scene&)> edit) { _afterBuild = std::move(edit); }
+
     // The container of a loaded scene's context, or null when the scene or its context is missing.
     static engine::di::Container* SceneContainer(engine::Application& app, const std::string& sceneName);
 
@@ -60,6 +65,8 @@ private:
     void BuildPlatform(engine::Scene& scene);
     void BuildIsland(engine::Scene& scene, int index);
     engine::di::Container& ParentContainer(const std::string& parentScene) const;
+    // Ends the run with the error of a scene context that could not be built.
+    void FailContext(const std::string& scene, const std::string& error);
     void AddEnvironment(engine::Scene& scene);
     void AddShore(engine::Scene& scene, const IslandData* island);
     void ApplyLook();
@@ -78,6 +85,7 @@ private:
     std::unique_ptr<TrolleyLayout> _trolleys;
     std::unique_ptr<PropLayout> _props;
     ScenePalette _palette;
+    std::function<void(engine::Scene&)> _afterBuild;
 };
 
 }  // namespace game
