@@ -1,5 +1,7 @@
 #include "engine/ui/UiBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -52,7 +54,9 @@ Toggle& UiBuilder::CreateToggle(RectTransform& parent, std::string name, glm::ve
     RectTransform& rect = *background.Rect();
     Toggle& toggle = rect.GetGameObject().AddComponent<Toggle>();
     Image& check = CreateImage(rect, "Checkmark", glm::vec4(0.2f, 0.7f, 0.3f, 1.0f), size);
-    check.Rect()->Stretch(10, 10, 10, 10);
+    // A fifth of the box each side, at most 10: a small toggle still shows its check.
+    const float inset = std::min(10.0f, 0.2f * std::min(size.x, size.y));
+    check.Rect()->Stretch(inset, inset, inset, inset);
     check.SetRaycastTarget(false);
     toggle.SetIsOnWithoutNotify(isOn);
     toggle.SetCheckGraphic(&check);

@@ -25,7 +25,9 @@ UiLayer::UiLayer(Application& app, const Input& input, Window* window, Settings 
     io.LogFilename = nullptr;
 
     // Latin-1 and the general punctuation (curly quotes, dashes, the ellipsis) of the texts.
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0};
+    // Latin, punctuation, and the few signs the interface draws as text (infinity, gem, bolt, star).
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x221E, 0x221E, 0x25C6,
+                                      0x25C6, 0x26A1, 0x26A1, 0x2739, 0x2739, 0};
     std::error_code ec;
     if (std::filesystem::is_regular_file(_settings.fontPath, ec)) {
         _bodyFont = io.Fonts->AddFontFromFileTTF(_settings.fontPath.c_str(), _settings.fontSize, nullptr, kRanges);

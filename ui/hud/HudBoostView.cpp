@@ -224,16 +224,16 @@ HudBoostView& HudBoostView::Build(engine::Scene& scene) {
     using engine::ui::UiBuilder;
     engine::ui::Canvas& canvas = UiBuilder::CreateCanvas(scene, "HudBoost", engine::ui::Canvas::kHudOrder);
     canvas.SetScaleMode(engine::ui::Canvas::EScaleMode::FitInside);
-    // Left edge, under the wallets.
+    // Left edge, under the store and no-ads buttons.
     engine::ui::RectTransform& column = UiBuilder::CreateRect(canvas.Rect(), "BoostTimersContainer", {170, 800});
     column.SetAnchors({0, 1}, {0, 1});
     column.SetPivot({0, 1});
-    column.SetAnchoredPosition({30, -260});
+    column.SetAnchoredPosition({30, -530});
     // The "Recharged!" label over the column.
     engine::ui::RectTransform& effect = UiBuilder::CreateRect(canvas.Rect(), "RechargeEffect", {400, 100});
     effect.SetAnchors({0, 1}, {0, 1});
     effect.SetPivot({0, 1});
-    effect.SetAnchoredPosition({30, -200});
+    effect.SetAnchoredPosition({30, -470});
     auto& group = effect.GetGameObject().AddComponent<engine::ui::CanvasGroup>();
     engine::ui::Text& label = UiBuilder::CreateText(effect, "Text", "Recharged!", 56.0f, {400, 100});
     label.SetColor({1.0f, 0.86f, 0.3f, 1.0f});

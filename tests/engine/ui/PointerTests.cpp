@@ -175,6 +175,17 @@ TEST_F(PointerTest, ToggleFlipsOnTapAndShowsItsCheck) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
+// The consent form's toggles are 20 units: a fixed inset used to leave their check 0 x 0.
+TEST_F(PointerTest, ASmallTogglesCheckStillCoversMostOfItsBox) {
+    for (float side : {20.0f, 200.0f}) {
+        Toggle& t = UiBuilder::CreateToggle(Root(), "Purpose", {side, side}, true);
+        const glm::vec2 check = t.CheckGraphic()->Rect()->Size();
+        EXPECT_GE(check.x, 0.5f * side) << side;
+        EXPECT_GE(check.y, 0.5f * side) << side;
+        EXPECT_LT(check.x, side) << side;
+    }
+}
+
 TEST_F(PointerTest, SliderFollowsThePressAndTheDrag) {
     Slider& s = UiBuilder::CreateSlider(Root(), "Volume", {600, 40});  // window x 120..420
     s.SetRange(0, 10);
