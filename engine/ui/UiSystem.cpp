@@ -194,8 +194,14 @@ const std::vector<Canvas*>& UiSystem::Sorted() const {
     for (const auto& c : _canvases)
         if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && !canvas->Rect().ParentRect())
             _sorted.push_back(canvas);
-    std::stable_sort(_sorted.begin(), _sorted.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // A stable insertion sort: a handful of canvases, and std::stable_sort allocates its buffer
+    // every frame.
+    for (size_t i = 1; i < _sorted.size(); ++i) {
+        Canvas* canvas = _sorted[i];
+        size_t j = i;
+        for (; j > 0 && canvas->SortingOrder() < _sorted[j - 1]->SortingOrder(); --j) _sorted[j] = _sorted[j - 1];
+        _sorted[j] = canvas;
+    }
     return _sorted;
 }
 

@@ -33,6 +33,16 @@ TEST_F(DrawTest, GraphicsDrawInHierarchyOrderAndCanvasesBySortingOrder) {
     EXPECT_EQ(Names(system.DrawOrder()), (std::vector<std::string>{"Panel", "PanelChild", "Last", "Popup"}));
 }
 
+// Canvases of one order keep the order they came in, whatever the orders around them.
+TEST_F(DrawTest, CanvasesOfOneOrderDrawInTheOrderTheyCameIn) {
+    const std::pair<const char*, int> made[] = {{"C", 7}, {"A", 3}, {"D", 7}, {"B", 3}, {"E", 1}};
+    for (const auto& [name, order] : made) {
+        Canvas& c = UiBuilder::CreateCanvas(pump.TestScene(), std::string(name) + "Canvas", order);
+        UiBuilder::CreateImage(c.Rect(), name);
+    }
+    EXPECT_EQ(Names(system.DrawOrder()), (std::vector<std::string>{"E", "A", "B", "C", "D"}));
+}
+
 TEST_F(DrawTest, ACanvasInsideAnotherTreeDrawsOnceWithIt) {
     Image& panel = UiBuilder::CreateImage(Root(), "Panel");
     GameObject& nested = panel.GetGameObject().CreateChild("Nested");
