@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,35 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using mowland_test::Sql;
 
 fs::path ScriptPath() {
     return mowland::testing::SourceTree() / "tests" / "app" / "FarmEggsRun.jsonl";
-}
-
-// Runs one statement on the store; the first column of its first row as text, if any.
-std::optional<std::string> Sql(const fs::path& file, const std::string& statement) {
-    sqlite3* db = nullptr;
-    std::optional<std::string> out;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
-        ADD_FAILURE() << "cannot open " << file;
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, statement.c_str(), -1, &s, nullptr) == SQLITE_OK) {
-        const int step = sqlite3_step(s);
-        if (step == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            out = text ? text : "";
-        } else if (step != SQLITE_DONE) {
-            ADD_FAILURE() << statement << ": " << sqlite3_errmsg(db);
-        }
-    } else {
-        ADD_FAILURE() << statement << ": " << sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
 }
 
 // A saved dictionary ({"Keys":[...],"Values":[...]}) as key -> value; values given as {"value":x}
