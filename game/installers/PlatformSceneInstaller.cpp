@@ -2,6 +2,7 @@
 
 #include "core/config/EmployeeConfig.h"
 #include "core/config/FarmConfig.h"
+#include "core/config/FeatureFlagsConfig.h"
 #include "core/startup/Environment.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiError.h"
@@ -19,7 +20,9 @@
 #include "game/installers/ProjectInstaller.h"
 #include "hero/walkers/FarmerFacade.h"
 #include "ui/IUiNavigator.h"
+#include "ui/tutorial/MetaTutor.h"
 #include "ui/tutorial/TutorialController.h"
+#include "ui/tutorial/TutorialHintsController.h"
 #include "world/hay/HayBindings.h"
 #include "world/hub/IslandProxy.h"
 #include "world/hub/PlatformProxy.h"
@@ -92,7 +95,11 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     // The developer tools, the tutorial and the game's own analytics events.
     c.BindInterfacesTo<DevCheats>().AsSingle();
     c.BindInterfacesTo<RecordUtils>().AsSingle();
+    c.BindInterfacesTo<TutorialHintsController>().AsSingle();
     c.BindInterfacesTo<TutorialController>().AsSingle();
+    // The farm's walk-through only with the farm.
+    auto flags = c.TryResolve<FeatureFlagsConfig>();
+    if (flags && flags->WithFarmerSystem) c.BindInterfacesTo<MetaTutor>().AsSingle();
     c.BindInterfacesTo<CustomEventsSender>().AsSingle();
     // The HUD's boost items.
     BindHudBoostPlatform(c);
