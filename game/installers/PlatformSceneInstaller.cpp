@@ -20,6 +20,7 @@
 #include "game/installers/ProjectInstaller.h"
 #include "hero/walkers/FarmerFacade.h"
 #include "ui/IUiNavigator.h"
+#include "ui/tutorial/ITutorialHint.h"
 #include "ui/tutorial/MetaTutor.h"
 #include "ui/tutorial/TutorialController.h"
 #include "ui/tutorial/TutorialHintsController.h"
@@ -95,6 +96,7 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     // The developer tools, the tutorial and the game's own analytics events.
     c.BindInterfacesTo<DevCheats>().AsSingle();
     c.BindInterfacesTo<RecordUtils>().AsSingle();
+    c.Bind<ITutorialHint>().FromComponentsInHierarchy();
     c.BindInterfacesTo<TutorialHintsController>().AsSingle();
     c.BindInterfacesTo<TutorialController>().AsSingle();
     // The farm's walk-through only with the farm.
