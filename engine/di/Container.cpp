@@ -152,9 +152,10 @@ std::string BindingInfo::Form() const {
         parts.push_back(source);
     }
     if (!contractsForm.empty()) parts.push_back(contractsForm);
-    // Found or given objects are single by nature; the rest name their lifetime.
+    // Found or given objects are single by nature; the rest name their lifetime, and a found one
+    // says when it is looked up with its context.
     bool found = source == "from hierarchy" || source == "all from hierarchy" || source == "instance";
-    if (!found && !scope.empty()) parts.push_back(scope);
+    if (!scope.empty() && (!found || scope == "eager single")) parts.push_back(scope);
     std::string text;
     for (const auto& part : parts) text += (text.empty() ? "" : ", ") + part;
     return text;

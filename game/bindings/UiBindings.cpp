@@ -26,6 +26,7 @@
 #include "ui/navigator/UiNavigator.h"
 #include "ui/screens/IUiScreen.h"
 #include "ui/screens/UiLockedScreen.h"
+#include "ui/tutorial/ITutorialHint.h"
 #include "ui/widgets/NetButtonBase.h"
 #include "ui/widgets/UiNetStatusController.h"
 
@@ -60,6 +61,8 @@ void BindUiMain(engine::di::Container& c, const PrefabConfig& prefab) {
     c.Bind<IHudCurrencyView>().FromComponentInHierarchy();
     c.Bind<ITripleGemsPopupView>().FromComponentInHierarchy();
     c.Bind<INetButton>().FromComponentsInHierarchy();
+    // The tutorial's hint components (the main scene places none yet).
+    c.Bind<ITutorialHint>().FromComponentsInHierarchy();
 }
 
 void BindUiPlatform(engine::di::Container& c) {

@@ -1,4 +1,6 @@
 #include "game/installers/MainSceneInstaller.h"
+#include "game/analytics/GameplayAnalytics.h"
+#include "game/analytics/MetaplayAnalytics.h"
 
 #include "core/config/PrefabConfig.h"
 #include "core/level/GcLevelVeil.h"
@@ -7,8 +9,8 @@
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
-#include "game/installers/HudInstaller.h"
 #include "game/bindings/UpgradeBindings.h"
+#include "game/installers/HudInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "services/AdsManager.h"
 #include "ui/Veil.h"
@@ -28,7 +30,10 @@ void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindUiMain(c, *c.Resolve<PrefabConfig>());
     HudInstaller::InstallBindings(c, EInstallerScene::Main);
     BindUpgradeMain(c);
-    // Settings views, the other screens and the analytics components come with their subsystems.
+    // The analytics components, made with the scene.
+    c.Bind<GameplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();
+    c.Bind<MetaplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();
+    // Settings views and the other screens come with their subsystems.
 }
 
 }  // namespace game

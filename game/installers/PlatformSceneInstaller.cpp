@@ -2,20 +2,28 @@
 
 #include "core/config/EmployeeConfig.h"
 #include "core/config/FarmConfig.h"
+#include "core/config/FeatureFlagsConfig.h"
 #include "core/startup/Environment.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiError.h"
 #include "farm/unload/IUnloadBuildingFacade.h"
+#include "game/analytics/CustomEventsSender.h"
 #include "game/bindings/BoostBindings.h"
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
+#include "game/bindings/UpgradeBindings.h"
+#include "game/devtools/DevCheats.h"
+#include "game/devtools/RecordUtils.h"
 #include "game/installers/EmployeeInstaller.h"
 #include "game/installers/HudInstaller.h"
-#include "game/bindings/UpgradeBindings.h"
 #include "game/installers/ProjectInstaller.h"
 #include "hero/walkers/FarmerFacade.h"
 #include "ui/IUiNavigator.h"
+#include "ui/tutorial/ITutorialHint.h"
+#include "ui/tutorial/MetaTutor.h"
+#include "ui/tutorial/TutorialController.h"
+#include "ui/tutorial/TutorialHintsController.h"
 #include "world/hay/HayBindings.h"
 #include "world/hub/IslandProxy.h"
 #include "world/hub/PlatformProxy.h"
@@ -85,10 +93,19 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     HudInstaller::InstallBindings(c, EInstallerScene::Platform);
     // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.
     BindBoostsPlatform(c);
+    // The developer tools, the tutorial and the game's own analytics events.
+    c.BindInterfacesTo<DevCheats>().AsSingle();
+    c.BindInterfacesTo<RecordUtils>().AsSingle();
+    c.Bind<ITutorialHint>().FromComponentsInHierarchy();
+    c.BindInterfacesTo<TutorialHintsController>().AsSingle();
+    c.BindInterfacesTo<TutorialController>().AsSingle();
+    // The farm's walk-through only with the farm.
+    auto flags = c.TryResolve<FeatureFlagsConfig>();
+    if (flags && flags->WithFarmerSystem) c.BindInterfacesTo<MetaTutor>().AsSingle();
+    c.BindInterfacesTo<CustomEventsSender>().AsSingle();
     // The HUD's boost items.
     BindHudBoostPlatform(c);
-    // The farmer, interface controllers, buildings, developer tools, the tutorial,
-    // analytics and the farm come with their subsystems.
+    // The farmer, interface controllers, buildings and the farm come with their subsystems.
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include "game/scenes/GameScenes.h"
+#include "game/analytics/GameplayAnalytics.h"
+#include "game/analytics/MetaplayAnalytics.h"
 
 #include "core/config/RootConfig.h"
 #include "core/startup/Environment.h"
@@ -217,6 +219,8 @@ void GameScenes::BuildMain(engine::Scene& scene) {
     context.SetOnBuildFailed([this, name = scene.Name()](const std::string& error) { FailContext(name, error); });
     context.AddInstaller<MainSceneInstaller>();
     scene.CreateGameObject("Veil").AddComponent<Veil>(_ui, _config->Timings->LoadingScreenRotationDuration);
+    scene.CreateGameObject("GameplayAnalytics").AddComponent<GameplayAnalytics>();
+    scene.CreateGameObject("MetaplayAnalytics").AddComponent<MetaplayAnalytics>();
     engine::GameObject& joystick = scene.CreateGameObject("Joystick");
     auto& stick = joystick.AddComponent<engine::Joystick>(_input);
     // A press on the interface, or any while the veil is up, is not the stick's.

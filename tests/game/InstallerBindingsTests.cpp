@@ -16,6 +16,8 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "engine/input/Joystick.h"
+#include "game/analytics/GameplayAnalytics.h"
+#include "game/analytics/MetaplayAnalytics.h"
 #include "game/bindings/FarmBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/camera/CameraRigPrefab.h"
@@ -113,6 +115,8 @@ TEST_F(InstallerBindings, EverySceneContextGetsTheProfileLiveWhenItIsBuilt) {
         auto& scene = pump.App().Scenes().CreateScene(name);
         scene.CreateGameObject("Veil").AddComponent<Veil>(nullptr);
         scene.CreateGameObject("Joystick").AddComponent<engine::Joystick>();
+        scene.CreateGameObject("GameplayAnalytics").AddComponent<GameplayAnalytics>();
+        scene.CreateGameObject("MetaplayAnalytics").AddComponent<MetaplayAnalytics>();
         BuildUiMain(scene, nullptr);
         auto& context = scene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(&Project());
         context.AddInstaller<MainSceneInstaller>();
@@ -129,6 +133,8 @@ TEST_F(InstallerBindings, TheMainSceneBindsItsVeilByInterfaceAndInjectsIt) {
     auto& scene = pump.App().Scenes().CreateScene("Main");
     auto& veil = scene.CreateGameObject("Veil").AddComponent<Veil>(nullptr);
     scene.CreateGameObject("Joystick").AddComponent<engine::Joystick>();
+    scene.CreateGameObject("GameplayAnalytics").AddComponent<GameplayAnalytics>();
+    scene.CreateGameObject("MetaplayAnalytics").AddComponent<MetaplayAnalytics>();
     BuildUiMain(scene, nullptr);
     auto& context = scene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(&Project());
     context.AddInstaller<MainSceneInstaller>();
@@ -143,6 +149,8 @@ TEST_F(InstallerBindings, PlatformAndIslandBindTheirEnvironmentUnderTheirOwnIden
     auto& mainScene = pump.App().Scenes().CreateScene("Main");
     mainScene.CreateGameObject("Veil").AddComponent<Veil>(nullptr);
     mainScene.CreateGameObject("Joystick").AddComponent<engine::Joystick>();
+    mainScene.CreateGameObject("GameplayAnalytics").AddComponent<GameplayAnalytics>();
+    mainScene.CreateGameObject("MetaplayAnalytics").AddComponent<MetaplayAnalytics>();
     BuildUiMain(mainScene, nullptr);
     auto& mainContext = mainScene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(&Project());
     mainContext.AddInstaller<MainSceneInstaller>();

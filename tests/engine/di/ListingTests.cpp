@@ -73,6 +73,7 @@ TEST(ListingTests, EachBindingShowsItsClassContractsAndFormInTheTablesWords) {
         c.Bind<IWallet>().WithId("all").To<Badge>().FromComponentsInHierarchy();
         c.Bind<Clock>().WithId("got").FromGetter<Outer::Pool>([](Outer::Pool&) { return Clock{}; });
         c.Bind<Clock>().WithId("made").FromMethod([](Container&) { return std::make_shared<Clock>(); }).AsSingle();
+        c.Bind<Badge>().WithId("eager found").FromComponentInHierarchy().AsEagerSingle();
     });
     context.Build();
     Container& c = context.GetContainer();
@@ -86,6 +87,7 @@ TEST(ListingTests, EachBindingShowsItsClassContractsAndFormInTheTablesWords) {
                             "Badge: all from hierarchy",
                             "Clock: from getter, single",
                             "Clock: single",
+                            "Badge: from hierarchy, eager single",
                         }));
     const auto listing = c.Listing();
     EXPECT_EQ(listing[0].contracts, (std::vector<std::string>{"IWallet", "IInitializable"}));
