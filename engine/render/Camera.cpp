@@ -34,7 +34,11 @@ glm::mat4 Camera::View() const {
 
 glm::mat4 Camera::Projection(float aspect) const {
     if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 1.0f;
-    return glm::perspective(glm::radians(_fovDegrees), aspect, _near, _far);
+    // The world is left-handed (+X is to the right looking along +Z with +Y up); glm's
+    // right-handed lens would show it mirrored, so the lens flips X. Every user of the camera's
+    // matrices (culling, shadow fit, world-to-screen) sees the same flip.
+    const glm::mat4 mirrorX = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
+    return mirrorX * glm::perspective(glm::radians(_fovDegrees), aspect, _near, _far);
 }
 
 void Camera::SetCullingMatrix(const glm::mat4& matrix) {

@@ -23,6 +23,9 @@ struct FrameUniforms {
     // World to the shadow map's clip space; shadows are off while shadowed is false.
     glm::mat4 shadowViewProj{1.0f};
     bool shadowed = false;
+    // The projection mirrors x (the camera's lens for the left-handed world): the meshes'
+    // counter-clockwise fronts wind clockwise on screen.
+    bool mirrored = false;
 };
 
 }  // namespace engine

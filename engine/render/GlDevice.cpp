@@ -210,6 +210,7 @@ void GlDevice::BeginFrame(glm::ivec2 size) {
     _culling = true;
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+    _clockwiseFronts = false;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -399,6 +400,12 @@ void GlDevice::SetCulling(bool backFaces) {
     _culling = backFaces;
 }
 
+void GlDevice::SetClockwiseFronts(bool clockwise) {
+    if (clockwise == _clockwiseFronts) return;
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
+    _clockwiseFronts = clockwise;
+}
+
 // --- Draws
 
 void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4& model, const FrameUniforms& frame) {
@@ -419,6 +426,7 @@ void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     BindWhiteMainTex(*program, units);
 
     SetCulling(material.Cull() == ECullMode::Back);
+    SetClockwiseFronts(frame.mirrored);
     glBindVertexArray(glMesh->vao);
     glDrawElements(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
@@ -490,6 +498,7 @@ void GlDevice::DrawInstanced(const Mesh& mesh, const Material& material, const M
     glBindVertexArray(glMesh->vao);
     BindInstances(instances);
     SetCulling(material.Cull() == ECullMode::Back);
+    SetClockwiseFronts(frame.mirrored);
     glDrawElementsInstanced(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     UnbindInstances();
@@ -556,6 +565,7 @@ void GlDevice::BeginShadowPass(int size) {
     // The back faces go into the map, so lit faces never shadow themselves; open planes (the
     // ground) cast nothing.
     glEnable(GL_CULL_FACE);
+    SetClockwiseFronts(false);  // the light's matrix is not mirrored
     glCullFace(GL_FRONT);
     _culling = true;
 }
@@ -603,6 +613,7 @@ void GlDevice::DrawSky(const glm::vec4& top, const glm::vec4& horizon) {
     glUseProgram(program->id);
     glUniform4fv(program->Location("uTop"), 1, glm::value_ptr(top));
     glUniform4fv(program->Location("uHorizon"), 1, glm::value_ptr(horizon));
+    SetCulling(false);  // a full-screen triangle, whichever way it winds
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(_emptyVao);
@@ -652,6 +663,7 @@ void GlDevice::EndScene() {
     glBindTexture(GL_TEXTURE_2D, _sceneColour);
     glUniform1i(program->Location("uScene"), 0);
     glUniform2f(program->Location("uTexel"), 1.0f / static_cast<float>(_size.x), 1.0f / static_cast<float>(_size.y));
+    SetCulling(false);  // a full-screen triangle, whichever way it winds
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(_emptyVao);

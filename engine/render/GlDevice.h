@@ -76,6 +76,7 @@ private:
     static void UnbindInstances();
     // Switches face culling only when a draw wants it otherwise than the last one.
     void SetCulling(bool backFaces);
+    void SetClockwiseFronts(bool clockwise);
 
     // Watched by every GPU copy, so a copy outliving the device skips its GL calls.
     LifetimeToken _lifetime;
@@ -95,6 +96,7 @@ private:
     std::shared_ptr<Shader> _edgeShader;
     // Back-face culling as the frame's draws left it (on from BeginFrame).
     bool _culling = true;
+    bool _clockwiseFronts = false;
 };
 
 }  // namespace engine

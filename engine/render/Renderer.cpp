@@ -192,6 +192,7 @@ void Renderer::BeginDraw() {
     if (_sky) _device.DrawSky(_skyTop, _skyHorizon);
     _frame.view = _camera.View();
     _frame.projection = _camera.Projection(aspect);
+    _frame.mirrored = true;  // the camera's lens always mirrors x
     _frame.cameraPosition = _camera.Position();
 }
 

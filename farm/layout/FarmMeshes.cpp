@@ -113,11 +113,12 @@ engine::MeshRenderer& FarmMeshes::Building(engine::GameObject& parent, EBuilding
                 coin({1.0f, 0.8f, 0.15f, 1});
             board.Box({0, 0, 0}, {2.4f, 0.95f, 0.08f});
             for (float x : {-0.8f, 0.8f}) legs.Box({x, -0.55f, -0.05f}, {0.1f, 0.4f, 0.06f});
-            bale.Box({-0.72f, 0, 0.08f}, {0.7f, 0.5f, 0.12f});
-            for (float x : {-0.9f, -0.54f}) bands.Box({x, 0, 0.15f}, {0.06f, 0.5f, 0.02f});
-            arrow.Box({0.02f, 0, 0.07f}, {0.4f, 0.1f, 0.04f});
-            for (int up : {-1, 1}) arrow.Box({0.2f, up * 0.06f, 0.07f}, {0.2f, 0.08f, 0.04f}, 0.0f, up * -40.0f);
-            coin.Disc({0.72f, 0, 0.08f}, 0.28f, 0.08f, 90.0f);
+            // Read from the face (+z): local +x is the viewer's left, so the bale sits at +x.
+            bale.Box({0.72f, 0, 0.08f}, {0.7f, 0.5f, 0.12f});
+            for (float x : {0.9f, 0.54f}) bands.Box({x, 0, 0.15f}, {0.06f, 0.5f, 0.02f});
+            arrow.Box({-0.02f, 0, 0.07f}, {0.4f, 0.1f, 0.04f});
+            for (int up : {-1, 1}) arrow.Box({-0.2f, up * 0.06f, 0.07f}, {0.2f, 0.08f, 0.04f}, 0.0f, up * 40.0f);
+            coin.Disc({-0.72f, 0, 0.08f}, 0.28f, 0.08f, 90.0f);
             for (FlatParts* part : {&board, &legs, &bale, &bands, &arrow, &coin}) part->AddTo(sign, "Part", true);
             return body;
         }
@@ -311,7 +312,7 @@ void FarmMeshes::PadIcon(engine::GameObject& pad, EBuilding type, float top, glm
     }
     rim.AddTo(pad, "Rim");
     // The icon stands upright on screen whatever the building's turn: the camera looks along
-    // world +z, so screen right is world -x.
+    // world +z, so screen right is world +x.
     engine::GameObject& icon = pad.CreateChild("Icon");
     icon.GetTransform().SetLocalPosition({0, y, 0});
     icon.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
@@ -323,8 +324,8 @@ void FarmMeshes::PadIcon(engine::GameObject& pad, EBuilding type, float top, glm
             coin.Disc({0, 0.01f, 0}, r, 0.02f);
             const float w = r * 0.16f, h = r * 0.5f, x = r * 0.26f;
             for (float z : {h, 0.0f, -h}) mark.Box({0, 0.03f, z}, {x * 2 + w, 0.02f, w});
-            mark.Box({x, 0.03f, h * 0.5f}, {w, 0.02f, h});    // upper left on screen
-            mark.Box({-x, 0.03f, -h * 0.5f}, {w, 0.02f, h});  // lower right
+            mark.Box({-x, 0.03f, h * 0.5f}, {w, 0.02f, h});  // upper left on screen
+            mark.Box({x, 0.03f, -h * 0.5f}, {w, 0.02f, h});  // lower right
             mark.Box({0, 0.03f, 0}, {w * 0.7f, 0.02f, h * 2.6f});
             coin.AddTo(icon, "Coin");
             mark.AddTo(icon, "Dollar");

@@ -227,14 +227,15 @@ void AddAnimalBuildingParts(engine::GameObject& root, const FarmLayout::Building
     const glm::vec3 signAt{farm.Pen.Center.x, 2.3f, farm.Pen.Center.z - 0.4f};
     engine::GameObject& counter = AddSign(root, "CrudeCounter", signAt, 2.5f);
     engine::GameObject& amount = counter.CreateChild("Amount");
-    amount.GetTransform().SetLocalPosition({-0.6f, 0, 0});
+    // Seen from the face (+z) in the left-handed world, local +x is the viewer's left.
+    amount.GetTransform().SetLocalPosition({0.6f, 0, 0});
     engine::GameObject& max = counter.CreateChild("Max");
-    max.GetTransform().SetLocalPosition({0.6f, 0, 0});
+    max.GetTransform().SetLocalPosition({-0.6f, 0, 0});
     FarmMeshes::Box(counter, "Slash", {0, 0, 0.05f}, {0.05f, 0.42f, 0.02f}, {0.15f, 0.13f, 0.12f, 1})
         .GetTransform()
-        .SetLocalEulerAngles({0, 0, -25});
+        .SetLocalEulerAngles({0, 0, 25});
     engine::GameObject& timer = AddSign(root, "Timer", signAt, 1.6f);
-    FarmMeshes::Box(timer, "Clock", {-0.62f, 0, 0.05f}, {0.24f, 0.24f, 0.04f}, {0.9f, 0.3f, 0.25f, 1});
+    FarmMeshes::Box(timer, "Clock", {0.62f, 0, 0.05f}, {0.24f, 0.24f, 0.04f}, {0.9f, 0.3f, 0.25f, 1});
     BuildingProductsView::Setup view;
     view.timer = engine::Ref<engine::GameObject>(&timer);
     view.crudeCounter = engine::Ref<engine::GameObject>(&counter);

@@ -83,10 +83,11 @@ std::function<void(const std::string&)> AddSignDigits(engine::GameObject& sign, 
     auto digits = std::make_shared<std::vector<SignDigit>>();
     for (int i = 0; i < kSignDigits; ++i) {
         engine::GameObject& digit = sign.CreateChild("Digit");
-        digit.GetTransform().SetLocalPosition({(i - (kSignDigits - 1) * 0.5f) * pitch, 0, faceZ});
+        // Seen from the face (+z) in the left-handed world, local -x is the viewer's right.
+        digit.GetTransform().SetLocalPosition({-(i - (kSignDigits - 1) * 0.5f) * pitch, 0, faceZ});
         const glm::vec3 across{w, t, depth}, down{t, h * 0.5f, depth};
-        const glm::vec3 at[7] = {{0, h * 0.5f, 0},  {w * 0.5f, h * 0.25f, 0},   {w * 0.5f, -h * 0.25f, 0},
-                                 {0, -h * 0.5f, 0}, {-w * 0.5f, -h * 0.25f, 0}, {-w * 0.5f, h * 0.25f, 0},
+        const glm::vec3 at[7] = {{0, h * 0.5f, 0},  {-w * 0.5f, h * 0.25f, 0}, {-w * 0.5f, -h * 0.25f, 0},
+                                 {0, -h * 0.5f, 0}, {w * 0.5f, -h * 0.25f, 0}, {w * 0.5f, h * 0.25f, 0},
                                  {0, 0, 0}};
         SignDigit segments;
         for (int k = 0; k < 7; ++k) {

@@ -140,9 +140,10 @@ TEST_F(UtilsUiTest, CanvasPositionsAreRelativeToTheCanvasCentre) {
     EXPECT_EQ(E::ViewportToCanvasPosition(*canvas, {0.75f, 0.25f, 9.0f}), glm::vec3(270, -480, 0));
     EXPECT_EQ(E::ScreenToCanvasPosition(*canvas, {540, 960, 0}), glm::vec3(540, 960, 0));
     engine::Camera camera;
-    camera.SetPosition({0, 0, 10});
+    camera.SetPosition({0, 0, -10});
     camera.LookAt({0, 0, 0});
-    // The point looked at lands on the canvas centre; a point to the right lands right of it.
+    // The point looked at lands on the canvas centre; a point to the right (+x, looking along
+    // +z in the left-handed world) lands right of it.
     EXPECT_NEAR(glm::length(E::WorldToCanvasPosition(*canvas, {0, 0, 0}, &camera)), 0.0f, 1e-3f);
     EXPECT_GT(E::WorldToCanvasPosition(*canvas, {1, 0, 0}, &camera).x, 0.0f);
     EXPECT_NEAR(E::WorldToViewportPoint(camera, 1.0f, {0, 0, 0}).z, 10.0f, 1e-4f);

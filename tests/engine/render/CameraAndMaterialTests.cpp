@@ -21,7 +21,8 @@ glm::vec3 ToNdc(const Camera& camera, float aspect, const glm::vec3& world) {
 
 TEST(CameraTest, LookAtTargetLandsInTheCentreWithWorldRightOnTheRight) {
     Camera camera;
-    camera.SetPosition({0, 7, 9});
+    // Looking along +z with +y up, +x is on the right: the world is left-handed.
+    camera.SetPosition({0, 7, -9});
     camera.LookAt({0, 0.5f, 0});
     const glm::vec3 centre = ToNdc(camera, 540.0f / 960.0f, {0, 0.5f, 0});
     EXPECT_NEAR(centre.x, 0.0f, 1e-5f);

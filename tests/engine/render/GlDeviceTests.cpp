@@ -130,6 +130,27 @@ TEST_F(GlDeviceTest, BackFacesAreCulled) {
     ExpectNear(Frame().GetPixel(32, 32), {0, 0, 0, 255});
 }
 
+TEST_F(GlDeviceTest, AMirroredProjectionKeepsFrontsAndCullsBacks) {
+    // The camera's lens mirrors x: what faces it winds clockwise on screen and must stay.
+    const Mesh full = Quad(-1.0f, 1.0f);
+    Material material(Shader::Lit());
+    FrameUniforms mirrored = _frame;
+    mirrored.projection = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
+    mirrored.mirrored = true;
+    _device->BeginFrame(_window->DrawableSize());
+    _device->Clear({0, 0, 0, 1});
+    _device->Draw(full, material, glm::mat4(1.0f), mirrored);
+    EXPECT_GT(Frame().GetPixel(32, 32).r, 100);
+    // Its back, mirrored once more by the model, is culled.
+    _device->Clear({0, 0, 0, 1});
+    _device->Draw(full, material, glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)), mirrored);
+    ExpectNear(Frame().GetPixel(32, 32), {0, 0, 0, 255});
+    // An unmirrored draw after it winds counter-clockwise again.
+    _device->Clear({0, 0, 0, 1});
+    _device->Draw(full, material, glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)), _frame);
+    ExpectNear(Frame().GetPixel(32, 32), {0, 0, 0, 255});
+}
+
 TEST_F(GlDeviceTest, BrokenShaderIsLoggedOnceAndSkipped) {
     LogCapture log;
     Log::SetConsole(false);

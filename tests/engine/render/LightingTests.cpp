@@ -225,14 +225,14 @@ TEST_F(ShadowGl, ACasterBetweenLightAndGroundDarkensTheGroundUnderItOnly) {
     _renderer->SetShadows(false);
     const Image off = Shot();
     ASSERT_EQ(on.Width(), 64);
-    // From the camera above, looking down with +z at the top, -x is on the right of the
-    // picture, about 4.6 pixels a metre.
-    const Color32 shadowOn = on.GetPixel(32 + 9, 32), shadowOff = off.GetPixel(32 + 9, 32);
-    const Color32 farOn = on.GetPixel(32 - 26, 6), farOff = off.GetPixel(32 - 26, 6);
+    // From the camera above, looking down with +z at the top, -x is on the left of the
+    // picture (the world is left-handed), about 4.6 pixels a metre.
+    const Color32 shadowOn = on.GetPixel(32 - 9, 32), shadowOff = off.GetPixel(32 - 9, 32);
+    const Color32 farOn = on.GetPixel(32 + 26, 6), farOff = off.GetPixel(32 + 26, 6);
     EXPECT_LT(shadowOn.r + 40, shadowOff.r);
     EXPECT_NEAR(farOn.r, farOff.r, 2);
     // The sunny side of the box's shadow line stays as bright.
-    const Color32 sunnyOn = on.GetPixel(32 - 16, 32 + 20), sunnyOff = off.GetPixel(32 - 16, 32 + 20);
+    const Color32 sunnyOn = on.GetPixel(32 + 16, 32 + 20), sunnyOff = off.GetPixel(32 + 16, 32 + 20);
     EXPECT_NEAR(sunnyOn.r, sunnyOff.r, 2);
 }
 
