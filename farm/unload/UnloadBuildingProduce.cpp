@@ -37,16 +37,24 @@ void UnloadBuildingProduce::Initialize() {
     SetAcitve(false);
     _produceTimer = _s.config->FarmHayProduceDuration;
     const int n = _s.config->HayCountInFarmHay;
-    _lifetimeDisposables.Add(Crude().Subscribe([this, n](int crude) {
-        if (crude >= n && !_produceState && !_s.hayloftFacade->IsFull().Value()) SetAcitve(true);
+    _lifetimeDisposables.Add(Crude().Subscribe([this](int) {
+        if (CoversAnItem() && !_produceState && !_s.hayloftFacade->IsFull().Value()) SetAcitve(true);
     }));
-    _lifetimeDisposables.Add(_s.hayloftFacade->IsFull().Subscribe([this, n](bool full) {
+    _lifetimeDisposables.Add(_s.hayloftFacade->IsFull().Subscribe([this](bool full) {
         if (full)
             SetAcitve(false);
         else
-            SetAcitve(Crude().Value() >= n);
+            SetAcitve(CoversAnItem());
     }));
     _lifetimeDisposables.Add(_s.view->OnLoaded().Subscribe([this] { _s.view->PlayProduceAnimation(_produceState); }));
+}
+
+int UnloadBuildingProduce::FreeCrude() const {
+    return Crude().Value() - _itemsUnpaid * _s.config->HayCountInFarmHay;
+}
+
+bool UnloadBuildingProduce::CoversAnItem() const {
+    return FreeCrude() >= _s.config->HayCountInFarmHay;
 }
 
 void UnloadBuildingProduce::SetAcitve(bool state) {
@@ -70,30 +78,44 @@ void UnloadBuildingProduce::Tick() {
 
 void UnloadBuildingProduce::ConveyorRun() {
     _conveyorAnimationState = true;
+    // A cycle can be shorter than the ride, so earlier items may still be unpaid: their crude is spoken for.
+    if (!CoversAnItem()) {
+        SetAcitve(false);
+        return;
+    }
+    ++_itemsUnpaid;
     Goods& goods = _s.spawner->Spawn(_s.view->StartProducePoint().Position(), EGoods::Hay);
     auto move = engine::tween::DoMove(goods.GetTransform(), _s.view->FinishProducePoint().Position(),
                                       _s.config->HayConveyorAnimationDuration);
     move->SetEase(engine::tween::EEase::Linear);
     engine::Ref<Goods> item(&goods);
     move->OnComplete([this, alive = _lifetime.Watch(), item] {
-        if (!alive.IsAlive() || !item.IsAlive()) return;
+        if (!alive.IsAlive()) return;
+        if (!item.IsAlive()) {
+            --_itemsUnpaid;
+            return;
+        }
         Load(*item);
     });
 }
 
 void UnloadBuildingProduce::Load(Goods& goods) {
     const int n = _s.config->HayCountInFarmHay;
-    // The last item the crude pays for.
-    if (Crude().Value() < 2 * n) SetAcitve(false);
+    // The last item the crude pays for (this one is still counted unpaid).
+    if (FreeCrude() < n) SetAcitve(false);
     bool taken = _s.hayloftFacade->LoadVisual(goods, [this, alive = _lifetime.Watch(), n] {
         if (!alive.IsAlive()) return;
+        --_itemsUnpaid;
         auto& crude = Crude();
         crude.SetValue(crude.Value() - n);
         _s.gameProfileManager->Save(false);
         _onProducedHay.Execute();
     });
     // A full hayloft keeps nothing: the item goes back and the crude stays.
-    if (!taken) _s.spawner->Despawn(goods);
+    if (!taken) {
+        --_itemsUnpaid;
+        _s.spawner->Despawn(goods);
+    }
 }
 
 }  // namespace game

@@ -68,6 +68,9 @@ public:
 
 private:
     engine::rx::ReactiveProperty<int>& Crude() const;
+    // Crude not yet spoken for by items on their way to the hayloft.
+    int FreeCrude() const;
+    bool CoversAnItem() const;
     void SetAcitve(bool state);
     void ConveyorRun();
     void Load(Goods& goods);
@@ -77,6 +80,8 @@ private:
     float _produceTimer = 0.0f;
     bool _produceState = false;
     bool _conveyorAnimationState = false;
+    // Items spawned whose crude the hayloft has not taken yet.
+    int _itemsUnpaid = 0;
     engine::rx::ReactiveCommand<> _onProducedHay;
     // A conveyor run or a load finishing after the press is gone does nothing.
     engine::LifetimeToken _lifetime;

@@ -20,6 +20,7 @@
 #include "tests/support/fakes/FakeUnloadView.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -230,6 +231,33 @@ TEST_F(HayPress, StartsWhenCrudeCoversAnItemAndStopsAfterTheLastOne) {
     EXPECT_EQ(Crude(), 5);
     EXPECT_EQ(Amount().Value(), 1);
     EXPECT_FALSE(press->IsRunning());
+}
+
+// The shipped timings: a cycle shorter than the ride, so several items are on their way at once.
+TEST_F(HayPress, ItemsOnTheirWayHoldTheirCrudeSoThePressMakesOnlyWhatIsPaidFor) {
+    MakePress(0);
+    upgrades->values[EUpgrade::HayloftCapacity] = 100;
+    unloadConfig->HayCountInFarmHay = 5;
+    unloadConfig->FarmHayProduceDuration = 0.5f;
+    unloadConfig->HayConveyorAnimationDuration = 0.8f;
+    int produced = 0;
+    auto sub = press->OnProducedHay().Subscribe([&] { ++produced; });
+    profile->Buildings[EBuilding::Sell]->CrudeAmount.SetValue(17);
+    int lowest = Crude();
+    for (int i = 0; i < 80; ++i) {
+        Frame();
+        lowest = std::min(lowest, Crude());
+    }
+    EXPECT_EQ(produced, 3);
+    EXPECT_EQ(Crude(), 2);
+    EXPECT_GE(lowest, 0);
+    EXPECT_FALSE(press->IsRunning());
+    // More crude starts it again, and it pays for exactly one more.
+    profile->Buildings[EBuilding::Sell]->CrudeAmount.SetValue(Crude() + 5);
+    EXPECT_TRUE(press->IsRunning());
+    for (int i = 0; i < 80; ++i) Frame();
+    EXPECT_EQ(produced, 4);
+    EXPECT_EQ(Crude(), 2);
 }
 
 TEST_F(HayPress, AFullHayloftStopsThePressAndRoomRestartsIt) {
