@@ -23,6 +23,7 @@
 #include "engine/rx/FrameScheduler.h"
 #include "engine/rx/RxFrameDriver.h"
 #include "services/IRemoteConfigManager.h"
+#include "services/IapDeliver.h"
 #include "services/IapFacade.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigLoader.h"
@@ -98,7 +99,7 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c) {
     c.BindInterfacesTo<ScenesManager>().FromNewComponentOnNewGameObject().AsEagerSingle();
     c.BindInterfacesTo<GameProfileBuilder>().AsSingle();
     c.Bind<GameEvents>().AsSingle();
-    // IapDeliver comes with the product catalogue.
+    c.BindInterfacesTo<IapDeliver>().AsSingle();
     c.BindInterfacesTo<IapFacade>().AsSingle();
     c.Bind<ITimer>().To<Timer>().AsTransient();
 }
