@@ -13,6 +13,7 @@
 #include "ui/screens/UiSettingsBase.h"
 #include "ui/screens/UiUpgradeElementView.h"
 #include "ui/screens/UiUpgradeScreen.h"
+#include "ui/tutorial/TutorialHintsPrefab.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {UiUpgradeScreen::kLayout, {UiUpgradeScreen::Schema()}, WithRows<UiUpgradeScreen>},
         {UiFarmUpgradeScreen::kLayout, {UiFarmUpgradeScreen::Schema()}, WithRows<UiFarmUpgradeScreen>},
         {"upgrade_element", {UiUpgradeElementView::Schema()}},
+        {"tutorial_hints", {TutorialHintsPrefab::MoveHintSchema(), TutorialHintsPrefab::ArrowsHintSchema()}},
     };
 }
 

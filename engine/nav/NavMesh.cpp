@@ -187,4 +187,38 @@ std::optional<glm::vec3> NavMesh::FindNearestPoint(const glm::vec3& position, fl
     return point;
 }
 
+bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, uint32_t areaMask, NavPath& path,
+                            const glm::vec3& searchExtent) const {
+    path.Clear();
+    if (!_query) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & kNavAllAreas));
+    filter.setExcludeFlags(0);
+    const float ext[3] = {searchExtent.x, searchExtent.y, searchExtent.z};
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (dtStatusFailed(_query->findNearestPoly(&from.x, ext, &filter, &startRef, start)) || startRef == 0) return false;
+    if (dtStatusFailed(_query->findNearestPoly(&to.x, ext, &filter, &endRef, end)) || endRef == 0) return false;
+    constexpr int kMaxPolys = 256;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    const dtStatus found = _query->findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPolys);
+    if (dtStatusFailed(found) || polyCount == 0) return false;
+    // A path cut short ends on the polygon nearest to the goal, at its point nearest to it.
+    float goal[3] = {end[0], end[1], end[2]};
+    const bool reached = polys[polyCount - 1] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
+    if (!reached) _query->closestPointOnPoly(polys[polyCount - 1], end, goal, nullptr);
+    float straight[kMaxPolys * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(_query->findStraightPath(start, goal, polys, polyCount, straight, nullptr, nullptr, &cornerCount,
+                                                kMaxPolys)) ||
+        cornerCount == 0)
+        return false;
+    path.corners.reserve(static_cast<std::size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(straight[i * 3], straight[i * 3 + 1] - SurfaceOffset(), straight[i * 3 + 2]);
+    path.status = reached ? NavPathStatus::Complete : NavPathStatus::Partial;
+    return true;
+}
+
 }  // namespace engine

@@ -10,11 +10,25 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class dtNavMesh;
 class dtNavMeshQuery;
 
 namespace engine {
+
+// A path query's outcome: complete when it reaches the end point's polygon, partial when it ends
+// on the polygon nearest to it, invalid when either end finds no polygon.
+enum class NavPathStatus { Complete = 0, Partial = 1, Invalid = 2 };
+
+struct NavPath {
+    NavPathStatus status = NavPathStatus::Invalid;
+    std::vector<glm::vec3> corners;  // the straight path, start to end, on the ground
+    void Clear() {
+        status = NavPathStatus::Invalid;
+        corners.clear();
+    }
+};
 
 struct NavMeshSettings {
     float cellSize = 0.2f;
@@ -45,6 +59,11 @@ public:
     // The nearest point of the mesh within maxDistance (in 3D) on the areas of the mask.
     std::optional<glm::vec3> FindNearestPoint(const glm::vec3& position, float maxDistance,
                                               uint32_t areaMask = kNavAllAreas) const;
+
+    // The straight path between the polygons nearest to `from` and `to`, each searched within
+    // `searchExtent` (half sizes of a box) on the areas of the mask; false when invalid.
+    bool CalculatePath(const glm::vec3& from, const glm::vec3& to, uint32_t areaMask, NavPath& path,
+                       const glm::vec3& searchExtent = glm::vec3(2.0f, 4.0f, 2.0f)) const;
 
     // Recast rounds a walkable surface up to the next cell, so Detour's points sit this far above
     // the ground they stand for; points handed out here are lowered by it.

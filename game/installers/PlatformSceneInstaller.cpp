@@ -3,6 +3,7 @@
 #include "core/config/EmployeeConfig.h"
 #include "core/config/FarmConfig.h"
 #include "core/config/FeatureFlagsConfig.h"
+#include "core/config/TutorialConfig.h"
 #include "core/startup/Environment.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiError.h"
@@ -22,6 +23,7 @@
 #include "ui/IUiNavigator.h"
 #include "ui/tutorial/ITutorialHint.h"
 #include "ui/tutorial/MetaTutor.h"
+#include "ui/tutorial/PathArrow.h"
 #include "ui/tutorial/TutorialController.h"
 #include "ui/tutorial/TutorialHintsController.h"
 #include "world/hay/HayBindings.h"
@@ -96,6 +98,14 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     // The developer tools, the tutorial and the game's own analytics events.
     c.BindInterfacesTo<DevCheats>().AsSingle();
     c.BindInterfacesTo<RecordUtils>().AsSingle();
+    // The path hints' arrows, made once with this scene.
+    auto tutorial = c.TryResolve<TutorialConfig>();
+    c.BindMemoryPool<PathArrow::Pool>(
+        engine::di::PoolSettings{PathArrow::TemplateFor(tutorial ? tutorial->ArrowPrefab : ""),
+                                 {},
+                                 PathArrow::PathArrowPoolInitialSize,
+                                 engine::di::EPoolGrowth::OneAtATime,
+                                 PathArrow::GroupName});
     c.Bind<ITutorialHint>().FromComponentsInHierarchy();
     c.BindInterfacesTo<TutorialHintsController>().AsSingle();
     c.BindInterfacesTo<TutorialController>().AsSingle();

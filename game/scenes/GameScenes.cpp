@@ -46,6 +46,8 @@
 #include "ui/JoystickView.h"
 #include "ui/SplashPicture.h"
 #include "ui/Veil.h"
+#include "ui/tutorial/PathArrow.h"
+#include "ui/tutorial/TutorialHintsPrefab.h"
 #include "world/gen/GroundTexGen.h"
 #include "world/gen/IslandData.h"
 #include "world/grass/GrassBendTextures.h"
@@ -138,6 +140,7 @@ void GameScenes::RegisterAll() {
     RegisterTemplates(_app.Prefabs());
     HeroPrefab::RegisterTemplates(_app.Prefabs());
     RegisterBoostTemplates(_app.Prefabs(), *_config->Boosts);
+    PathArrow::RegisterTemplate(_app.Prefabs(), PathArrow::TemplateFor(_config->Tutorial->ArrowPrefab));
     const ScenesConfig& scenes = *_config->Scenes;
     auto& manager = _app.Scenes();
     manager.RegisterScene(scenes.Splash, [this](engine::Scene& s) { BuildSplash(s); });
@@ -172,6 +175,8 @@ void GameScenes::RegisterTemplates(engine::PrefabRegistry& prefabs) {
             object.AddComponent<Hay>();
             return object;
         });
+    // The tutorial's path arrow; a record naming another template registers that one too.
+    PathArrow::RegisterTemplate(prefabs, PathArrow::TemplateFor(""));
 }
 
 engine::di::Container* GameScenes::SceneContainer(engine::Application& app, const std::string& sceneName) {
@@ -228,6 +233,8 @@ void GameScenes::BuildMain(engine::Scene& scene) {
     joystick.AddComponent<JoystickView>(stick, _ui);
     // The locked-building notice and the reward labels.
     BuildUiMain(scene, _ui);
+    // The tutorial's hints over the game.
+    TutorialHintsPrefab::BuildMain(scene, *_config->Tutorial);
 }
 
 void GameScenes::BuildPlatform(engine::Scene& scene) {
@@ -246,6 +253,8 @@ void GameScenes::BuildPlatform(engine::Scene& scene) {
     BuildFarmPlatform(scene, *_config->FeatureFlags);
     engine::GameObject* zone = scene.Find("BuildingsZone", true);
     CameraRigPrefab::Build(scene, zone ? zone->GetComponent<BuildingsZone>() : nullptr);
+    // The tutorial's paths to the buildings and its camera fly-overs.
+    TutorialHintsPrefab::BuildPlatform(scene);
 }
 
 // The island's context is built in the load's last step rather than when the scene wakes, so a
