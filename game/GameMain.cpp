@@ -20,6 +20,8 @@
 #include "game/scenes/GameScenes.h"
 #include "hero/fx/HeroBoostFx.h"
 #include "hero/prefab/HeroPrefab.h"
+#include "sdk/ads/AdvertisingModule.h"
+#include "sdk/ads/desktop/DesktopMediation.h"
 #include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/utils/RemoteDataRegistry.h"
@@ -137,6 +139,9 @@ void GameMain::Start() {
     if (!_options.dataDir.empty()) sdk::AnrCheckerInitializer::Initialize(_options.dataDir);
     sdk::AnalyticsModuleConfiguration::Configure(_options.dataDir);
     ConfigureRemoteConfig();
+    // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
+    sdk::AdvertisingConfiguration::Configure();
+    sdk::DesktopMediationConfiguration::Configure();
     sdk::PrivacyPolicyModuleConfiguration::Configure(sdk::Quorlane::ServiceLocator());
     if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
     _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);

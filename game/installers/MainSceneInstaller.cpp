@@ -2,8 +2,11 @@
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/MetaplayAnalytics.h"
 
+#include "core/config/AdsConfig.h"
 #include "core/config/PrefabConfig.h"
 #include "core/level/GcLevelVeil.h"
+#include "core/level/IGcLevel.h"
+#include "core/profile/GameProfile.h"
 #include "core/upgrade/GcUpgrade.h"
 #include "engine/di/Container.h"
 #include "game/bindings/FarmBindings.h"
@@ -13,14 +16,32 @@
 #include "game/installers/HudInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "services/AdsManager.h"
+#include "services/IRemoteConfigManager.h"
+#include "ui/IUiNavigator.h"
 #include "ui/Veil.h"
+#include "world/hub/IPlatformProxy.h"
 
 namespace game {
 
 void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     ProjectInstaller::InstallSceneBindings(c);
     c.BindInterfacesTo<GcUpgrade>().AsSingle();
-    c.BindInterfacesTo<AdsManager>().AsSingle();
+    c.BindInterfacesTo<AdsManager>()
+        .FromMethod([](engine::di::Container& r) {
+            AdsManager::Collaborators s;
+            s.adsConfig = r.TryResolve<AdsConfig>();
+            s.profile = r.TryResolve<GameProfile>();
+            s.remoteConfigManager = r.TryResolve<IRemoteConfigManager>();
+            if (auto proxy = r.TryResolve<IPlatformProxy>()) s.heroEndUpload = proxy->OnHeroEndUpload();
+            if (auto upgrades = r.TryResolve<IGcUpgrade>()) s.buyUpgrade = upgrades->OnBuyUpgrade().AsUnitObservable();
+            if (auto level = r.TryResolve<IGcLevel>()) s.isLevelLoaded = level->IsLevelLoadedChanged();
+            if (auto navigator = r.TryResolve<IUiNavigator>()) {
+                s.screen = navigator->Screen();
+                s.currentScreen = [navigator] { return navigator->Screen().Value(); };
+            }
+            return std::make_shared<AdsManager>(std::move(s));
+        })
+        .AsSingle();
     c.BindInterfacesTo<GcLevelVeil>().AsSingle();
     HeroBindings::BindMain(c);
     c.BindInterfacesTo<Veil>().FromComponentInHierarchy();

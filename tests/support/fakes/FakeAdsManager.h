@@ -16,6 +16,7 @@ namespace game::testing {
 
 class FakeAdsManager final : public IAdsManager {
 public:
+    using IAdsManager::ShowRewardedVideo;
     const engine::rx::ReadOnlyReactiveProperty<bool>& IsPlaying() const override { return playing; }
     engine::rx::Observable<bool> IsRewardedLoaded() const override { return loaded; }
     bool IsRewardedAdAvailable(EAdsPlacement placement) const override { return available.count(placement) > 0; }
