@@ -34,6 +34,7 @@
 #include "world/hay/StaticSpawnedHayComponent.h"
 
 #include <execinfo.h>
+#include <sqlite3.h>
 #include <time.h>
 
 #include <algorithm>
@@ -193,6 +194,7 @@ public:
     void Frame() { _host.App().Frame(); }
     engine::Application& App() { return _host.App(); }
     game::GameMain& Game() { return *_game; }
+    engine::PrefsStore& Prefs() { return *_prefs; }
     int LoadFrames() const { return _loadFrames; }
     double LoadWallMs() const { return _loadWall; }
 
@@ -242,6 +244,43 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Where the run ended, to the last bit: the hero's position and a digest of the saved store. A change
+// that only does less leaves both exactly as they were.
+void PrintOutcome(HeadlessGame& g, int level) {
+    glm::vec3 hero(0.0f);
+    for (const std::string& name : g.Game().Config().Scenes->Islands)
+        if (engine::di::Container* island = game::GameScenes::SceneContainer(g.App(), name))
+            if (auto collector = island->TryResolve<game::IHayCollector>()) hero = collector->Transform().Position();
+    g.Prefs().Save();
+    unsigned long long digest = 1469598103934665603ull;
+    auto mix = [&](const std::string& text) {
+        for (unsigned char ch : text) digest = (digest ^ ch) * 1099511628211ull;
+    };
+    // MOWLAND_BENCH_DUMP=PREFIX also writes the rows to PREFIX-<island>.txt, to compare runs by eye.
+    std::ofstream dump;
+    if (const char* prefix = std::getenv("MOWLAND_BENCH_DUMP"))
+        dump.open(std::string(prefix) + "-" + std::to_string(level) + ".txt");
+    size_t keys = 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(g.Prefs().File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM prefs ORDER BY key", -1, &rows, nullptr) ==
+            SQLITE_OK)
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                ++keys;
+                for (int i = 0; i < 3; ++i) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, i));
+                    mix(std::string(text ? text : "") + "|");
+                    if (dump) dump << (text ? text : "") << (i < 2 ? "|" : "\n");
+                }
+            }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    std::printf("           end: island ready at frame %d, hero at (%a, %a, %a), saved store %zu keys, digest %016llx\n",
+                g.LoadFrames(), static_cast<double>(hero.x), static_cast<double>(hero.y), static_cast<double>(hero.z), keys, digest);
+}
+
 void ScriptedRun(int level, int frames, const fs::path& script, bool prepareDrawing = false) {
     HeadlessGame g(level, script, true, prepareDrawing);
     const auto start = Clock::now();
@@ -255,6 +294,7 @@ void ScriptedRun(int level, int frames, const fs::path& script, bool prepareDraw
         "  Island%d  %6d frames  %8.0f ms  %8.0f frames/s  %6.1f x real time;  CPU %8.0f ms  %8.0f frames/s  "
         "%6.1f x%s\n",
         level, frames, ms, fps, fps / 60.0, cpu, cpuFps, cpuFps / 60.0, prepareDrawing ? "  (drawing prepared)" : "");
+    PrintOutcome(g, level);
 }
 
 // Hay thrown up over the island's rectangle, away from the hero so nothing is picked up.

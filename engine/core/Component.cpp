@@ -29,6 +29,17 @@ void Guarded(const char* what, Component& c, F&& f) {
 
 Component::~Component() = default;
 
+// Bits as SceneManager::Callback numbers them.
+void Component::FixedUpdate() {
+    _noCallbacks |= 1u << 0;
+}
+void Component::Update() {
+    _noCallbacks |= 1u << 1;
+}
+void Component::LateUpdate() {
+    _noCallbacks |= 1u << 2;
+}
+
 Transform& Component::GetTransform() const {
     return _gameObject->GetTransform();
 }

@@ -11,6 +11,8 @@
 // - FixedUpdate (per fixed step), Update, LateUpdate: each frame while active and enabled.
 // - OnDestroy: at the end of the frame Destroy() was called (only if Awake ran).
 // A component added during a stage receives that stage's callback from the next frame on.
+// The base FixedUpdate / Update / LateUpdate do nothing and tell the manager so: it stops calling
+// that callback on the component (an override must not call the base one).
 
 #include "engine/core/Ref.h"
 #include "engine/core/RefTarget.h"
@@ -53,9 +55,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -78,7 +80,8 @@ private:
     bool _started = false;
     bool _pendingDestroy = false;
     bool _destroyed = false;
-    bool _wantsStart = false;  // queued in the manager's start list
+    bool _wantsStart = false;        // queued in the manager's start list
+    unsigned char _noCallbacks = 0;  // bits of the per-frame callbacks this class leaves to the base
 };
 
 }  // namespace engine

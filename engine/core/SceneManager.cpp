@@ -185,6 +185,7 @@ void SceneManager::AdvanceOperations() {
 void SceneManager::Register(Component& component) {
     if (dynamic_cast<Transform*>(&component)) return;  // no per-frame callbacks
     _components.push_back(&component);
+    for (auto& list : _callbackLists) list.push_back(&component);
 }
 
 void SceneManager::QueueStart(Component& component) {
@@ -202,10 +203,16 @@ void SceneManager::RunPendingStarts() {
 }
 
 void SceneManager::RunCallback(Callback which) {
-    const size_t count = _components.size();  // added during this stage: from next frame on
+    std::vector<Component*>& list = _callbackLists[static_cast<size_t>(which)];
+    const unsigned bit = 1u << static_cast<unsigned>(which);
+    bool baseRan = false;
+    const size_t count = list.size();  // added during this stage: from next frame on
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (!c->_started || c->_pendingDestroy || !c->IsActiveAndEnabled()) continue;
+        Component* c = list[i];
+        // IsActiveAndEnabled, inline: this loop is the hottest of the frame.
+        if (!c->_started || c->_pendingDestroy || !c->_enabled || c->_destroyed || !c->_gameObject ||
+            !c->_gameObject->ActiveInHierarchy())
+            continue;
         try {
             switch (which) {
                 case Callback::FixedUpdate:
@@ -223,12 +230,15 @@ void SceneManager::RunCallback(Callback which) {
         } catch (...) {
             Log::Error("Update of a component on '{}' threw", c->GetGameObject().Name());
         }
+        baseRan = baseRan || (c->_noCallbacks & bit);
     }
+    if (baseRan) std::erase_if(list, [bit](Component* c) { return (c->_noCallbacks & bit) != 0; });
 }
 
 void SceneManager::CompactRegistry() {
     auto dead = [](Component* c) { return c->_destroyed; };
     std::erase_if(_components, dead);
+    for (auto& list : _callbackLists) std::erase_if(list, dead);
     std::erase_if(_pendingStart, dead);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Scene.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -99,6 +100,9 @@ private:
     Scene* _active = nullptr;
     std::deque<Op> _ops;
     std::vector<Component*> _components;
+    // Per callback, the registry without the components whose class leaves it to the base (found
+    // when the base one runs): the same order, fewer to walk.
+    std::array<std::vector<Component*>, 3> _callbackLists;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _startBatch;
     bool _destroyDue = false;

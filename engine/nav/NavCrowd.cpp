@@ -30,6 +30,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius) : _
         return;
     }
     _slots.resize(std::max(1, maxAgents));
+    _before.resize(_slots.size() * 3);
     _filterMasks.push_back(kNavAllAreas);
 }
 
@@ -77,6 +78,7 @@ static dtCrowdAgentParams ParamsOf(const NavAgentSettings& s, int filter) {
 int NavCrowd::Add(NavAgent& owner, const glm::vec3& position, const NavAgentSettings& settings) {
     if (!_crowd) return -1;
     const dtCrowdAgentParams p = ParamsOf(settings, FilterFor(settings.areaMask));
+    _atRest = false;
     const int index = _crowd->addAgent(&position.x, &p);
     if (index < 0) {
         Log::Warning("Navigation crowd is full ({} agents)", _slots.size());
@@ -93,6 +95,7 @@ int NavCrowd::Add(NavAgent& owner, const glm::vec3& position, const NavAgentSett
 
 void NavCrowd::Remove(int index) {
     if (!_crowd || index < 0) return;
+    ForgetTarget(index);
     _crowd->removeAgent(index);
     _slots[index] = Slot{};
 }
@@ -100,12 +103,14 @@ void NavCrowd::Remove(int index) {
 void NavCrowd::Apply(int index, const NavAgentSettings& settings) {
     if (!_crowd || index < 0) return;
     const dtCrowdAgentParams p = ParamsOf(settings, FilterFor(settings.areaMask));
+    _atRest = false;
     _crowd->updateAgentParameters(index, &p);
     _slots[index].stoppingDistance = settings.stoppingDistance;
 }
 
 bool NavCrowd::RequestMove(int index, const glm::vec3& destination, uint32_t areaMask) {
     Slot& slot = _slots[index];
+    ForgetTarget(index);
     const dtQueryFilter* filter = _crowd->getFilter(FilterFor(areaMask));
     dtPolyRef ref = 0;
     float nearest[3];
@@ -124,8 +129,36 @@ bool NavCrowd::RequestMove(int index, const glm::vec3& destination, uint32_t are
     return true;
 }
 
+void NavCrowd::ForgetTarget(int index) {
+    _atRest = false;
+    const dtCrowdAgent* ag = _crowd->getAgent(index);
+    if (ag && ag->active && ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+        _abandonedSearches.emplace_back(ag->targetPathqRef, 0);
+}
+
+// Detour's update is a function of its agents and its path queue alone. When it moved nobody, no
+// agent has a target or any speed (now or planned), and the queue holds no search, the next
+// update starts from what this one started from and does the same: nothing.
+bool NavCrowd::AtRest() const {
+    if (!_abandonedSearches.empty()) return false;
+    for (int i = 0; i < static_cast<int>(_slots.size()); ++i) {
+        const dtCrowdAgent* ag = _crowd->getAgent(i);
+        if (!ag->active) continue;
+        if (ag->state == DT_CROWDAGENT_STATE_OFFMESH || ag->targetState != DT_CROWDAGENT_TARGET_NONE) return false;
+        for (int k = 0; k < 3; ++k)
+            if (ag->vel[k] != 0.0f || ag->nvel[k] != 0.0f || ag->dvel[k] != 0.0f || ag->npos[k] != _before[i * 3 + k])
+                return false;
+    }
+    return true;
+}
+
 void NavCrowd::Update(float dt) {
     if (!_crowd || dt <= 0.0f) return;
+    if (_atRest) return;
+    for (int i = 0; i < static_cast<int>(_slots.size()); ++i) {
+        const dtCrowdAgent* ag = _crowd->getAgent(i);
+        if (ag->active) std::copy(ag->npos, ag->npos + 3, &_before[i * 3]);
+    }
     _crowd->update(dt, nullptr);
     for (int i = 0; i < static_cast<int>(_slots.size()); ++i) {
         Slot& slot = _slots[i];
@@ -145,6 +178,11 @@ void NavCrowd::Update(float dt) {
             _crowd->resetMoveTarget(i);
         }
     }
+    std::erase_if(_abandonedSearches, [&](std::pair<unsigned, int>& search) {
+        if (!dtStatusFailed(_crowd->getPathQueue()->getRequestStatus(search.first))) return false;
+        return ++search.second > 3;
+    });
+    _atRest = AtRest();
 }
 
 void NavCrowd::Brake(int index, const dtCrowdAgent& ag) {
@@ -222,6 +260,7 @@ std::optional<glm::vec3> NavAgent::Destination() const {
 
 void NavAgent::ResetPath() {
     if (_index < 0) return;
+    _crowd->ForgetTarget(_index);
     _crowd->_crowd->resetMoveTarget(_index);
     _crowd->_slots[_index].hasTarget = false;
     _crowd->_slots[_index].arrived = false;

@@ -4,6 +4,8 @@
 // whose path end is within its stopping distance drops its target, and its desired velocity is
 // exactly zero from then on. A destination nobody can reach is replaced by the nearest point the
 // path can reach, so the agent stops there the same way. The owner calls Update once a frame.
+// A crowd where nobody walks, turns or is pushed comes out of an update exactly as it went in; from
+// then on Update does nothing until an agent is added, removed, changed or sent somewhere.
 
 #include "engine/nav/NavMesh.h"
 
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class dtCrowd;
@@ -42,6 +45,8 @@ public:
     void Update(float dt);
 
     int AgentCount() const;
+    // Nobody moved in the last update and nothing changed since: updates do nothing.
+    bool IsAtRest() const { return _atRest; }
     const NavMesh& Mesh() const { return _mesh; }
 
     // Even a stopping distance of 0 arrives once this close to the path's end.
@@ -63,6 +68,17 @@ private:
     int FilterFor(uint32_t areaMask);
     bool RequestMove(int index, const glm::vec3& destination, uint32_t areaMask);
     void Brake(int index, const dtCrowdAgent& agent);
+    // Before a call that drops an agent's target: a path search still queued for it keeps the
+    // crowd from counting as at rest until the search is gone.
+    void ForgetTarget(int index);
+    bool AtRest() const;
+
+    // What the last update left: every agent stood still through it (see AtRest).
+    bool _atRest = false;
+    std::vector<float> _before;  // agents' positions before the update, 3 a slot
+    // Searches of dropped targets, with the updates since each first read as gone: the queue keeps
+    // a finished one (reading as failed) for up to three updates, so it counts only after those.
+    std::vector<std::pair<unsigned, int>> _abandonedSearches;
 
     const NavMesh& _mesh;
     dtCrowd* _crowd = nullptr;

@@ -162,6 +162,61 @@ TEST_F(LifecycleTest, DestroyFromOnDestroyIsFollowedInTheSameFrame) {
     EXPECT_FALSE(bRef);
 }
 
+// Components that override one per-frame callback each; the others stay the base's.
+class Tagged : public Component {
+public:
+    Tagged(Events& events, std::string tag) : _events(events), _tag(std::move(tag)) {}
+
+protected:
+    void Add(const char* what) { _events.push_back(_tag + "." + what); }
+
+private:
+    Events& _events;
+    std::string _tag;
+};
+struct OnlyFixed : Tagged {
+    using Tagged::Tagged;
+    void FixedUpdate() override { Add("FixedUpdate"); }
+};
+struct OnlyUpdate : Tagged {
+    using Tagged::Tagged;
+    void Update() override { Add("Update"); }
+};
+struct OnlyLate : Tagged {
+    using Tagged::Tagged;
+    void LateUpdate() override { Add("LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, ComponentsGetExactlyTheCallbacksTheyOverrideInCreationOrderFrameAfterFrame) {
+    GameObject& go = scene.CreateGameObject("A");
+    go.AddComponent<Recorder>(events, "A");
+    go.AddComponent<OnlyLate>(events, "L");
+    go.AddComponent<OnlyFixed>(events, "F");
+    go.AddComponent<OnlyUpdate>(events, "U");
+    GameObject& other = scene.CreateGameObject("B");
+    auto& b = other.AddComponent<Recorder>(events, "B");
+    pump.Pump(1, 0.0);
+    const Events frame{"A.FixedUpdate", "F.FixedUpdate", "B.FixedUpdate", "A.Update",    "U.Update",
+                       "B.Update",      "A.LateUpdate",  "L.LateUpdate",  "B.LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+        events.clear();
+        pump.Pump(1, 0.02);  // one fixed step
+        EXPECT_EQ(events, frame) << "frame " << i;
+    }
+    // Switching off and on, and a newcomer, keep their places.
+    b.SetEnabled(false);
+    other.AddComponent<OnlyLate>(events, "L2");
+    pump.Pump(1, 0.0);
+    events.clear();
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"A.Update", "U.Update", "A.LateUpdate", "L.LateUpdate", "L2.LateUpdate"}));
+    events.clear();
+    b.SetEnabled(true);
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"B.OnEnable", "A.Update", "U.Update", "B.Update", "A.LateUpdate", "L.LateUpdate",
+                              "B.LateUpdate", "L2.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("bad update"); }

@@ -6,6 +6,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using engine::NavAgent;
@@ -186,6 +189,50 @@ TEST_F(NavTest, TwoAgentsAtOneDestinationKeepApart) {
     Run(crowd, 8);
     EXPECT_GT(Flat(a.Position(), b.Position()), 0.5f);
     EXPECT_EQ(crowd.AgentCount(), 2);
+}
+
+// Two crowds get the same agents and orders; the second is nudged every frame (a bystander on the
+// far pad, which never walks, has its speed set to what it is), so it never rests. Resting must change nothing: every
+// position and velocity stays the same to the last bit, through arrivals, pushes apart, a new walk after a rest and a
+// warp.
+TEST_F(NavTest, ARestingCrowdSkipsItsUpdatesAndMovesExactlyAsOneThatNeverRests) {
+    NavCrowd resting(mesh), busy(mesh);
+    NavAgentSettings s;
+    s.radius = 0.4f;
+    s.stoppingDistance = 0.2f;
+    auto agents = [&](NavCrowd& crowd) {
+        std::vector<std::unique_ptr<NavAgent>> list;
+        for (glm::vec3 p :
+             {glm::vec3(2, 0, 2), glm::vec3(2.3f, 0, 2.2f), glm::vec3(15.8f, 0, 9.1f), glm::vec3(32, 0, 2)})
+            list.push_back(std::make_unique<NavAgent>(crowd, p, s));
+        return list;
+    };
+    auto r = agents(resting), b = agents(busy);
+    int restingFrames = 0, busyRestingFrames = 0;
+    for (int frame = 0; frame < 60 * 26; ++frame) {
+        for (auto* list : {&r, &b}) {
+            auto& a = *list;
+            if (frame == 60 * 4) a[0]->SetDestination({12, 0, 15});  // round the wall, after a rest
+            if (frame == 60 * 5) a[1]->SetDestination({5, 0, 5});
+            if (frame == 60 * 6) a[1]->ResetPath();  // stopped short
+            if (frame == 60 * 12) a[2]->Warp({4, 0, 4});
+            if (frame == 60 * 13) a[2]->SetDestination({18, 0, 18});
+        }
+        b[3]->SetSpeed(b[3]->Speed());
+        restingFrames += resting.IsAtRest() ? 1 : 0;
+        busyRestingFrames += busy.IsAtRest() ? 1 : 0;
+        resting.Update(1.0f / 60.0f);
+        busy.Update(1.0f / 60.0f);
+        for (size_t i = 0; i < r.size(); ++i) {
+            ASSERT_EQ(r[i]->Position(), b[i]->Position()) << "agent " << i << ", frame " << frame;
+            ASSERT_EQ(r[i]->Velocity(), b[i]->Velocity()) << "agent " << i << ", frame " << frame;
+            ASSERT_EQ(r[i]->HasArrived(), b[i]->HasArrived()) << "agent " << i << ", frame " << frame;
+        }
+    }
+    EXPECT_EQ(busyRestingFrames, 0);
+    EXPECT_GT(restingFrames, 60 * 5);  // the pair pushed apart, then the walks, come to rest
+    EXPECT_TRUE(r[0]->HasArrived());
+    EXPECT_TRUE(r[2]->HasArrived());
 }
 
 }  // namespace
