@@ -7,12 +7,14 @@
 #include "ui/hud/HudLevelView.h"
 #include "ui/hud/HudTrunkView.h"
 #include "ui/hud/HudView.h"
+#include "ui/map/UiMapScreen.h"
 #include "ui/screens/ResetPopup.h"
 #include "ui/screens/UiNoInternetScreen.h"
 #include "ui/screens/UiRateUsScreen.h"
 #include "ui/screens/UiSettingsBase.h"
 #include "ui/screens/UiUpgradeElementView.h"
 #include "ui/screens/UiUpgradeScreen.h"
+#include "ui/shop/UiShopScreen.h"
 
 namespace game {
 
@@ -44,6 +46,8 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {UiUpgradeScreen::kLayout, {UiUpgradeScreen::Schema()}, WithRows<UiUpgradeScreen>},
         {UiFarmUpgradeScreen::kLayout, {UiFarmUpgradeScreen::Schema()}, WithRows<UiFarmUpgradeScreen>},
         {"upgrade_element", {UiUpgradeElementView::Schema()}},
+        {UiMapScreen::kLayout, UiMapScreen::Schema()},
+        {UiShopScreen::kLayout, UiShopScreen::Schema()},
     };
 }
 
