@@ -7,6 +7,7 @@
 #include "ui/hud/HudLevelView.h"
 #include "ui/hud/HudTrunkView.h"
 #include "ui/hud/HudView.h"
+#include "ui/map/UiMapScreen.h"
 #include "ui/screens/ResetPopup.h"
 #include "ui/screens/UiNoInternetScreen.h"
 #include "ui/screens/UiRateUsScreen.h"
@@ -14,6 +15,7 @@
 #include "ui/screens/UiUpgradeElementView.h"
 #include "ui/screens/UiUpgradeScreen.h"
 #include "ui/tutorial/TutorialHintsPrefab.h"
+#include "ui/shop/UiShopScreen.h"
 
 namespace game {
 
@@ -46,6 +48,8 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {UiFarmUpgradeScreen::kLayout, {UiFarmUpgradeScreen::Schema()}, WithRows<UiFarmUpgradeScreen>},
         {"upgrade_element", {UiUpgradeElementView::Schema()}},
         {"tutorial_hints", {TutorialHintsPrefab::MoveHintSchema(), TutorialHintsPrefab::ArrowsHintSchema()}},
+        {UiMapScreen::kLayout, UiMapScreen::Schema()},
+        {UiShopScreen::kLayout, UiShopScreen::Schema()},
     };
 }
 

@@ -9,6 +9,7 @@
 #include "core/upgrade/IGcUpgrade.h"
 #include "farm/unload/IUnloadBuildingFacade.h"
 #include "hero/boosts/BoosterFacade.h"
+#include "hero/boosts/BoosterInstaller.h"
 #include "hero/boosts/BoosterPrefab.h"
 #include "hero/boosts/BoosterSpawner.h"
 #include "hero/boosts/BoostsManager.h"
@@ -22,6 +23,7 @@
 #include "ui/screens/IUiBoostScreen.h"
 #include "ui/screens/UiBoostController.h"
 #include "ui/screens/UiTrolleyContorller.h"
+#include "ui/shop/UiShopController.h"
 #include "world/hub/IIslandProxy.h"
 
 #include "engine/core/Application.h"
@@ -81,15 +83,13 @@ void BindBoostsPlatform(engine::di::Container& c) {
         .FromMethod([](engine::di::Container& r) {
             auto manager = r.TryResolve<IRemoteConfigManager>();
             const BoostsConfig boosts = ConfigOr<BoostsConfig>(r);
-            engine::di::Container* scene = &r;
-            // The booster factory: the pick-up template made once in this scene at a start position.
-            BoosterSpawner::Factory factory = [scene, boosts](const glm::vec3& at) -> IBoosterFacade* {
-                const std::string name = boosts.BoosterPrefab.empty() ? std::string("Booster") : boosts.BoosterPrefab;
-                engine::GameObject& object = scene->InstantiatePrefab(scene->PrefabFor(name));
-                auto* facade = object.GetComponent<BoosterFacade>();
-                if (facade) facade->SetStartPosition(at);
-                return facade;
-            };
+            // The pick-up, made once by the booster factory at a start position.
+            BoosterSpawner::Factory factory;
+            if (auto made = r.TryResolve<BoosterFacade::Factory>())
+                factory = [weak = std::weak_ptr<BoosterFacade::Factory>(made)](const glm::vec3& at) -> IBoosterFacade* {
+                    auto f = weak.lock();
+                    return f ? f->Create(at).get() : nullptr;
+                };
             return std::make_shared<BoosterSpawner>(
                 BoosterSpawner::Deps{r.TryResolve<IIslandProxy>(), factory, boosts, r.TryResolve<IGameProfileManager>(),
                                      r.Resolve<IBoostsManager>(), ConfigOr<FeatureFlagsConfig>(r),
@@ -97,6 +97,21 @@ void BindBoostsPlatform(engine::di::Container& c) {
                                      r.TryResolve<engine::rx::FrameScheduler>(), nullptr});
         })
         .AsSingle();
+    {
+        const BoostsConfig boosts = ConfigOr<BoostsConfig>(c);
+        engine::di::FactorySettings<glm::vec3> settings;
+        settings.prefab = boosts.BoosterPrefab.empty() ? std::string("Booster") : boosts.BoosterPrefab;
+        // A scene built without the game's templates (a tool or test scene) makes the plain pick-up.
+        engine::Application* app = c.GetApplication();
+        if (!app || !app->Prefabs().Has(settings.prefab))
+            settings.builder = [boosts](engine::Scene& scene) -> engine::GameObject& {
+                return BoosterPrefab::Build(scene, boosts);
+            };
+        settings.installer = [](const glm::vec3& at) { return std::make_shared<BoosterInstaller>(at); };
+        c.BindFactory<BoosterFacade::Factory>(settings);
+    }
+    // The skin shop.
+    c.BindInterfacesTo<UiShopController>().AsSingle();
     c.BindInterfacesAndSelfTo<UiBoostController>()
         .FromMethod([](engine::di::Container& r) {
             auto manager = r.TryResolve<IRemoteConfigManager>();

@@ -23,9 +23,11 @@
 #include "ui/hud/HudCurrencyView.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/TripleGemsPopupView.h"
+#include "ui/map/UiMapScreen.h"
 #include "ui/navigator/UiNavigator.h"
 #include "ui/screens/IUiScreen.h"
 #include "ui/screens/UiLockedScreen.h"
+#include "ui/shop/UiShopScreen.h"
 #include "ui/tutorial/ITutorialHint.h"
 #include "ui/widgets/NetButtonBase.h"
 #include "ui/widgets/UiNetStatusController.h"
@@ -98,7 +100,7 @@ void BindHudJoystick(engine::Scene& scene) {
     if (hud && fader) hud->SetJoystick(fader);
 }
 
-void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
+void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui, int islands) {
     engine::GameObject& screens = scene.CreateGameObject("Screens");
     engine::GameObject& locked = screens.CreateChild("UiLockedScreen");
     locked.AddComponent<UiLockedScreen>(ui).Configure(EScreen::Locked, false);
@@ -118,6 +120,9 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     HudInstaller::BuildViews(scene);
     BindHudJoystick(scene);
     BuildUpgradeMain(scene);
+    // The world map and the skin shop.
+    UiMapScreen::Build(scene, islands);
+    UiShopScreen::Build(scene);
 }
 
 }  // namespace game

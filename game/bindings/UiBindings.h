@@ -31,7 +31,9 @@ void BindUiPlatform(engine::di::Container& c);
 // GameScenes::BuildMain, before the context builds: the locked-building notice and the reward
 // label effect, the wallets with their coin flights and the third-star popup. `ui` may be null
 // (nothing is drawn).
-void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui);
+// `islands`: the world map's tiles, one per island of a world (none unless told: a tile needs
+// its island in the profile).
+void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui, int islands = 0);
 // Hands the HUD root the joystick's fader (both built in the main scene).
 void BindHudJoystick(engine::Scene& scene);
 

@@ -22,11 +22,13 @@
 #include "ui/IUiNavigator.h"
 #include "ui/hud/HudBoostController.h"
 #include "ui/hud/HudBoostView.h"
+#include "ui/map/UiMapScreen.h"
 #include "ui/screens/IUiBoostScreen.h"
 #include "ui/screens/IUiUpgradeScreen.h"
 #include "ui/screens/UiBoostScreen.h"
 #include "ui/screens/UiUpgradeController.h"
 #include "ui/screens/UiUpgradeScreen.h"
+#include "ui/shop/UiShopScreen.h"
 
 namespace game {
 
@@ -55,6 +57,8 @@ void BuildUpgradeMain(engine::Scene& scene) {
 void BindUpgradeMain(engine::di::Container& c) {
     c.Bind<IUiUpgradeScreen>().FromComponentInHierarchy();
     c.Bind<IUiFarmUpgradeScreen>().FromComponentInHierarchy();
+    c.BindInterfacesTo<UiShopScreen>().FromComponentInHierarchy();
+    c.BindInterfacesTo<UiMapScreen>().FromComponentInHierarchy();
     c.Bind<IUiBoostScreen>().FromComponentInHierarchy();
     c.Bind<IUiTrolleyScreen>().FromComponentInHierarchy();
     c.Bind<IHudBoostView>().FromComponentInHierarchy();

@@ -20,9 +20,9 @@
 #include "hero/facade/IHeroTrunk.h"
 #include "hero/taptic/ITapticController.h"
 #include "sdk/core/Quorlane.h"
-#include "sdk/core/app/IInternetReachabilityService.h"
 #include "sdk/remoteconfig/QuorlaneRemoteConfig.h"
 #include "services/IAdsManager.h"
+#include "services/INetworkStatusManager.h"
 #include "services/IRemoteConfigManager.h"
 #include "services/RemoteConfig.h"
 #include "ui/IUiNavigator.h"
@@ -74,26 +74,6 @@ std::shared_ptr<T> NonOwning(T* p) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), p);
 }
 
-// The network status until the game's network monitor lands: the SDK's reachability, its
-// current value first, then every change.
-engine::rx::Observable<bool> NetworkStatus() {
-    return engine::rx::Observable<bool>([](engine::rx::Observer<bool> observer) {
-        auto reachability = sdk::Quorlane::ServiceLocator().Resolve<sdk::IInternetReachabilityService>();
-        if (!reachability) {
-            observer.OnNext(true);
-            return engine::rx::Disposable{};
-        }
-        observer.OnNext(reachability->InternetReachability() != engine::ENetworkReachability::NotReachable);
-        std::weak_ptr<sdk::IInternetReachabilityService> weak = reachability;
-        const auto id = reachability->InternetReachabilityChanged().Add([observer](engine::ENetworkReachability r) {
-            observer.OnNext(r != engine::ENetworkReachability::NotReachable);
-        });
-        return engine::rx::Disposable([weak, id] {
-            if (auto r = weak.lock()) r->InternetReachabilityChanged().Remove(id);
-        });
-    });
-}
-
 // The rate-us record's two remote values ("rateus_show_lvl", "rateus_use_native"); without the
 // remote configuration, its defaults (0: never asks).
 RateUsConfig RemoteRateUs() {
@@ -103,11 +83,6 @@ RateUsConfig RemoteRateUs() {
     if (remote->HasKey("rateus_show_lvl")) config.startLevel = remote->GetInt("rateus_show_lvl");
     if (remote->HasKey("rateus_use_native")) config.showNative = remote->GetBool("rateus_use_native");
     return config;
-}
-
-bool IsOnline() {
-    auto reachability = sdk::Quorlane::ServiceLocator().Resolve<sdk::IInternetReachabilityService>();
-    return !reachability || reachability->InternetReachability() != engine::ENetworkReachability::NotReachable;
 }
 
 void InstallMain(engine::di::Container& c) {
@@ -190,8 +165,7 @@ void InstallPlatform(engine::di::Container& c) {
             s.popup = screen;
             s.level = r.TryResolve<IGcLevel>();
             s.timings = r.TryResolve<TimingsConfig>();
-            s.networkStatus = NetworkStatus();
-            s.isOnline = IsOnline;
+            s.network = r.TryResolve<INetworkStatusManager>();
             engine::Application* app = r.GetApplication() ? r.GetApplication() : engine::Application::Current();
             s.deltaTime = [app] { return app ? app->GetTime().UnscaledDeltaTime() : 0.0f; };
             return std::make_shared<UiNoInternetController>(std::move(s));

@@ -5,11 +5,12 @@
 #include "core/upgrade/IGcUpgrade.h"
 #include "engine/di/Container.h"
 #include "engine/ecs/World.h"
-#include "game/installers/HudInstaller.h"
 #include "game/bindings/UpgradeBindings.h"
+#include "game/installers/HudInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "game/installers/TrolleyInstaller.h"
 #include "game/scenes/IslandGrassRecord.h"
+#include "ui/map/UiMapController.h"
 #include "world/hay/HayBindings.h"
 #include "world/hub/IIslandProxy.h"
 
@@ -28,6 +29,8 @@ void IslandSceneInstaller::InstallBindings(engine::di::Container& c) {
     // The HUD's root, trunk bar and progress bar start afresh with each island.
     HudInstaller::InstallBindings(c, EInstallerScene::Island);
     BindUpgradeIsland(c);
+    // The world map opens from the map building's zone.
+    c.BindInterfacesTo<UiMapController>().AsSingle();
 }
 
 void IslandSceneInstaller::Start(engine::di::Container& c) {

@@ -25,6 +25,7 @@
 #include "services/IRemoteConfigManager.h"
 #include "services/IapDeliver.h"
 #include "services/IapFacade.h"
+#include "services/NetworkStatusManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigLoader.h"
 #include "services/RemoteConfigManager.h"
@@ -92,7 +93,8 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c) {
                                                     dataDir.empty() ? nullptr : std::make_shared<GameSaver>(dataDir));
         })
         .AsSingle();
-    // InputManager and NetworkStatusManager come with their subsystems.
+    // InputManager comes with its subsystem.
+    c.BindInterfacesTo<NetworkStatusManager>().AsSingle();
     BindHayProject(c, _runtime.world);
     c.BindInterfacesTo<GameProfileManager>().AsSingle().OnInstantiated<GameProfileManager>(
         [](engine::di::Resolver&, GameProfileManager& manager) { manager.OnInstantiated(); });

@@ -231,8 +231,9 @@ void GameScenes::BuildMain(engine::Scene& scene) {
     // A press on the interface, or any while the veil is up, is not the stick's.
     stick.SetGate(engine::ui::UiSystem::Of(_app));
     joystick.AddComponent<JoystickView>(stick, _ui);
-    // The locked-building notice and the reward labels.
-    BuildUiMain(scene, _ui);
+    // The screens, the locked-building notice and the reward labels; the world map has one tile
+    // per island of a world.
+    BuildUiMain(scene, _ui, static_cast<int>(_config->Scenes->Islands.size()));
     // The tutorial's hints over the game.
     TutorialHintsPrefab::BuildMain(scene, *_config->Tutorial);
 }

@@ -2,11 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/di/Resolver.h"
 
 namespace game {
 
 void BoosterFacade::SetStartPosition(const glm::vec3& p) {
     GetTransform().SetPosition(p);
+}
+
+void BoosterFacade::Inject(engine::di::Resolver& r) {
+    if (auto start = r.TryResolve<glm::vec3>()) SetStartPosition(*start);
 }
 
 bool BoosterFacade::IsActive() const {

@@ -350,7 +350,8 @@ TEST_F(Wiring, EveryContextOnEveryIslandAndAfterAResetMatchesTheTable) {
     // Every object installer of the running game was met.
     for (const char* installer :
          {"HeroInstaller", "UnloadBuildingInstaller", "HayloftInstaller", "FarmBuildingInstaller", "MarketInstaller",
-          "FarmStackInstaller", "MoneyHeapInstaller", "AnimalInstaller", "BuyerInstaller", "FarmerInstaller"})
+          "FarmStackInstaller", "MoneyHeapInstaller", "AnimalInstaller", "BuyerInstaller", "FarmerInstaller",
+          "BoosterInstaller"})
         EXPECT_GT(seen["object:" + std::string(installer)], 0) << installer;
 }
 

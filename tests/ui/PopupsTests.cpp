@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/fakes/FakeNetworkStatusManager.h"
 #include "ui/IUiNavigator.h"
 #include "ui/screens/ProgressResetController.h"
 #include "ui/screens/ResetPopup.h"
@@ -91,8 +92,8 @@ protected:
         c.popup = NonOwning<IUiNoInternetScreen>(screen);
         c.level = NonOwning<IGcLevel>(&level);
         c.timings = NonOwning(&timings);
-        c.networkStatus = online.AsObservable();
-        c.isOnline = [this] { return online.Value(); };
+        // The popup follows the game's network monitor.
+        c.network = NonOwning<INetworkStatusManager>(&network);
         c.deltaTime = [] { return 1.0f / 60.0f; };
         controller = std::make_unique<UiNoInternetController>(std::move(c));
         controller->Initialize();
@@ -102,7 +103,8 @@ protected:
     bool Connecting() const { return screen->GetParts().connecting->ActiveSelf(); }
 
     UiNoInternetScreen* screen = nullptr;
-    engine::rx::ReactiveProperty<bool> online{false};
+    testing::FakeNetworkStatusManager network;
+    engine::rx::ReactiveProperty<bool>& online = network.status;
     std::unique_ptr<UiNoInternetController> controller;
 };
 

@@ -4,6 +4,7 @@
 #include "core/config/TimingsConfig.h"
 #include "core/level/IGcLevel.h"
 #include "engine/core/Application.h"
+#include "services/INetworkStatusManager.h"
 #include "ui/IUiNavigator.h"
 #include "ui/screens/IUiScreen.h"
 #include "ui/screens/UiNoInternetScreen.h"
@@ -17,6 +18,10 @@ UiNoInternetController::UiNoInternetController(Collaborators c)
             engine::Application* app = engine::Application::Current();
             return app ? app->GetTime().UnscaledDeltaTime() : 0.0f;
         };
+    if (_c.network) {
+        _c.networkStatus = _c.network->NetworkStatus();
+        _c.isOnline = [network = _c.network] { return network->NetworkStatus().Value(); };
+    }
     if (!_c.isOnline) _c.isOnline = [] { return true; };
 }
 

@@ -18,6 +18,7 @@
 namespace game {
 
 class IGcLevel;
+class INetworkStatusManager;
 class IUiNoInternetScreen;
 struct TimingsConfig;
 
@@ -35,6 +36,8 @@ public:
         std::shared_ptr<IUiNoInternetScreen> popup;
         std::shared_ptr<IGcLevel> level;
         std::shared_ptr<TimingsConfig> timings;
+        // The game's network monitor; when given, its NetworkStatus is the status followed below.
+        std::shared_ptr<INetworkStatusManager> network;
         // The network status: true when online; a subscriber receives the current value at once.
         engine::rx::Observable<bool> networkStatus;
         std::function<bool()> isOnline;

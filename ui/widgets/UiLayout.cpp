@@ -292,6 +292,11 @@ engine::GameObject* FindChild(const engine::GameObject& parent, std::string_view
 
 }  // namespace
 
+engine::GameObject& UiLayout::BuildNodeUnder(engine::ui::RectTransform& parent, const UiNodeRecord& node) {
+    BuildNode(parent, node);
+    return parent.GetGameObject().GetTransform().Children().back()->GetGameObject();
+}
+
 UiLayout UiLayout::Build(engine::Scene& scene, const UiLayoutRecord& layout) {
     engine::ui::Canvas& canvas = engine::ui::UiBuilder::CreateCanvas(scene, layout.Canvas, layout.Order);
     canvas.SetScaleMode(engine::ui::Canvas::EScaleMode::FitInside);

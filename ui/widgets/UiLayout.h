@@ -30,7 +30,8 @@ class GameObject;
 class Scene;
 namespace ui {
 class Canvas;
-}
+class RectTransform;
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
@@ -130,6 +131,10 @@ public:
     // Read, then Build; nullopt with errors when the file is bad.
     static std::optional<UiLayout> Load(engine::Scene& scene, std::string_view name,
                                         const std::vector<UiViewSchema>& views, engine::RecordErrors& errors);
+
+    // Builds one node record (and its children) under a node already built: rows a screen makes
+    // from a template of its file.
+    static engine::GameObject& BuildNodeUnder(engine::ui::RectTransform& parent, const UiNodeRecord& node);
 
     engine::ui::Canvas& Canvas() const { return *_canvas; }
     engine::GameObject& Root() const;

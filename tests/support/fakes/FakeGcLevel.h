@@ -15,10 +15,12 @@ public:
     engine::rx::Observable<int> OnTravel() const override { return travel; }
     engine::rx::Observable<engine::rx::Unit> OnLoadingComplete() const override { return loadingComplete; }
     void SetProgress(float value) override { progress.push_back(value); }
+    void GoToIsland(int levelNumber) override { wentTo.push_back(levelNumber); }
 
     engine::rx::ReactiveCommand<int> travel;
     engine::rx::ReactiveCommand<engine::rx::Unit> loadingComplete;
     std::vector<float> progress;
+    std::vector<int> wentTo;
 };
 
 }  // namespace game::testing
