@@ -14,8 +14,8 @@
 #include "ui/screens/UiSettingsBase.h"
 #include "ui/screens/UiUpgradeElementView.h"
 #include "ui/screens/UiUpgradeScreen.h"
-#include "ui/tutorial/TutorialHintsPrefab.h"
 #include "ui/shop/UiShopScreen.h"
+#include "ui/tutorial/TutorialHintsPrefab.h"
 
 namespace game {
 
