@@ -1,5 +1,6 @@
 #include "ui/UiLayoutCatalog.h"
 
+#include "ui/dev/DevHudViews.h"
 #include "ui/hud/AdsTimerViews.h"
 #include "ui/hud/HudBonusForUpgradeView.h"
 #include "ui/hud/HudCurrencyView.h"
@@ -44,6 +45,8 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {UiUpgradeScreen::kLayout, {UiUpgradeScreen::Schema()}, WithRows<UiUpgradeScreen>},
         {UiFarmUpgradeScreen::kLayout, {UiFarmUpgradeScreen::Schema()}, WithRows<UiFarmUpgradeScreen>},
         {"upgrade_element", {UiUpgradeElementView::Schema()}},
+        {"dev_hud", {DevHudView::Schema(), DevMenuView::Schema()}},
+        {"dev_hud_activator", {DevHudActivatorView::Schema()}},
     };
 }
 

@@ -31,6 +31,8 @@
 #include "ui/widgets/UiNetStatusController.h"
 
 #include <string>
+#include "engine/platform/DeviceInfo.h"
+#include "ui/dev/DevHudViews.h"
 
 namespace game {
 
@@ -118,6 +120,9 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     HudInstaller::BuildViews(scene);
     BindHudJoystick(scene);
     BuildUpgradeMain(scene);
+    // The developer HUD, hidden; only a development build with WithDevHud wakes it.
+    DevHudView::Build(scene, engine::DeviceInfo{}.AppVersion);
+    DevHudActivatorView::Build(scene);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/installers/ProjectInstaller.h"
 #include "services/AdsManager.h"
 #include "ui/Veil.h"
+#include "ui/dev/DevHudViews.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindUiMain(c, *c.Resolve<PrefabConfig>());
     HudInstaller::InstallBindings(c, EInstallerScene::Main);
     BindUpgradeMain(c);
+    // The developer HUD's views (used only in development builds with WithDevHud).
+    c.Bind<IDevHudView>().To<DevHudView>().FromComponentInHierarchy();
+    c.Bind<IDevHudActivatorView>().To<DevHudActivatorView>().FromComponentInHierarchy();
     // The analytics components, made with the scene.
     c.Bind<GameplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();
     c.Bind<MetaplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();

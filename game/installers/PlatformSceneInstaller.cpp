@@ -14,6 +14,7 @@
 #include "game/bindings/UiBindings.h"
 #include "game/bindings/UpgradeBindings.h"
 #include "game/devtools/DevCheats.h"
+#include "game/devtools/DevHudController.h"
 #include "game/devtools/RecordUtils.h"
 #include "game/installers/EmployeeInstaller.h"
 #include "game/installers/HudInstaller.h"
@@ -96,6 +97,7 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     // The developer tools, the tutorial and the game's own analytics events.
     c.BindInterfacesTo<DevCheats>().AsSingle();
     c.BindInterfacesTo<RecordUtils>().AsSingle();
+    c.BindInterfacesTo<DevHudController>().AsSingle();
     c.Bind<ITutorialHint>().FromComponentsInHierarchy();
     c.BindInterfacesTo<TutorialHintsController>().AsSingle();
     c.BindInterfacesTo<TutorialController>().AsSingle();

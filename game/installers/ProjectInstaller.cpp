@@ -22,6 +22,7 @@
 #include "engine/platform/IPrefs.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/rx/RxFrameDriver.h"
+#include "game/devtools/InputManager.h"
 #include "services/IRemoteConfigManager.h"
 #include "services/IapFacade.h"
 #include "services/RemoteConfig.h"
@@ -91,7 +92,11 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c) {
                                                     dataDir.empty() ? nullptr : std::make_shared<GameSaver>(dataDir));
         })
         .AsSingle();
-    // InputManager and NetworkStatusManager come with their subsystems.
+    c.BindInterfacesTo<InputManager>()
+        .FromMethod(
+            [keyboard = _runtime.keyboard](engine::di::Container&) { return std::make_shared<InputManager>(keyboard); })
+        .AsSingle();
+    // NetworkStatusManager comes with its subsystem.
     BindHayProject(c, _runtime.world);
     c.BindInterfacesTo<GameProfileManager>().AsSingle().OnInstantiated<GameProfileManager>(
         [](engine::di::Resolver&, GameProfileManager& manager) { manager.OnInstantiated(); });
