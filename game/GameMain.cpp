@@ -8,6 +8,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/ecs/EcsFrameDriver.h"
 #include "engine/ecs/World.h"
+#include "engine/input/Input.h"
 #include "engine/rx/RxFrameDriver.h"
 #include "engine/serial/Assets.h"
 #include "engine/tween/TweenDriver.h"
@@ -194,6 +195,7 @@ engine::di::Container& GameMain::ProjectContainer() {
         runtime.scheduler = &_rx->Scheduler();
         runtime.world = _world;
         runtime.dataDir = _options.dataDir;
+        runtime.keyboard = _options.input ? &_options.input->Keyboard() : nullptr;
         _project->AddInstaller<ProjectInstaller>(_exit, runtime);
         _project->AddInstaller<ConfigsInstaller>(_config);
         _project->Build();

@@ -1,5 +1,6 @@
 #include "ui/UiLayoutCatalog.h"
 
+#include "ui/dev/DevHudViews.h"
 #include "ui/hud/AdsTimerViews.h"
 #include "ui/hud/HudBonusForUpgradeView.h"
 #include "ui/hud/HudCurrencyView.h"
@@ -50,6 +51,8 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {"tutorial_hints", {TutorialHintsPrefab::MoveHintSchema(), TutorialHintsPrefab::ArrowsHintSchema()}},
         {UiMapScreen::kLayout, UiMapScreen::Schema()},
         {UiShopScreen::kLayout, UiShopScreen::Schema()},
+        {"dev_hud", {DevHudView::Schema(), DevMenuView::Schema()}},
+        {"dev_hud_activator", {DevHudActivatorView::Schema()}},
     };
 }
 

@@ -33,6 +33,8 @@
 #include "ui/widgets/UiNetStatusController.h"
 
 #include <string>
+#include "engine/platform/DeviceInfo.h"
+#include "ui/dev/DevHudViews.h"
 
 namespace game {
 
@@ -123,6 +125,9 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui, int islands) {
     // The world map and the skin shop.
     UiMapScreen::Build(scene, islands);
     UiShopScreen::Build(scene);
+    // The developer HUD, hidden; only a development build with WithDevHud wakes it.
+    DevHudView::Build(scene, engine::DeviceInfo{}.AppVersion);
+    DevHudActivatorView::Build(scene);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "services/IRemoteConfigManager.h"
 #include "ui/IUiNavigator.h"
 #include "ui/Veil.h"
+#include "ui/dev/DevHudViews.h"
 #include "world/hub/IPlatformProxy.h"
 
 namespace game {
@@ -51,6 +52,9 @@ void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindUiMain(c, *c.Resolve<PrefabConfig>());
     HudInstaller::InstallBindings(c, EInstallerScene::Main);
     BindUpgradeMain(c);
+    // The developer HUD's views (used only in development builds with WithDevHud).
+    c.Bind<IDevHudView>().To<DevHudView>().FromComponentInHierarchy();
+    c.Bind<IDevHudActivatorView>().To<DevHudActivatorView>().FromComponentInHierarchy();
     // The analytics components, made with the scene.
     c.Bind<GameplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();
     c.Bind<MetaplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();

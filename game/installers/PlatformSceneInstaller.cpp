@@ -15,6 +15,7 @@
 #include "game/bindings/UiBindings.h"
 #include "game/bindings/UpgradeBindings.h"
 #include "game/devtools/DevCheats.h"
+#include "game/devtools/DevHudController.h"
 #include "game/devtools/RecordUtils.h"
 #include "game/installers/EmployeeInstaller.h"
 #include "game/installers/HudInstaller.h"
@@ -106,6 +107,7 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
                                  PathArrow::PathArrowPoolInitialSize,
                                  engine::di::EPoolGrowth::OneAtATime,
                                  PathArrow::GroupName});
+    c.BindInterfacesTo<DevHudController>().AsSingle();
     c.Bind<ITutorialHint>().FromComponentsInHierarchy();
     c.BindInterfacesTo<TutorialHintsController>().AsSingle();
     c.BindInterfacesTo<TutorialController>().AsSingle();

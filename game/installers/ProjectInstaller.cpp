@@ -22,6 +22,7 @@
 #include "engine/platform/IPrefs.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/rx/RxFrameDriver.h"
+#include "game/devtools/InputManager.h"
 #include "services/IRemoteConfigManager.h"
 #include "services/IapDeliver.h"
 #include "services/IapFacade.h"
@@ -93,7 +94,10 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c) {
                                                     dataDir.empty() ? nullptr : std::make_shared<GameSaver>(dataDir));
         })
         .AsSingle();
-    // InputManager comes with its subsystem.
+    c.BindInterfacesTo<InputManager>()
+        .FromMethod(
+            [keyboard = _runtime.keyboard](engine::di::Container&) { return std::make_shared<InputManager>(keyboard); })
+        .AsSingle();
     c.BindInterfacesTo<NetworkStatusManager>().AsSingle();
     BindHayProject(c, _runtime.world);
     c.BindInterfacesTo<GameProfileManager>().AsSingle().OnInstantiated<GameProfileManager>(

@@ -11,6 +11,7 @@
 namespace engine {
 class AppEvents;
 class IPrefs;
+class KeyboardState;
 }  // namespace engine
 namespace engine::ecs {
 class World;
@@ -34,6 +35,8 @@ struct ProjectRuntime {
     std::shared_ptr<engine::ecs::World> world;
     // The persistent data folder, where the old version kept its save file; empty: none is read.
     std::filesystem::path dataDir;
+    // The keyboard the developer key bindings read; null: they never see a key.
+    const engine::KeyboardState* keyboard = nullptr;
 };
 
 class ProjectInstaller final : public engine::di::Installer {

@@ -31,6 +31,7 @@
 #include "farm/goods/Goods.h"
 #include "farm/money/Money.h"
 #include "game/GameMain.h"
+#include "game/devtools/ProductStackControllerTest.h"
 #include "game/installers/FarmerInstaller.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/core/Quorlane.h"
@@ -607,6 +608,20 @@ TEST_F(Wiring, TheFarmerTestSceneBindsTheJoystickAndItsFarmer) {
     ASSERT_TRUE(farmerContext->IsBuilt());
     EXPECT_EQ(farmerContext->GetContainer().Parent(), &context.GetContainer());
     Compare("object:FarmerInstaller", farmerContext->GetContainer(), switches);
+}
+
+// The product-stack test scene, over the running game's contexts: its stack view, the harness,
+// a goods spawner and its pool.
+TEST_F(Wiring, TheProductTestSceneBindsItsStackViewHarnessSpawnerAndPool) {
+    auto config = RealConfig();
+    StartGame(config);
+    ASSERT_TRUE(RunUntilLevelReady(1));
+    engine::Scene& scene = pump.App().Scenes().CreateScene("ProductScene");
+    JointsStackView::Build(scene);
+    auto& context = scene.CreateGameObject("SceneContext").AddComponent<engine::di::SceneContext>(Platform());
+    context.AddInstaller<ProductSceneInstaller>();
+    context.Build();
+    Compare("scene:ProductSceneInstaller", context.GetContainer(), Switches(*config->FeatureFlags));
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "core/config/EUpgrade.h"
 #include "core/config/FeatureFlagsConfig.h"
 #include "core/config/GameplayConfig.h"
+#include "core/config/HeroConfig.h"
 #include "core/config/PrefabConfig.h"
 #include "core/config/RootConfig.h"
 #include "core/config/SecondStarReward.h"
+#include "core/config/TapticConfig.h"
 #include "core/config/TrolleyConfig.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/LevelProfile.h"
@@ -49,6 +51,7 @@
 #include "tests/support/fakes/FakeTrolleyBuilding.h"
 #include "tools/uigallery/Gallery.h"
 #include "ui/Veil.h"
+#include "ui/dev/DevHudViews.h"
 #include "ui/effects/RewardBillboard.h"
 #include "ui/effects/UiGetRewardEffect.h"
 #include "ui/hud/AdsTimerViews.h"
@@ -798,6 +801,28 @@ void ConsentFormState(Stage& stage, bool manage) {
     stage.Run(0.4);
 }
 
+// The developer HUD opened over play, with its counters filled in.
+void DevHudOpen(Stage& stage, bool menu) {
+    MakeWorld(stage);
+    auto& view = stage.Find<DevHudView>();
+    view.SetAcitve(true);
+    view.SetLevelNumber(2);
+    view.SetGrassErased("123,456");
+    view.SetHayCollected("14");
+    view.SetHayPool("38 / 160");
+    view.SetCustomString("RC [flygHrdMpl]:  1.5");
+    if (menu) {
+        auto hero = stage.Keep(std::make_shared<HeroConfig>());
+        hero->PivotPosition = 0.35f;
+        auto taptic = stage.Keep(std::make_shared<TapticConfig>());
+        taptic->GrassEraseMaxTapticInSecond = 20;
+        taptic->ShorterTapticDelayRatio = 0.5f;
+        view.Menu().Start(hero, taptic);
+        view.Menu().GetParts().panel->SetActive(true);
+    }
+    stage.Run(0.2);
+}
+
 }  // namespace
 
 const std::vector<GalleryState>& States() {
@@ -837,6 +862,8 @@ const std::vector<GalleryState>& States() {
         {"privacy_window_landscape", {960, 540}, PrivacyWindowState, EBackdrop::Splash},
         {"consent_form", {540, 960}, [](Stage& s) { ConsentFormState(s, false); }, EBackdrop::Splash},
         {"consent_form_options", {540, 960}, [](Stage& s) { ConsentFormState(s, true); }, EBackdrop::Splash},
+        {"dev_hud", {540, 960}, [](Stage& s) { DevHudOpen(s, false); }},
+        {"dev_hud_tuning", {540, 960}, [](Stage& s) { DevHudOpen(s, true); }},
     };
     return states;
 }
