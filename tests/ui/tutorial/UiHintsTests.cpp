@@ -9,8 +9,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/support/FramePump.h"
+#include "ui/tutorial/ActivationDelayHint.h"
 #include "ui/tutorial/ArrowsHint.h"
 #include "ui/tutorial/ButtonBlockerHint.h"
+#include "ui/tutorial/FingerHint.h"
 #include "ui/tutorial/MoveHint.h"
 #include "ui/tutorial/TutorialHintsController.h"
 #include "ui/tutorial/TutorialHintsPrefab.h"
@@ -128,6 +130,45 @@ TEST_F(UiHints, AZoneHintActsOnlyOnItsWayOn) {
                                                                                EZoneControllAction::Enable);
     enable.SetActive(true);
     EXPECT_TRUE(zone.IsEnabled());
+}
+
+TEST_F(UiHints, AFingerPressesByGrowingToItsScaleAndBackAndIsPutBackWhenOff) {
+    auto& canvas = engine::ui::UiBuilder::CreateCanvas(scene, "Canvas");
+    auto& finger = engine::ui::UiBuilder::CreateRect(canvas.Rect(), "Finger", {100, 100});
+    finger.GetGameObject().SetActive(false);
+    auto& hint = finger.GetGameObject().AddComponent<FingerHint>(ETutorialHint::BuyUpgrade, &finger, 0.5f, 0.8f);
+    hint.SetActive(true);
+    float smallest = 100.0f;
+    for (int i = 0; i < 60; ++i) {
+        pump.Pump(1);
+        smallest = std::min(smallest, finger.SizeDelta().x);
+    }
+    EXPECT_NEAR(smallest, 80.0f, 1.0f);
+    EXPECT_GT(finger.SizeDelta().x, 90.0f);  // on its way back after 1 s
+    hint.SetActive(false);
+    EXPECT_FALSE(finger.GetGameObject().ActiveSelf());
+    EXPECT_EQ(finger.SizeDelta(), glm::vec2(100.0f));
+}
+
+TEST_F(UiHints, ADelayedHintAppearsOnceAfterItsTransitionAndStays) {
+    auto config = std::make_shared<TutorialConfig>();
+    config->CameraHintTransition[ETutorialHint::LookAtNewChicken] = 0.5f;
+    auto& object = scene.CreateGameObject("NewChicken");
+    int effects = 0;
+    auto& hint =
+        object.AddComponent<ActivationDelayHint>(ETutorialHint::LookAtNewChicken, config, [&effects] { ++effects; });
+    object.SetActive(false);
+    hint.SetActive(true);
+    pump.PumpSeconds(0.4);
+    EXPECT_FALSE(object.ActiveSelf());
+    pump.PumpSeconds(0.2);
+    EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_EQ(effects, 1);
+    hint.SetActive(false);
+    hint.SetActive(true);
+    pump.PumpSeconds(1.0);
+    EXPECT_TRUE(object.ActiveSelf());  // off never hides it
+    EXPECT_EQ(effects, 1);
 }
 
 }  // namespace
