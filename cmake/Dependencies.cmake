@@ -31,3 +31,8 @@ find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
 add_library(mowland_recast INTERFACE)
 target_include_directories(mowland_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(mowland_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+# Found here as well as in tests/ so the precompiled headers of the test programs can see it.
+if(MOWLAND_TESTS)
+  find_package(GTest REQUIRED)
+endif()
