@@ -13,6 +13,8 @@
 #include "ui/screens/UiSettingsBase.h"
 #include "ui/screens/UiUpgradeElementView.h"
 #include "ui/screens/UiUpgradeScreen.h"
+#include "ui/store/UiOfferScreen.h"
+#include "ui/store/UiPopupOfferScreen.h"
 
 namespace game {
 
@@ -44,6 +46,8 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {UiUpgradeScreen::kLayout, {UiUpgradeScreen::Schema()}, WithRows<UiUpgradeScreen>},
         {UiFarmUpgradeScreen::kLayout, {UiFarmUpgradeScreen::Schema()}, WithRows<UiFarmUpgradeScreen>},
         {"upgrade_element", {UiUpgradeElementView::Schema()}},
+        {UiOfferScreen::kLayout, {UiOfferScreen::Schema()}},
+        {UiPopupOfferScreen::kLayout, {UiPopupOfferScreen::Schema()}},
     };
 }
 

@@ -26,6 +26,9 @@
 #include "ui/navigator/UiNavigator.h"
 #include "ui/screens/IUiScreen.h"
 #include "ui/screens/UiLockedScreen.h"
+#include "ui/store/UiOfferScreen.h"
+#include "ui/store/UiPopupOfferScreen.h"
+#include "ui/store/UiPurchaseResult.h"
 #include "ui/tutorial/ITutorialHint.h"
 #include "ui/widgets/NetButtonBase.h"
 #include "ui/widgets/UiNetStatusController.h"
@@ -118,6 +121,10 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui) {
     HudInstaller::BuildViews(scene);
     BindHudJoystick(scene);
     BuildUpgradeMain(scene);
+    // The store, the pack offer popup and the purchase result notice.
+    UiOfferScreen::Build(scene);
+    UiPopupOfferScreen::Build(scene);
+    scene.CreateGameObject("UiPurchaseResult").AddComponent<UiPurchaseResult>();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "game/analytics/GameplayAnalytics.h"
 #include "game/analytics/MetaplayAnalytics.h"
 
+#include "core/config/FeatureFlagsConfig.h"
 #include "core/config/PrefabConfig.h"
 #include "core/level/GcLevelVeil.h"
 #include "core/upgrade/GcUpgrade.h"
@@ -14,6 +15,9 @@
 #include "game/installers/ProjectInstaller.h"
 #include "services/AdsManager.h"
 #include "ui/Veil.h"
+#include "ui/store/UiOfferScreen.h"
+#include "ui/store/UiPopupOfferScreen.h"
+#include "ui/store/UiPurchaseResult.h"
 
 namespace game {
 
@@ -29,7 +33,12 @@ void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindFarmMain(c);
     BindUiMain(c, *c.Resolve<PrefabConfig>());
     HudInstaller::InstallBindings(c, EInstallerScene::Main);
+    c.BindInterfacesTo<UiPurchaseResult>().FromComponentInHierarchy();
     BindUpgradeMain(c);
+    // The store (only with in-app purchases) and the pack offer popup.
+    auto flags = c.TryResolve<FeatureFlagsConfig>();
+    if (flags && flags->WithIAP) c.BindInterfacesTo<UiOfferScreen>().FromComponentInHierarchy();
+    c.BindInterfacesTo<UiPopupOfferScreen>().FromComponentInHierarchy();
     // The analytics components, made with the scene.
     c.Bind<GameplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();
     c.Bind<MetaplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();
