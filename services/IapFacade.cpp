@@ -104,6 +104,11 @@ bool IapFacade::BuyProduct(EIapProduct product, const std::string& placement) {
         engine::Log::Error("[IapFacade] {} cannot be bought: no store or no store id", engine::EnumName(product));
         return false;
     }
+    if (_store->State().Value() != EStoreState::Success) {
+        engine::Log::Warning("[IapFacade] {} cannot be bought: the store is {}", bundle,
+                             engine::EnumName(_store->State().Value()));
+        return false;
+    }
     if (_inProgress.count(bundle)) return false;  // its first request has not ended yet
     _inProgress.insert(bundle);
     std::weak_ptr<bool> alive = _alive;

@@ -16,6 +16,8 @@
 #include "ui/screens/UiUpgradeElementView.h"
 #include "ui/screens/UiUpgradeScreen.h"
 #include "ui/shop/UiShopScreen.h"
+#include "ui/store/UiOfferScreen.h"
+#include "ui/store/UiPopupOfferScreen.h"
 #include "ui/tutorial/TutorialHintsPrefab.h"
 
 namespace game {
@@ -53,6 +55,8 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {UiShopScreen::kLayout, UiShopScreen::Schema()},
         {"dev_hud", {DevHudView::Schema(), DevMenuView::Schema()}},
         {"dev_hud_activator", {DevHudActivatorView::Schema()}},
+        {UiOfferScreen::kLayout, {UiOfferScreen::Schema()}},
+        {UiPopupOfferScreen::kLayout, {UiPopupOfferScreen::Schema()}},
     };
 }
 

@@ -28,6 +28,9 @@
 #include "ui/screens/IUiScreen.h"
 #include "ui/screens/UiLockedScreen.h"
 #include "ui/shop/UiShopScreen.h"
+#include "ui/store/UiOfferScreen.h"
+#include "ui/store/UiPopupOfferScreen.h"
+#include "ui/store/UiPurchaseResult.h"
 #include "ui/tutorial/ITutorialHint.h"
 #include "ui/widgets/NetButtonBase.h"
 #include "ui/widgets/UiNetStatusController.h"
@@ -128,6 +131,10 @@ void BuildUiMain(engine::Scene& scene, engine::UiLayer* ui, int islands) {
     // The developer HUD, hidden; only a development build with WithDevHud wakes it.
     DevHudView::Build(scene, engine::DeviceInfo{}.AppVersion);
     DevHudActivatorView::Build(scene);
+    // The store, the pack offer popup and the purchase result notice.
+    UiOfferScreen::Build(scene);
+    UiPopupOfferScreen::Build(scene);
+    scene.CreateGameObject("UiPurchaseResult").AddComponent<UiPurchaseResult>();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/analytics/MetaplayAnalytics.h"
 
 #include "core/config/AdsConfig.h"
+#include "core/config/FeatureFlagsConfig.h"
 #include "core/config/PrefabConfig.h"
 #include "core/level/GcLevelVeil.h"
 #include "core/level/IGcLevel.h"
@@ -20,6 +21,9 @@
 #include "ui/IUiNavigator.h"
 #include "ui/Veil.h"
 #include "ui/dev/DevHudViews.h"
+#include "ui/store/UiOfferScreen.h"
+#include "ui/store/UiPopupOfferScreen.h"
+#include "ui/store/UiPurchaseResult.h"
 #include "world/hub/IPlatformProxy.h"
 
 namespace game {
@@ -51,10 +55,15 @@ void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     BindFarmMain(c);
     BindUiMain(c, *c.Resolve<PrefabConfig>());
     HudInstaller::InstallBindings(c, EInstallerScene::Main);
+    c.BindInterfacesTo<UiPurchaseResult>().FromComponentInHierarchy();
     BindUpgradeMain(c);
     // The developer HUD's views (used only in development builds with WithDevHud).
     c.Bind<IDevHudView>().To<DevHudView>().FromComponentInHierarchy();
     c.Bind<IDevHudActivatorView>().To<DevHudActivatorView>().FromComponentInHierarchy();
+    // The store (only with in-app purchases) and the pack offer popup.
+    auto flags = c.TryResolve<FeatureFlagsConfig>();
+    if (flags && flags->WithIAP) c.BindInterfacesTo<UiOfferScreen>().FromComponentInHierarchy();
+    c.BindInterfacesTo<UiPopupOfferScreen>().FromComponentInHierarchy();
     // The analytics components, made with the scene.
     c.Bind<GameplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();
     c.Bind<MetaplayAnalytics>().FromComponentInHierarchy().AsEagerSingle();

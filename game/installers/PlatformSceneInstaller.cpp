@@ -3,10 +3,15 @@
 #include "core/config/EmployeeConfig.h"
 #include "core/config/FarmConfig.h"
 #include "core/config/FeatureFlagsConfig.h"
+#include "core/config/IIapConfig.h"
+#include "core/config/OffersConfig.h"
 #include "core/config/TutorialConfig.h"
+#include "core/level/IGcLevel.h"
+#include "core/profile/GameProfile.h"
 #include "core/startup/Environment.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiError.h"
+#include "engine/rx/FrameScheduler.h"
 #include "farm/unload/IUnloadBuildingFacade.h"
 #include "game/analytics/CustomEventsSender.h"
 #include "game/bindings/BoostBindings.h"
@@ -21,7 +26,17 @@
 #include "game/installers/HudInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "hero/walkers/FarmerFacade.h"
+#include "sdk/analytics/PurchaseAnalytics.h"
+#include "services/IAdsManager.h"
+#include "services/IIapFacade.h"
+#include "services/IRemoteConfigManager.h"
+#include "services/RemoteConfig.h"
 #include "ui/IUiNavigator.h"
+#include "ui/hud/IHudView.h"
+#include "ui/store/IUiOfferScreen.h"
+#include "ui/store/IUiPopupOfferScreen.h"
+#include "ui/store/UiOfferShopController.h"
+#include "ui/store/UiPopupOfferController.h"
 #include "ui/tutorial/ITutorialHint.h"
 #include "ui/tutorial/MetaTutor.h"
 #include "ui/tutorial/PathArrow.h"
@@ -77,6 +92,7 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     // injection): the unload building's visits and the navigator's screen.
     if (auto proxy = std::dynamic_pointer_cast<PlatformProxy>(c.TryResolve<IPlatformProxy>()))
         proxy->SetPlatformSources(PlatformSources(c));
+    auto flags = c.TryResolve<FeatureFlagsConfig>();
     // The hay pool (made once with this scene), its drawing and the island hub.
     BindHayPlatform(c, *c.Resolve<HayConfig>());
     BindHayDrawing(c);
@@ -96,6 +112,42 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     HudInstaller::InstallBindings(c, EInstallerScene::Platform);
     // The sell boost, the boosts manager, the pick-ups and the boost and trolley popups.
     BindBoostsPlatform(c);
+    // The store and the pack offer popup.
+    if (flags && flags->WithIAP)
+        c.BindInterfacesTo<UiOfferShopController>()
+            .FromMethod([](engine::di::Container& r) {
+                UiOfferShopController::Deps d;
+                d.hud = r.TryResolve<IHudView>();
+                d.view = r.TryResolve<IUiOfferScreen>();
+                d.profile = r.TryResolve<GameProfile>();
+                if (auto f = r.TryResolve<FeatureFlagsConfig>()) d.featureFlags = *f;
+                if (auto o = r.TryResolve<OffersConfig>()) d.offers = *o;
+                d.ads = r.TryResolve<IAdsManager>();
+                d.remoteManager = r.TryResolve<IRemoteConfigManager>();
+                d.remoteConfig = r.TryResolve<RemoteConfig>();
+                d.iap = r.TryResolve<IIapFacade>();
+                d.iapConfig = r.TryResolve<IIapConfig>();
+                d.navigator = r.TryResolve<IUiNavigator>();
+                d.scheduler = r.TryResolve<engine::rx::FrameScheduler>();
+                d.logStoreShow = [](const std::string& trigger) { sdk::PurchaseEvents::LogStoreShow(trigger); };
+                return std::make_shared<UiOfferShopController>(std::move(d));
+            })
+            .AsSingle();
+    c.BindInterfacesTo<UiPopupOfferController>()
+        .FromMethod([](engine::di::Container& r) {
+            UiPopupOfferController::Deps d;
+            d.view = r.TryResolve<IUiPopupOfferScreen>();
+            d.profile = r.TryResolve<GameProfile>();
+            if (auto f = r.TryResolve<FeatureFlagsConfig>()) d.featureFlags = *f;
+            if (auto o = r.TryResolve<OffersConfig>()) d.offers = *o;
+            d.iap = r.TryResolve<IIapFacade>();
+            d.level = r.TryResolve<IGcLevel>();
+            d.iapConfig = r.TryResolve<IIapConfig>();
+            d.navigator = r.TryResolve<IUiNavigator>();
+            d.scheduler = r.TryResolve<engine::rx::FrameScheduler>();
+            return std::make_shared<UiPopupOfferController>(std::move(d));
+        })
+        .AsSingle();
     // The developer tools, the tutorial and the game's own analytics events.
     c.BindInterfacesTo<DevCheats>().AsSingle();
     c.BindInterfacesTo<RecordUtils>().AsSingle();
@@ -112,7 +164,6 @@ void PlatformSceneInstaller::InstallBindings(engine::di::Container& c) {
     c.BindInterfacesTo<TutorialHintsController>().AsSingle();
     c.BindInterfacesTo<TutorialController>().AsSingle();
     // The farm's walk-through only with the farm.
-    auto flags = c.TryResolve<FeatureFlagsConfig>();
     if (flags && flags->WithFarmerSystem) c.BindInterfacesTo<MetaTutor>().AsSingle();
     c.BindInterfacesTo<CustomEventsSender>().AsSingle();
     // The HUD's boost items.

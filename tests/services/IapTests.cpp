@@ -277,6 +277,9 @@ TEST_F(Catalogue, ABoughtProductThatCannotBeDeliveredEndsAsAFailure) {
 TEST_F(Catalogue, ARequestTheStoreRefusesOrThatHasNoStoreIdIsRefusedAtOnce) {
     auto& f = Facade();
     EXPECT_FALSE(f.BuyProduct(EIapProduct::HCcy_1200, "shop"));
+    store->state.SetValue(EStoreState::Loading);
+    EXPECT_FALSE(f.BuyProduct(EIapProduct::NoAds, "shop")) << "not before the store is ready";
+    store->state.SetValue(EStoreState::Success);
     store->refuse = true;
     EXPECT_FALSE(f.BuyProduct(EIapProduct::NoAds, "shop"));
     store->refuse = false;

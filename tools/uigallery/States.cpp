@@ -28,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "engine/rx/RxFrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -35,11 +36,15 @@
 #include "game/bindings/UiBindings.h"
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/QuorlaneEnvironment.h"
+#include "services/IapDeliver.h"
+#include "services/IapFacade.h"
+#include "services/IapLocalStore.h"
 #include "services/RemoteConfig.h"
 #include "tests/support/fakes/FakeAdsManager.h"
 #include "tests/support/fakes/FakeBoosterFacade.h"
 #include "tests/support/fakes/FakeBoostsManager.h"
 #include "tests/support/fakes/FakeGameController.h"
+#include "tests/support/fakes/FakeGcLevel.h"
 #include "tests/support/fakes/FakeGcUpgrade.h"
 #include "tests/support/fakes/FakeHeroTrunk.h"
 #include "tests/support/fakes/FakeIslandProxy.h"
@@ -91,6 +96,10 @@
 #include "ui/screens/UiUpgradeController.h"
 #include "ui/screens/UiUpgradeInstaller.h"
 #include "ui/screens/UiUpgradeScreen.h"
+#include "ui/store/UiOfferScreen.h"
+#include "ui/store/UiOfferShopController.h"
+#include "ui/store/UiPopupOfferController.h"
+#include "ui/store/UiPopupOfferScreen.h"
 #include "ui/widgets/NetButtonBase.h"
 #include "ui/widgets/UiNetStatusController.h"
 
@@ -823,6 +832,83 @@ void DevHudOpen(Stage& stage, bool menu) {
     stage.Run(0.2);
 }
 
+// --- The store and the pack offer, over our local store (ready, approving after its delay)
+
+struct Catalogue {
+    std::shared_ptr<engine::rx::FrameScheduler> scheduler;
+    std::shared_ptr<game::IapFacade> iap;
+};
+
+Catalogue MakeCatalogue(Stage& stage, World& world) {
+    auto driver = stage.Keep(std::make_shared<engine::rx::RxFrameDriver>(stage.App()));
+    Catalogue c;
+    c.scheduler = std::shared_ptr<engine::rx::FrameScheduler>(driver, &driver->Scheduler());
+    auto config = stage.Config().Iap;
+    auto deliver = std::make_shared<game::IapDeliver>(config, stage.Config().Offers, world.wallet, world.profiles);
+    auto store = std::make_shared<game::IapLocalStore>(
+        game::IapLocalStore::CatalogueFrom(config.get(), stage.Config().Offers.get()),
+        game::IapLocalStore::Settings{game::EStoreState::Success, true}, c.scheduler);
+    c.iap = stage.Keep(std::make_shared<game::IapFacade>(game::IapFacade::Parts{config, store, deliver, nullptr}));
+    return c;
+}
+
+// The store open; `busy`: a gem pack pressed, its request in progress.
+void OfferStore(Stage& stage, bool busy) {
+    auto* screen = &stage.Find<game::UiOfferScreen>();
+    World& world = MakeWorld(stage);
+    world.profile->Offer->Boosts->Add(EBoost::EndlessTrunk);
+    Hud hud = PlayHud(stage, world);
+    Catalogue catalogue = MakeCatalogue(stage, world);
+    game::UiOfferShopController::Deps d;
+    d.hud = NonOwning<IHudView>(*hud.root);
+    d.view = NonOwning<game::IUiOfferScreen>(*screen);
+    d.profile = world.profile;
+    d.featureFlags = *stage.Config().FeatureFlags;
+    d.offers = *stage.Config().Offers;
+    d.ads = world.ads;
+    d.iap = catalogue.iap;
+    d.iapConfig = stage.Config().Iap;
+    d.navigator = world.navigator;
+    d.scheduler = catalogue.scheduler;
+    auto& controller = Started(stage, std::make_shared<game::UiOfferShopController>(std::move(d)));
+    stage.Run(0.2);
+    controller.OpenHandler();
+    stage.Run(0.3);
+    if (busy) {
+        Stage::Press(*screen->HardGrid().Slots().at(1)->GetParts().buyButton);
+        stage.Run(0.2);
+    }
+}
+
+// The level that offers the discounted pack, PopupOpenDelay after it loaded.
+void PackOffer(Stage& stage) {
+    auto* screen = &stage.Find<game::UiPopupOfferScreen>();
+    World& world = MakeWorld(stage);
+    PlayHud(stage, world);
+    Catalogue catalogue = MakeCatalogue(stage, world);
+    auto level = stage.Keep(std::make_shared<game::testing::FakeGcLevel>());
+    game::UiPopupOfferController::Deps d;
+    d.view = NonOwning<game::IUiPopupOfferScreen>(*screen);
+    d.profile = world.profile;
+    d.featureFlags = *stage.Config().FeatureFlags;
+    d.offers = *stage.Config().Offers;
+    d.iap = catalogue.iap;
+    d.level = level;
+    d.iapConfig = stage.Config().Iap;
+    d.navigator = world.navigator;
+    d.scheduler = catalogue.scheduler;
+    Started(stage, std::make_shared<game::UiPopupOfferController>(std::move(d)));
+    stage.Run(0.2);
+    EIapProduct product = EIapProduct::None;
+    for (int n = 1; n < 40; ++n)
+        if (stage.Config().Offers->IsLevelHasPopup(n, product) && product == EIapProduct::PopupDiscountCyberOffer) {
+            world.profile->LevelNumber.SetValue(n);
+            break;
+        }
+    level->loadingComplete.Execute();
+    stage.Run(stage.Config().Offers->PopupOpenDelay + 0.5);
+}
+
 }  // namespace
 
 const std::vector<GalleryState>& States() {
@@ -864,6 +950,9 @@ const std::vector<GalleryState>& States() {
         {"consent_form_options", {540, 960}, [](Stage& s) { ConsentFormState(s, true); }, EBackdrop::Splash},
         {"dev_hud", {540, 960}, [](Stage& s) { DevHudOpen(s, false); }},
         {"dev_hud_tuning", {540, 960}, [](Stage& s) { DevHudOpen(s, true); }},
+        {"offer_store", {540, 960}, [](Stage& s) { OfferStore(s, false); }},
+        {"offer_store_busy", {540, 960}, [](Stage& s) { OfferStore(s, true); }},
+        {"pack_offer_discount", {540, 960}, PackOffer},
     };
     return states;
 }
