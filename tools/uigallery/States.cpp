@@ -14,6 +14,7 @@
 #include "core/config/SecondStarReward.h"
 #include "core/config/TapticConfig.h"
 #include "core/config/TrolleyConfig.h"
+#include "core/controller/GameController.h"
 #include "core/profile/GameProfile.h"
 #include "core/profile/LevelProfile.h"
 #include "core/upgrade/GcUpgrade.h"
@@ -76,6 +77,9 @@
 #include "ui/hud/HudTrunkView.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/TripleGemsPopupView.h"
+#include "ui/map/MapIslandController.h"
+#include "ui/map/MapIslandView.h"
+#include "ui/map/UiMapScreen.h"
 #include "ui/navigator/UiNavigator.h"
 #include "ui/privacy/ConsentForm.h"
 #include "ui/privacy/PrivacyUi.h"
@@ -96,6 +100,10 @@
 #include "ui/screens/UiUpgradeController.h"
 #include "ui/screens/UiUpgradeInstaller.h"
 #include "ui/screens/UiUpgradeScreen.h"
+#include "ui/shop/UiShopController.h"
+#include "ui/shop/UiShopScreen.h"
+#include "ui/shop/UiShopSkinsCollector.h"
+#include "ui/shop/UiSkinView.h"
 #include "ui/store/UiOfferScreen.h"
 #include "ui/store/UiOfferShopController.h"
 #include "ui/store/UiPopupOfferController.h"
@@ -911,6 +919,58 @@ void PackOffer(Stage& stage) {
 
 }  // namespace
 
+namespace {
+
+// The world map on island 3 of world 1: two islands behind with their stars, the rest locked.
+void WorldMap(Stage& stage) {
+    World& world = MakeWorld(stage);
+    GameProfile& profile = *world.profile;
+    profile.LevelNumber.SetValue(3);
+    for (int i = 1; i <= 3; ++i) profile.Levels[static_cast<std::size_t>(i)]->Unlocked.SetValue(true);
+    profile.Levels[1]->Stars.SetValue(3);
+    profile.Levels[2]->Stars.SetValue(2);
+    UiMapScreen* screen = UiMapScreen::Build(stage.Scene(), 8);
+    for (int i = 1; i <= 8; ++i)
+        Started(stage, std::make_shared<MapIslandController>(
+                           i, profile.Levels[static_cast<std::size_t>(i)], world.profile,
+                           NonOwning<IMapIslandView>(*screen->GetParts().tiles[static_cast<std::size_t>(i - 1)]),
+                           world.level, NonOwning<IUiMapScreen>(*screen)));
+    screen->ShowHide(true);
+    stage.Run(0.4);
+}
+
+// The skin shop with the default skin worn, one more owned and a third previewed.
+void SkinShop(Stage& stage) {
+    World& world = MakeWorld(stage);
+    GameProfile& profile = *world.profile;
+    profile.Shop->PurchaseSkin(ESkin::Default);
+    profile.Shop->PurchaseSkin(ESkin::Skin01);
+    profile.UsedSkin.SetValue(ESkin::Default);
+    profile.HardCurrency.SetValue(90);
+    SkinsConfig skins;
+    const std::vector<std::tuple<ESkin, int>> prices = {
+        {ESkin::Default, 0},  {ESkin::Skin01, 50},  {ESkin::Skin02, 80},     {ESkin::Skin03, 120},
+        {ESkin::Skin04, 160}, {ESkin::Skin05, 220}, {ESkin::Cybertrack, 400}};
+    int order = 0;
+    for (const auto& [skin, price] : prices) {
+        SkinConfig c;
+        c.Price = price;
+        c.Order = order++;
+        skins.SkinConfigs[skin] = c;
+    }
+    auto& screen = stage.Find<UiShopScreen>();
+    auto wallet = stage.Keep(std::make_shared<GameController>(world.profiles, std::make_shared<GameplayConfig>()));
+    Started(stage, std::make_shared<UiShopController>(
+                       UiShopController::Deps{NonOwning<IUiShopScreen>(screen), nullptr, wallet, world.profile, skins,
+                                              world.buildings, world.navigator, nullptr}));
+    world.navigator->Open(EScreen::Shop);
+    stage.Run(0.2);
+    Stage::Press(*static_cast<UiSkinView*>(screen.GetParts().collector->Items()[2])->GetParts().iconButton);
+    stage.Run(0.4);
+}
+
+}  // namespace
+
 const std::vector<GalleryState>& States() {
     static const std::vector<GalleryState> states = {
         {"wallets", {540, 960}, WalletsState},
@@ -953,6 +1013,8 @@ const std::vector<GalleryState>& States() {
         {"offer_store", {540, 960}, [](Stage& s) { OfferStore(s, false); }},
         {"offer_store_busy", {540, 960}, [](Stage& s) { OfferStore(s, true); }},
         {"pack_offer_discount", {540, 960}, PackOffer},
+        {"world_map", {540, 960}, WorldMap},
+        {"skin_shop", {540, 960}, SkinShop},
     };
     return states;
 }
