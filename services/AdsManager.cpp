@@ -222,7 +222,11 @@ void AdsManager::SetInterTimer() {
 
 void AdsManager::Tick() {
     if (!_blockersInter.empty() || _isPlaying.Value()) return;
-    _secondsToInterstitial.SetValue(_interTimer->Remained());
+    float seconds = _interTimer->Remained();
+    // The visible countdown leads only up to an ad that can come (the desktop has none).
+    if (seconds < ShowTimerWindow() && !QuorlaneAdvertising::IsAdAvailable(AdType::Interstitial, AdPlace()))
+        seconds = 0.0f;
+    _secondsToInterstitial.SetValue(seconds);
     if (_interTimer->IsReady() && !(_interTimer->Remained() > 0.0f)) ShowInterstitialVideo();
 }
 

@@ -1,3 +1,4 @@
+#include "sdk/ads/AdvertisingAnalyticsSupport.h"
 #include "sdk/ads/AdvertisingBlocker.h"
 #include "sdk/ads/AdvertisingProviders.h"
 
@@ -90,6 +91,188 @@ TEST_F(AdvertisingTests, OfflineFullScreenShowsAnswerNoInternetAndTheBannerDoesN
     QuorlaneAdvertising::ShowInterstitialVideo("Gameplay", Recorder());
     QuorlaneAdvertising::DisplayBanner("Gameplay", Recorder());
     EXPECT_EQ(results, (std::vector<R>{R::NoInternet, R::Success}));
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+class AdReplacementTests : public testing::AdsFixture {
+protected:
+    AbstractAdvertisingProvider& Provider(AdType type) { return *manager->GetAdsProviderForAdType(type); }
+};
+
+TEST_F(AdReplacementTests, ARewardedRequestWithoutRewardedFillIsServedByAnInterstitialAndRewards) {
+    Fill(AdType::Interstitial);
+    Start();
+    ASSERT_TRUE(QuorlaneAdvertising::IsAdAvailable(AdType::RewardedVideo, "Boost"));
+    const int rewardedLoads = ads->Loads(AdType::RewardedVideo);
+    QuorlaneAdvertising::ShowRewardVideo("Boost", Recorder());
+    ASSERT_EQ(ads->ShowingAd(), AdType::Interstitial);
+    ads->FinishAd();
+    EXPECT_EQ(results, std::vector<R>{R::Success});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Rewarded"), 1);
+    // NoFill destroys nothing.
+    EXPECT_EQ(ads->Loads(AdType::RewardedVideo), rewardedLoads);
+}
+
+struct RevenueCase {
+    const char* name;
+    double rewarded, interstitial;
+    bool destroySwitch;
+    AdType shown;
+    bool rewardedReloaded;
+};
+
+class RevenueReplacementTest : public AdReplacementTests, public ::testing::WithParamInterface<RevenueCase> {};
+
+TEST_P(RevenueReplacementTest, TheBetterPayingLoadedAdIsShown) {
+    const RevenueCase& c = GetParam();
+    Fill(AdType::RewardedVideo, c.rewarded);
+    Fill(AdType::Interstitial, c.interstitial);
+    AdvertisingSettings::Instance().IsRewardedDestroyOnRevenueReplaceEnabled.SetCurrentPlatformValue(c.destroySwitch);
+    Start();
+    const int rewardedLoads = ads->Loads(AdType::RewardedVideo);
+    QuorlaneAdvertising::ShowRewardVideo("Boost", Recorder());
+    ASSERT_EQ(ads->ShowingAd(), c.shown);
+    ads->FinishAd();
+    EXPECT_EQ(results, std::vector<R>{R::Success});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Rewarded"), 1);
+    EXPECT_EQ(ads->Loads(AdType::RewardedVideo) > rewardedLoads, c.rewardedReloaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Revenues, RevenueReplacementTest,
+    ::testing::Values(RevenueCase{"interstitial_pays_more", 0.01, 0.02, true, AdType::Interstitial, true},
+                      RevenueCase{"destroy_switch_off", 0.01, 0.02, false, AdType::Interstitial, false},
+                      RevenueCase{"equal_revenues", 0.01, 0.01, true, AdType::RewardedVideo, true},
+                      RevenueCase{"rewarded_pays_more", 0.03, 0.02, true, AdType::RewardedVideo, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdReplacementTests, AReplacedInterstitialThatFailsToOpenFallsBackToTheRewardedVideo) {
+    Fill(AdType::RewardedVideo, 0.01);
+    Fill(AdType::Interstitial, 0.02);
+    Start();
+    ads->FailNextDisplay(AdType::Interstitial);
+    QuorlaneAdvertising::ShowRewardVideo("Boost", Recorder());
+    ASSERT_EQ(ads->ShowingAd(), AdType::RewardedVideo);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to show replaced ad (RewardedVideo -> Interstitial)"));
+    ads->FinishAd();
+    EXPECT_EQ(results, std::vector<R>{R::Success});
+}
+
+TEST_F(AdReplacementTests, ReplacementOffLeavesARewardedRequestWithoutRewardedFillUnavailable) {
+    Fill(AdType::Interstitial);
+    AdvertisingSettings::Instance().IsRewardedInterstitialReplaceEnabled.SetCurrentPlatformValue(false);
+    Start();
+    EXPECT_FALSE(QuorlaneAdvertising::IsAdAvailable(AdType::RewardedVideo, "Boost"));
+    QuorlaneAdvertising::ShowRewardVideo("Boost", Recorder());
+    EXPECT_EQ(results, std::vector<R>{R::NotAvailable});
+}
+
+class AdBlockerTests : public testing::AdsFixture {};
+
+TEST_F(AdBlockerTests, EachReasonNeedsItsOwnUnlockAndOnlyTheLastRaisesUnblocked) {
+    AdvertisingBlocker blocker;
+    std::vector<std::string> seen;
+    blocker.AdTypeBlocked().Add([&](AdType t) { seen.push_back("blocked " + std::string(engine::EnumName(t))); });
+    blocker.AdTypeUnblocked().Add([&](AdType t) { seen.push_back("unblocked " + std::string(engine::EnumName(t))); });
+    blocker.LockAd(AdType::Interstitial, "settings");
+    blocker.LockAd(AdType::Interstitial, "settings");
+    blocker.LockAd(AdType::Interstitial, "store");
+    blocker.UnlockAd(AdType::Interstitial, "settings");
+    EXPECT_FALSE(blocker.IsAdAvailable(AdType::Interstitial));
+    blocker.UnlockAd(AdType::Interstitial, "store");
+    EXPECT_TRUE(blocker.IsAdAvailable(AdType::Interstitial));
+    EXPECT_EQ(seen, (Strings{"blocked Interstitial", "unblocked Interstitial"}));
+}
+
+TEST_F(AdBlockerTests, AGameReasonHoldsItsTypeBackUntilUnlocked) {
+    Fill(AdType::Interstitial);
+    Fill(AdType::RewardedVideo);
+    Start();
+    QuorlaneAdvertising::LockAd(AdType::Interstitial, "Settings");
+    EXPECT_FALSE(QuorlaneAdvertising::IsAdAvailable(AdType::Interstitial, "Gameplay"));
+    EXPECT_TRUE(QuorlaneAdvertising::IsAdAvailable(AdType::RewardedVideo, "Gameplay"));
+    QuorlaneAdvertising::UnlockAd(AdType::Interstitial, "Settings");
+    EXPECT_TRUE(QuorlaneAdvertising::IsAdAvailable(AdType::Interstitial, "Gameplay"));
+}
+
+TEST_F(AdBlockerTests, AFullScreenAdHoldsEveryTypeBackWhileItShows) {
+    Fill(AdType::Interstitial);
+    Fill(AdType::RewardedVideo);
+    Start();
+    QuorlaneAdvertising::ShowInterstitialVideo("Gameplay", Recorder());
+    EXPECT_FALSE(QuorlaneAdvertising::IsAdAvailable(AdType::RewardedVideo, "Gameplay"));
+    ads->FinishAd();
+    EXPECT_TRUE(QuorlaneAdvertising::IsAdAvailable(AdType::RewardedVideo, "Gameplay"));
+}
+
+class BannerTests : public testing::AdsFixture {
+protected:
+    std::shared_ptr<DesktopBannerSource> Banner() {
+        for (auto& m : Quorlane::ServiceLocator().ResolveMany<IAdvertisingMediator>())
+            if (auto desktop = std::dynamic_pointer_cast<DesktopMediator>(m)) return desktop->Banner();
+        return nullptr;
+    }
+};
+
+TEST_F(BannerTests, LockingHidesAWantedBannerAndUnlockingShowsItAgainUntilHidden) {
+    Fill(AdType::Banner);
+    Start();
+    auto banner = Banner();
+    ASSERT_TRUE(banner);
+    QuorlaneAdvertising::DisplayBanner("Gameplay", Recorder());
+    EXPECT_TRUE(banner->IsBannerShown());
+    QuorlaneAdvertising::LockAd(AdType::Banner, "level");
+    EXPECT_FALSE(banner->IsBannerShown());
+    QuorlaneAdvertising::UnlockAd(AdType::Banner, "level");
+    EXPECT_TRUE(banner->IsBannerShown());
+    QuorlaneAdvertising::HideBanner(Recorder());
+    QuorlaneAdvertising::LockAd(AdType::Banner, "level");
+    QuorlaneAdvertising::UnlockAd(AdType::Banner, "level");
+    EXPECT_FALSE(banner->IsBannerShown());
+    EXPECT_EQ(results, (std::vector<R>{R::Success, R::Success}));
+}
+
+class ShowCounterTests : public testing::AdsFixture {};
+
+TEST_F(ShowCounterTests, TheLifetimeCountStartsFromTheSavedOneAndTheSessionCountFromOne) {
+    prefs.SetInt("Quorlane.InterstitialVideoCount", 41);
+    Fill(AdType::Interstitial);
+    Start();
+    auto support = Quorlane::ServiceLocator().Resolve<AdvertisingAnalyticsSupport>();
+    ASSERT_TRUE(support);
+    const auto* counter = support->Counter(AdType::Interstitial);
+    EXPECT_EQ(counter->ShowInLifetimeCounter().Count(), 41);
+    EXPECT_EQ(counter->ShowInSessionCounter().Count(), 1);
+    QuorlaneAdvertising::ShowInterstitialVideo("Gameplay");
+    ads->FinishAd();
+    EXPECT_EQ(counter->ShowInSessionCounter().Count(), 2);
+    EXPECT_EQ(prefs.GetInt("Quorlane.InterstitialVideoCount", 0), 42);
+}
+
+TEST_F(ShowCounterTests, WithoutFillLoadsRetryAfterDoublingWaitsCappedAtAMinute) {
+    Start();
+    // One load at start, then after 2, 4, 8, 16, 32, 64 and 64 seconds.
+    const auto loadsAfter = [&](double seconds) {
+        pump.PumpSeconds(seconds, 0.1);
+        return ads->Loads(AdType::Interstitial);
+    };
+    EXPECT_EQ(ads->Loads(AdType::Interstitial), 1);
+    EXPECT_EQ(loadsAfter(2.05), 2);
+    EXPECT_EQ(loadsAfter(4.0), 3);
+    EXPECT_EQ(loadsAfter(8.0 + 16.0 + 32.0), 6);
+    EXPECT_EQ(loadsAfter(64.0), 7);
+    EXPECT_EQ(loadsAfter(64.0), 8);
+    EXPECT_EQ(Quorlane::ServiceLocator()
+                  .Resolve<AdvertisingAnalyticsSupport>()
+                  ->Counter(AdType::Interstitial)
+                  ->RetryCounter()
+                  .Count(),
+              8);
 }
 
 }  // namespace
