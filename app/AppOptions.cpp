@@ -96,6 +96,18 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
                 error = fmt::format("--consent expects accept, reject or ask, not '{}'", v);
                 return false;
             }
+        } else if (flag == "--antialias") {
+            if (!value(v)) return false;
+            if (v == "off")
+                out.antialias = Antialias::Off;
+            else if (v == "edges")
+                out.antialias = Antialias::Edges;
+            else if (v == "msaa")
+                out.antialias = Antialias::Msaa;
+            else {
+                error = fmt::format("--antialias expects off, edges or msaa, not '{}'", v);
+                return false;
+            }
         } else {
             error = fmt::format("unknown flag {}", args[i]);
             return false;
@@ -116,6 +128,8 @@ std::string AppOptions::Usage() {
            "  --log-level LEVEL    debug, info, warning or error (default info)\n"
            "  --consent ANSWER     accept, reject or ask: who answers the privacy window and the consent\n"
            "                       form (default ask in a window, accept with --headless)\n"
+           "  --antialias MODE     off, edges (edge smoothing) or msaa (4x multisampling), over what the\n"
+           "                       game's look asks (its default: off)\n"
            "  --help               show this text\n";
 }
 

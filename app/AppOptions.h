@@ -26,6 +26,10 @@ struct AppOptions {
     enum class Consent { Ask, Accept, Reject };
     std::optional<Consent> consent;
     Consent EffectiveConsent() const { return consent ? *consent : headless ? Consent::Accept : Consent::Ask; }
+    // Antialiasing chosen for this run, over what the game's look asks: none, the edge
+    // smoothing pass, or a 4x multisampled window.
+    enum class Antialias { Off, Edges, Msaa };
+    std::optional<Antialias> antialias;
     bool help = false;
 
     // False with a message ("unknown flag --x") for anything it cannot take.

@@ -26,7 +26,17 @@
 #include <iterator>
 #include <optional>
 
+#include <time.h>
+
 namespace app {
+
+namespace {
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
 
 EngineHost::EngineHost() = default;
 
@@ -84,7 +94,9 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
         _app = std::make_unique<engine::Application>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
         _app->SetHeadless(true);
     } else {
-        _window = engine::Window::Open(engine::WindowSettings{}, error);
+        engine::WindowSettings window;
+        if (options.antialias == AppOptions::Antialias::Msaa) window.samples = 4;
+        _window = engine::Window::Open(window, error);
         if (!_window) return false;
         // The analytics device profile reads the GPU from here; headless runs have none.
         engine::DeviceProfile::SetGpuInfo(engine::DeviceProfile::GpuFromGl(
@@ -113,6 +125,8 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _renderer->SetKeepLastFrame(!options.headless && !options.screenshot.empty());
     // Nothing is shown headless, so the frame is not even prepared.
     _renderer->SetDrawing(!options.headless);
+    // The multisampled window smooths every edge already.
+    if (options.antialias) _renderer->ForceEdgeSmoothing(*options.antialias == AppOptions::Antialias::Edges);
     _ui = std::make_unique<engine::UiLayer>(*_app, *_input, _window.get());
     _uiSystem = std::make_unique<engine::ui::UiSystem>(*_app, _input.get(), _ui.get(), _window.get());
     // Headless runs simulate and follow the hero the same way; only drawing is skipped.
@@ -122,12 +136,18 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _platformEvents = _app->AddStageHook(
         engine::FrameStage::PlatformEvents, [this] { PumpPlatformEvents(); }, -100);
     _busyStart = _app->AddStageHook(
-        engine::FrameStage::PlatformEvents, [this] { _frameStart = std::chrono::steady_clock::now(); }, -1000);
+        engine::FrameStage::PlatformEvents,
+        [this] {
+            _frameStart = std::chrono::steady_clock::now();
+            _frameStartCpuMs = ProcessCpuMs();
+        },
+        -1000);
     _busyEnd = _app->AddStageHook(
         engine::FrameStage::EndOfFrame,
         [this] {
             _busyMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
+            _cpuMs.push_back(ProcessCpuMs() - _frameStartCpuMs);
         },
         1000);
     return true;
@@ -217,13 +237,14 @@ int EngineHost::Run() {
     // The last two seconds' frames: what the scene costs once it has settled.
     const size_t recent = std::min<size_t>(_busyMs.size(), 120);
     if (recent > 0) {
-        double sum = 0.0, worst = 0.0;
+        double sum = 0.0, worst = 0.0, cpu = 0.0;
         for (size_t i = _busyMs.size() - recent; i < _busyMs.size(); ++i) {
             sum += _busyMs[i];
             worst = std::max(worst, _busyMs[i]);
+            cpu += _cpuMs[i];
         }
-        engine::Log::Info("Frame busy time over the last {} frames: mean {:.2f} ms, worst {:.2f} ms", recent,
-                          sum / static_cast<double>(recent), worst);
+        engine::Log::Info("Frame busy time over the last {} frames: mean {:.2f} ms, worst {:.2f} ms, CPU {:.2f} ms",
+                          recent, sum / static_cast<double>(recent), worst, cpu / static_cast<double>(recent));
     }
     int code = 0;
     if (!_options.headless && !_options.screenshot.empty()) {

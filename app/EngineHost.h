@@ -93,6 +93,9 @@ private:
     engine::HookHandle _busyStart, _busyEnd;
     std::chrono::steady_clock::time_point _frameStart;
     std::vector<double> _busyMs;
+    // CPU time of the whole process (the software rasteriser's threads too) over the same span.
+    double _frameStartCpuMs = 0.0;
+    std::vector<double> _cpuMs;
     engine::rx::Disposable _quitSubscription;
 };
 

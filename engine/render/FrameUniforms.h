@@ -26,6 +26,8 @@ struct FrameUniforms {
     // The projection mirrors x (the camera's lens for the left-handed world): the meshes'
     // counter-clockwise fronts wind clockwise on screen.
     bool mirrored = false;
+
+    bool operator==(const FrameUniforms&) const = default;
 };
 
 }  // namespace engine

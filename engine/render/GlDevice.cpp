@@ -74,8 +74,32 @@ public:
         _locations.emplace(name, loc);
         return loc;
     }
+    // The uniforms every draw sets, looked up once after the link.
+    void FindFixedLocations() {
+        auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
+        fixed = {at("uModel"),      at("uNormalMatrix"),   at("uShading"),    at("uRim"),
+                 at("uMainTex"),    at("uGroundAmbient"),  at("uFogDisplay"), at("uFogScaleOffset"),
+                 at("uShadowOn"),   at("uShadowViewProj"), at("uShadowMap"),  at("uView"),
+                 at("uProjection"), at("uCameraPos"),      at("uLightDir"),   at("uLightColor"),
+                 at("uAmbient"),    at("uLightViewProj")};
+    }
     GLuint id = 0;
     bool failed = false;
+    struct Fixed {
+        GLint model, normalMatrix, shading, rim, mainTex;
+        GLint groundAmbient, fogDisplay, fogScaleOffset, shadowOn, shadowViewProj, shadowMap, view, projection,
+            cameraPos, lightDir, lightColor, ambient, lightViewProj;
+    } fixed{};
+    // What the program's uniforms hold already (uniforms stay with the program between draws),
+    // so a run of draws with one material sets its values once.
+    bool hasFrame = false;
+    FrameUniforms frame;
+    bool hasValues = false;
+    uint64_t materialStamp = 0, blockStamp = 0;
+    int shading = -1;
+    float rim = -1.0f;
+    bool hasLightViewProj = false;
+    glm::mat4 lightViewProj{0.0f};
 
 private:
     std::unordered_map<std::string, GLint> _locations;
@@ -319,6 +343,8 @@ GlDevice::GlProgram* GlDevice::Prepare(const Shader& shader) {
             glGetProgramInfoLog(program->id, sizeof(log), nullptr, log);
             Log::Error("Shader '{}' does not link: {}", shader.Name(), log);
             program->failed = true;
+        } else {
+            program->FindFixedLocations();
         }
     } else {
         program->failed = true;
@@ -333,33 +359,74 @@ GlDevice::GlProgram* GlDevice::Prepare(const Shader& shader) {
 // --- Uniforms
 
 void GlDevice::SetFrameUniforms(GlProgram& program, const FrameUniforms& frame) {
-    auto loc = [&](const char* name) { return program.Location(name); };
-    glUniform3fv(loc("uGroundAmbient"), 1, glm::value_ptr(frame.groundAmbient));
-    // The fog as the fragment stages use it: its colour encoded for display and the distance
-    // mapped to 0..1 by one multiply-add (both zero without fog).
-    const glm::vec3 fogDisplay = glm::pow(glm::max(frame.fogColor, glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f));
-    glUniform3fv(loc("uFogDisplay"), 1, glm::value_ptr(fogDisplay));
-    const float fogSpan = frame.fogEnd - frame.fogStart;
-    glUniform2f(loc("uFogScaleOffset"), fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f,
-                fogSpan > 0.0f ? -frame.fogStart / fogSpan : 0.0f);
-    glUniform1i(loc("uShadowOn"), frame.shadowed ? 1 : 0);
-    glUniformMatrix4fv(loc("uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(frame.shadowViewProj));
-    if (const GLint shadowMap = loc("uShadowMap"); shadowMap >= 0) {
+    const GlProgram::Fixed& at = program.fixed;
+    if (at.shadowMap >= 0) {
         EnsureShadowMap(_shadowSize > 0 ? _shadowSize : 1);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-        glUniform1i(shadowMap, kShadowUnit);
     }
-    glUniformMatrix4fv(loc("uView"), 1, GL_FALSE, glm::value_ptr(frame.view));
-    glUniformMatrix4fv(loc("uProjection"), 1, GL_FALSE, glm::value_ptr(frame.projection));
-    glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
-    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(frame.ambient));
+    if (program.hasFrame && program.frame == frame) return;
+    program.hasFrame = true;
+    program.frame = frame;
+    glUniform3fv(at.groundAmbient, 1, glm::value_ptr(frame.groundAmbient));
+    // The fog as the fragment stages use it: its colour encoded for display and the distance
+    // mapped to 0..1 by one multiply-add (both zero without fog).
+    const glm::vec3 fogDisplay = glm::pow(glm::max(frame.fogColor, glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f));
+    glUniform3fv(at.fogDisplay, 1, glm::value_ptr(fogDisplay));
+    const float fogSpan = frame.fogEnd - frame.fogStart;
+    glUniform2f(at.fogScaleOffset, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f,
+                fogSpan > 0.0f ? -frame.fogStart / fogSpan : 0.0f);
+    glUniform1i(at.shadowOn, frame.shadowed ? 1 : 0);
+    glUniformMatrix4fv(at.shadowViewProj, 1, GL_FALSE, glm::value_ptr(frame.shadowViewProj));
+    if (at.shadowMap >= 0) glUniform1i(at.shadowMap, kShadowUnit);
+    glUniformMatrix4fv(at.view, 1, GL_FALSE, glm::value_ptr(frame.view));
+    glUniformMatrix4fv(at.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
+    glUniform3fv(at.cameraPos, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(at.lightDir, 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(at.lightColor, 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(at.ambient, 1, glm::value_ptr(frame.ambient));
 }
 
-void GlDevice::SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units) {
+void GlDevice::SetMaterialValues(GlProgram& program, const Material& material, const MaterialPropertyBlock* block) {
+    const auto shading = static_cast<GLint>(material.Shading());
+    if (shading != program.shading) {
+        glUniform1i(program.fixed.shading, shading);
+        program.shading = shading;
+    }
+    if (material.Rim() != program.rim) {
+        glUniform1f(program.fixed.rim, material.Rim());
+        program.rim = material.Rim();
+    }
+    const uint64_t blockStamp = block ? block->Stamp() : 0;
+    const bool upload =
+        !program.hasValues || program.materialStamp != material.Stamp() || program.blockStamp != blockStamp;
+    program.hasValues = true;
+    program.materialStamp = material.Stamp();
+    program.blockStamp = blockStamp;
+    TextureUnits units;
+    SetValues(program, material, units, upload);
+    if (block) SetValues(program, *block, units, upload);
+    BindWhiteMainTex(program, units, upload);
+}
+
+void GlDevice::SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units, bool upload) {
     for (const ShaderProperty& p : values.Properties()) {
+        if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value)) {
+            glActiveTexture(GL_TEXTURE0 + units.next);
+            glBindTexture(GL_TEXTURE_2D, Prepare(*t ? **t : *_white)->id);
+            if (upload) glUniform1i(program.Location(p.name), units.next);
+            ++units.next;
+            if (p.name == "uMainTex") units.mainTexSet = true;
+            continue;
+        }
+        if (const auto* t3 = std::get_if<std::shared_ptr<Texture3D>>(&p.value); t3 && *t3) {
+            glActiveTexture(GL_TEXTURE0 + units.next);
+            glBindTexture(GL_TEXTURE_3D, Prepare(**t3)->id);
+            if (upload) glUniform1i(program.Location(p.name), units.next);
+            ++units.next;
+            continue;
+        }
+        if (!upload) continue;
         const GLint l = program.Location(p.name);
         if (const auto* f = std::get_if<float>(&p.value)) {
             glUniform1f(l, *f);
@@ -371,24 +438,15 @@ void GlDevice::SetValues(GlProgram& program, const ShaderValues& values, Texture
             glUniform4fv(l, 1, glm::value_ptr(*v4));
         } else if (const auto* m = std::get_if<glm::mat4>(&p.value)) {
             glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(*m));
-        } else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&p.value)) {
-            glActiveTexture(GL_TEXTURE0 + units.next);
-            glBindTexture(GL_TEXTURE_2D, Prepare(*t ? **t : *_white)->id);
-            glUniform1i(l, units.next++);
-            if (p.name == "uMainTex") units.mainTexSet = true;
-        } else if (const auto* t3 = std::get_if<std::shared_ptr<Texture3D>>(&p.value); t3 && *t3) {
-            glActiveTexture(GL_TEXTURE0 + units.next);
-            glBindTexture(GL_TEXTURE_3D, Prepare(**t3)->id);
-            glUniform1i(l, units.next++);
         }
     }
 }
 
-void GlDevice::BindWhiteMainTex(GlProgram& program, TextureUnits& units) {
-    if (units.mainTexSet) return;
+void GlDevice::BindWhiteMainTex(GlProgram& program, TextureUnits& units, bool upload) {
+    if (units.mainTexSet || program.fixed.mainTex < 0) return;
     glActiveTexture(GL_TEXTURE0 + units.next);
     glBindTexture(GL_TEXTURE_2D, Prepare(*_white)->id);
-    glUniform1i(program.Location("uMainTex"), units.next);
+    if (upload) glUniform1i(program.fixed.mainTex, units.next);
 }
 
 void GlDevice::SetCulling(bool backFaces) {
@@ -415,15 +473,13 @@ void GlDevice::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     GlMesh* glMesh = Prepare(mesh);
 
     glUseProgram(program->id);
-    glUniformMatrix4fv(program->Location("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(program->fixed.model, 1, GL_FALSE, glm::value_ptr(model));
+    if (program->fixed.normalMatrix >= 0) {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(program->fixed.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
     SetFrameUniforms(*program, frame);
-    glUniform1i(program->Location("uShading"), static_cast<GLint>(material.Shading()));
-    glUniform1f(program->Location("uRim"), material.Rim());
-    TextureUnits units;
-    SetValues(*program, material, units);
-    BindWhiteMainTex(*program, units);
+    SetMaterialValues(*program, material, nullptr);
 
     SetCulling(material.Cull() == ECullMode::Back);
     SetClockwiseFronts(frame.mirrored);
@@ -488,12 +544,7 @@ void GlDevice::DrawInstanced(const Mesh& mesh, const Material& material, const M
 
     glUseProgram(program->id);
     SetFrameUniforms(*program, frame);
-    glUniform1i(program->Location("uShading"), static_cast<GLint>(material.Shading()));
-    glUniform1f(program->Location("uRim"), material.Rim());
-    TextureUnits units;
-    SetValues(*program, material, units);
-    if (block) SetValues(*program, *block, units);
-    BindWhiteMainTex(*program, units);
+    SetMaterialValues(*program, material, block);
 
     glBindVertexArray(glMesh->vao);
     BindInstances(instances);
@@ -576,8 +627,8 @@ void GlDevice::DrawShadowCaster(const Mesh& mesh, const glm::mat4& model, const 
     if (!program) return;
     GlMesh* glMesh = Prepare(mesh);
     glUseProgram(program->id);
-    glUniformMatrix4fv(program->Location("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(program->Location("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(program->fixed.model, 1, GL_FALSE, glm::value_ptr(model));
+    SetLightViewProj(*program, lightViewProj);
     glBindVertexArray(glMesh->vao);
     glDrawElements(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
@@ -590,13 +641,20 @@ void GlDevice::DrawShadowCasters(const Mesh& mesh, std::span<const MeshInstance>
     if (!program) return;
     GlMesh* glMesh = Prepare(mesh);
     glUseProgram(program->id);
-    glUniformMatrix4fv(program->Location("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    SetLightViewProj(*program, lightViewProj);
     glBindVertexArray(glMesh->vao);
     BindInstances(instances);
     glDrawElementsInstanced(GL_TRIANGLES, glMesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     UnbindInstances();
     glBindVertexArray(0);
+}
+
+void GlDevice::SetLightViewProj(GlProgram& program, const glm::mat4& lightViewProj) {
+    if (program.hasLightViewProj && program.lightViewProj == lightViewProj) return;
+    glUniformMatrix4fv(program.fixed.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    program.hasLightViewProj = true;
+    program.lightViewProj = lightViewProj;
 }
 
 void GlDevice::EndShadowPass() {
@@ -614,12 +672,14 @@ void GlDevice::DrawSky(const glm::vec4& top, const glm::vec4& horizon) {
     glUniform4fv(program->Location("uTop"), 1, glm::value_ptr(top));
     glUniform4fv(program->Location("uHorizon"), 1, glm::value_ptr(horizon));
     SetCulling(false);  // a full-screen triangle, whichever way it winds
+    // At the far plane: it passes only where the depth is still as cleared, so drawn after the
+    // scene it shades just the pixels the sky shows in.
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 

@@ -40,7 +40,7 @@ public:
     void EndScene() override;
     // Edge smoothing: the scene draws off-screen and EndScene blends each pixel that sits on a
     // strong edge with its neighbour across it (a reduced FXAA); off by default.
-    void SetEdgeSmoothing(bool on) { _edgeSmoothing = on; }
+    void SetEdgeSmoothing(bool on) override { _edgeSmoothing = on; }
     bool EdgeSmoothing() const { return _edgeSmoothing; }
     void* TextureHandle(const Texture2D& texture) override;
     bool ReadPixels(Image& out) override;
@@ -62,10 +62,13 @@ private:
         int next = 0;
         bool mainTexSet = false;
     };
+    // Each sets only what the program does not hold already; textures are bound every draw.
     void SetFrameUniforms(GlProgram& program, const FrameUniforms& frame);
-    void SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units);
+    void SetMaterialValues(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
+    void SetValues(GlProgram& program, const ShaderValues& values, TextureUnits& units, bool upload);
     // Plain white for shaders that sample uMainTex when nothing set it.
-    void BindWhiteMainTex(GlProgram& program, TextureUnits& units);
+    void BindWhiteMainTex(GlProgram& program, TextureUnits& units, bool upload);
+    void SetLightViewProj(GlProgram& program, const glm::mat4& lightViewProj);
     // The map's depth texture and its framebuffer, made (1 texel until a pass asks for more)
     // before the first draw so the lit shaders' shadow sampler always has a depth texture.
     void EnsureShadowMap(int size);

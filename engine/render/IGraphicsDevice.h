@@ -51,12 +51,15 @@ public:
         (void)mesh, (void)instances, (void)lightViewProj;
     }
     virtual void EndShadowPass() {}
-    // Fills the frame behind everything with a vertical gradient, top to horizon (display
-    // colours), leaving the depth as cleared.
     // The frame's scene is drawn (what follows is the interface): a device that draws the scene
     // off-screen puts it on the window here.
     virtual void EndScene() {}
+    // Fills every pixel nothing has drawn on since the clear with a vertical gradient, top to
+    // horizon (display colours), leaving the depth as it is.
     virtual void DrawSky(const glm::vec4& top, const glm::vec4& horizon) { (void)top, (void)horizon; }
+    // Edge smoothing of the scene (a reduced FXAA before the interface); devices without it
+    // ignore the switch.
+    virtual void SetEdgeSmoothing(bool on) { (void)on; }
     // For libraries that draw with the device's own API (Dear ImGui): uploads the texture if it
     // changed and answers the device's name for it (a GL texture name), which stays valid while
     // the texture lives. Null when the device has none.

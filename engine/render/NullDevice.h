@@ -46,6 +46,8 @@ public:
     void DrawInstanced(const Mesh& mesh, const Material& material, const MaterialPropertyBlock* block,
                        std::span<const MeshInstance> instances, const FrameUniforms& frame) override;
     bool ReadPixels(Image&) override { return false; }
+    void SetEdgeSmoothing(bool on) override { _edgeSmoothing = on; }
+    bool EdgeSmoothing() const { return _edgeSmoothing; }
     void BeginShadowPass(int) override { ++_shadowPasses; }
     void DrawShadowCaster(const Mesh&, const glm::mat4&, const glm::mat4&) override { ++_shadowCasters; }
     void DrawShadowCasters(const Mesh&, std::span<const MeshInstance> instances, const glm::mat4&) override {
@@ -75,6 +77,7 @@ private:
     int _shadowPasses = 0;
     int _shadowCasters = 0;
     bool _keepDraws = false;
+    bool _edgeSmoothing = false;
     std::vector<DrawRecord> _draws;
 };
 

@@ -32,6 +32,7 @@ std::vector<std::pair<const Application*, Renderer*>>& Registry() {
 Renderer::Renderer(Application& app, IGraphicsDevice& device, Window* window)
     : _app(app), _device(device), _window(window) {
     if (Of(app)) throw std::logic_error("This Application already has a Renderer");
+    _frustumCulling = !device.IsNull();
     Registry().emplace_back(&app, this);
     SetLight(glm::vec3(0.4f, 1.0f, 0.3f), glm::vec3(0.85f), glm::vec3(0.35f));
     _beginHook = app.AddStageHook(
@@ -39,7 +40,7 @@ Renderer::Renderer(Application& app, IGraphicsDevice& device, Window* window)
     _drawHook = app.AddStageHook(
         FrameStage::Render, [this] { DrawMeshes(); }, kDrawOrder);
     _sceneEndHook = app.AddStageHook(
-        FrameStage::Render, [this] { _device.EndScene(); }, kSceneEndOrder);
+        FrameStage::Render, [this] { EndScene(); }, kSceneEndOrder);
     _presentHook = app.AddStageHook(
         FrameStage::Render, [this] { Present(); }, kPresentOrder);
 }
@@ -89,6 +90,16 @@ void Renderer::SetShadows(bool on, int mapSize, float maxDistance) {
     _shadowMapSize = std::clamp(mapSize, 16, 4096);
     _shadowDistance = std::max(maxDistance, 1.0f);
     if (!on) _frame.shadowed = false;
+}
+
+void Renderer::SetEdgeSmoothing(bool on) {
+    _edgeSmoothing = on;
+    _device.SetEdgeSmoothing(EdgeSmoothing());
+}
+
+void Renderer::ForceEdgeSmoothing(std::optional<bool> on) {
+    _forcedEdgeSmoothing = on;
+    _device.SetEdgeSmoothing(EdgeSmoothing());
 }
 
 void Renderer::Register(InstancedMeshRenderer& batch) {
@@ -143,14 +154,50 @@ glm::mat4 Renderer::FitShadow(float aspect) const {
     return projection * view;
 }
 
+bool Renderer::OutsideView(const glm::mat4& viewProj, const glm::vec3& lo, const glm::vec3& hi) {
+    std::array<glm::vec4, 8> c;
+    for (int i = 0; i < 8; ++i)
+        c[i] = viewProj * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        bool allBelow = true, allAbove = true;
+        for (const glm::vec4& v : c) {
+            allBelow = allBelow && v[axis] < -v.w;
+            allAbove = allAbove && v[axis] > v.w;
+        }
+        if (allBelow || allAbove) return true;
+    }
+    return false;
+}
+
+void Renderer::CollectDraws() {
+    _items.clear();
+    for (MeshRenderer* r : _renderers) {
+        const Mesh* mesh = r->GetMesh().get();
+        if (!mesh || !r->GetMaterial() || mesh->Indices().empty()) continue;
+        DrawItem item{r, r->GetTransform().LocalToWorldMatrix(), glm::vec3(0.0f), glm::vec3(0.0f)};
+        if (_frustumCulling) {
+            // The box's centre moved and its half size spread over the turned axes.
+            const glm::vec3 centre = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
+            const glm::vec3 half = (mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f;
+            const glm::vec3 c = glm::vec3(item.model * glm::vec4(centre, 1.0f));
+            glm::vec3 e(0.0f);
+            for (int axis = 0; axis < 3; ++axis) e += glm::abs(glm::vec3(item.model[axis])) * half[axis];
+            item.lo = c - e;
+            item.hi = c + e;
+        }
+        _items.push_back(item);
+    }
+}
+
 void Renderer::DrawShadowMap(float aspect) {
     _frame.shadowed = false;
     if (!_shadows) return;
     _frame.shadowViewProj = FitShadow(aspect);
     _device.BeginShadowPass(_shadowMapSize);
-    for (MeshRenderer* r : _renderers) {
-        if (!r->GetMesh() || !r->GetMaterial() || !r->GetMaterial()->CastsShadows()) continue;
-        _device.DrawShadowCaster(*r->GetMesh(), r->GetTransform().LocalToWorldMatrix(), _frame.shadowViewProj);
+    for (const DrawItem& item : _items) {
+        if (!item.renderer->GetMaterial()->CastsShadows()) continue;
+        if (_frustumCulling && OutsideView(_frame.shadowViewProj, item.lo, item.hi)) continue;
+        _device.DrawShadowCaster(*item.renderer->GetMesh(), item.model, _frame.shadowViewProj);
     }
     for (InstancedMeshRenderer* b : _batches) b->DrawShadow(_device, _frame.shadowViewProj);
     _device.EndShadowPass();
@@ -163,6 +210,7 @@ void Renderer::Register(MeshRenderer& renderer) {
 
 void Renderer::Unregister(MeshRenderer& renderer) {
     std::erase(_renderers, &renderer);
+    std::erase_if(_items, [&](const DrawItem& item) { return item.renderer == &renderer; });
 }
 
 glm::ivec2 Renderer::FrameSize() const {
@@ -187,9 +235,10 @@ void Renderer::BeginDraw() {
         return;
     }
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    CollectDraws();
+    _cullingMatrix = _camera.CullingMatrix(aspect);
     DrawShadowMap(aspect);
     _device.Clear(_camera.Background());
-    if (_sky) _device.DrawSky(_skyTop, _skyHorizon);
     _frame.view = _camera.View();
     _frame.projection = _camera.Projection(aspect);
     _frame.mirrored = true;  // the camera's lens always mirrors x
@@ -198,10 +247,16 @@ void Renderer::BeginDraw() {
 
 void Renderer::DrawMeshes() {
     if (!_drawing) return;
-    for (MeshRenderer* r : _renderers) {
-        if (!r->GetMesh() || !r->GetMaterial()) continue;
-        _device.Draw(*r->GetMesh(), *r->GetMaterial(), r->GetTransform().LocalToWorldMatrix(), _frame);
+    for (const DrawItem& item : _items) {
+        if (_frustumCulling && OutsideView(_cullingMatrix, item.lo, item.hi)) continue;
+        _device.Draw(*item.renderer->GetMesh(), *item.renderer->GetMaterial(), item.model, _frame);
     }
+}
+
+void Renderer::EndScene() {
+    // Last of the scene, so only the pixels nothing covers are shaded.
+    if (_drawing && _sky) _device.DrawSky(_skyTop, _skyHorizon);
+    _device.EndScene();
 }
 
 void Renderer::Present() {

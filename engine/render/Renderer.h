@@ -1,17 +1,17 @@
 #pragma once
 // Draws the frame in the render stage (7): fills the shadow map from the main light with every
-// casting mesh and instanced batch in view, clears to the camera's background (or the sky
-// gradient), then draws every enabled MeshRenderer of its Application through the camera and
-// the main light. Through the
-// null device it walks the same list and draws nothing; a host that shows nothing at all
-// (headless) switches drawing off, and then not even the matrices are worked out.
+// casting mesh and instanced batch in view, clears to the camera's background, draws every
+// enabled MeshRenderer of its Application through the camera and the main light, then the sky
+// gradient on the pixels nothing covered. Through the null device it walks the same list and
+// draws nothing; a host that shows nothing at all (headless) switches drawing off, and then not
+// even the matrices are worked out.
 //
 // One Renderer per Application, made before the scenes that hold mesh renderers: those register
-// when they are enabled. Its hooks in stage 7: the shadow map, the clear and the sky at order
-// -100, the meshes at order 0 (UI draws after it), present at order 1000 (keeps a copy of the
-// frame when asked, then swaps the window). Whatever covers most of the ground (the grass)
-// draws between the first two, so the ground's pixels behind it fail the depth test before
-// they are shaded.
+// when they are enabled. Its hooks in stage 7: the shadow map and the clear at order -100, the
+// meshes at order 0, the sky at order 50 (the UI draws after it), present at order 1000 (keeps
+// a copy of the frame when asked, then swaps the window). Whatever covers most of the ground
+// (the grass) draws between the first two, so the ground's pixels behind it fail the depth test
+// before they are shaded.
 
 #include "engine/core/HookHandle.h"
 #include "engine/render/Camera.h"
@@ -21,6 +21,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -67,12 +68,26 @@ public:
     // ground the camera sees out to maxDistance metres.
     void SetShadows(bool on, int mapSize = 1024, float maxDistance = 60.0f);
     bool ShadowsOn() const { return _shadows; }
+    // Edge smoothing as the look asks for it; a choice forced from outside (the command line)
+    // wins over it until cleared.
+    void SetEdgeSmoothing(bool on);
+    void ForceEdgeSmoothing(std::optional<bool> on);
+    bool EdgeSmoothing() const { return _forcedEdgeSmoothing.value_or(_edgeSmoothing); }
 
     // Off: the frame is not prepared at all (no shadow pass, no clear, no draws, no world
     // matrices), for runs that never show a frame. Nothing the game simulates reads what is
     // skipped. On by default, so tests on the null device see every draw.
     void SetDrawing(bool on) { _drawingOn = on; }
     bool DrawingOn() const { return _drawingOn; }
+    // Frustum culling: meshes whose bounds lie wholly outside the camera's view are not drawn,
+    // and casters wholly outside the shadow map not drawn into it; neither could touch a pixel.
+    // On for a real device; off on the null device unless switched on, so tests there see every
+    // draw.
+    void SetFrustumCulling(bool on) { _frustumCulling = on; }
+    bool FrustumCulling() const { return _frustumCulling; }
+    // True when the box (world space) lies wholly outside one clip plane of viewProj.
+    static bool OutsideView(const glm::mat4& viewProj, const glm::vec3& lo, const glm::vec3& hi);
+
     // Level-of-detail selection; while off, renderers draw their finest level (the upload after
     // an island loads turns it off for two frames).
     void SetLodSelection(bool on) { _lodSelection = on; }
@@ -101,6 +116,8 @@ public:
     void BeginDraw();
     void DrawMeshes();
     void Draw();
+    // The sky behind what the scene drew, then the device's end of the scene.
+    void EndScene();
     void Present();
 
     glm::ivec2 FrameSize() const;
@@ -111,6 +128,18 @@ public:
 
 private:
     void DrawShadowMap(float aspect);
+    // The frame's drawable mesh renderers with their world matrices and bounds, worked out once
+    // for both passes (nothing moves during the render stage).
+    void CollectDraws();
+
+    struct DrawItem {
+        MeshRenderer* renderer;
+        glm::mat4 model;
+        glm::vec3 lo, hi;  // world bounds
+    };
+    std::vector<DrawItem> _items;
+    glm::mat4 _cullingMatrix{1.0f};
+    bool _frustumCulling = true;
 
     Application& _app;
     IGraphicsDevice& _device;
@@ -122,6 +151,8 @@ private:
     bool _sky = false;
     glm::vec4 _skyTop{0.0f}, _skyHorizon{0.0f};
     bool _shadows = false;
+    bool _edgeSmoothing = false;
+    std::optional<bool> _forcedEdgeSmoothing;
     int _shadowMapSize = 1024;
     float _shadowDistance = 60.0f;
     bool _keepLastFrame = false;

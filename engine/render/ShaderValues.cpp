@@ -1,8 +1,16 @@
 #include "engine/render/ShaderValues.h"
 
+#include <atomic>
+
 namespace engine {
 
+uint64_t ShaderValues::NextStamp() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+}
+
 void ShaderValues::Set(std::string_view name, Value value) {
+    _stamp = NextStamp();
     for (Property& p : _properties) {
         if (p.name == name) {
             p.value = std::move(value);

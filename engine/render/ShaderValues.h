@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,10 @@ public:
     // A null 2D texture samples plain white; a null 3D texture is not bound at all.
     void SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture) { Set(name, std::move(texture)); }
     void SetTexture(std::string_view name, std::shared_ptr<Texture3D> texture) { Set(name, std::move(texture)); }
-    void Clear() { _properties.clear(); }
+    void Clear() {
+        _properties.clear();
+        _stamp = NextStamp();
+    }
     bool Empty() const { return _properties.empty(); }
 
     // Null when the name is unset or holds another kind.
@@ -57,8 +61,12 @@ public:
 
     const Value* Find(std::string_view name) const;
     const std::vector<Property>& Properties() const { return _properties; }
+    // New on every change, and carried by copies: two value sets with one stamp hold the same
+    // values, so the device can skip setting them again on a shader that has them already.
+    uint64_t Stamp() const { return _stamp; }
 
 private:
+    static uint64_t NextStamp();
     void Set(std::string_view name, Value value);
     template <typename T>
     const T* Get(std::string_view name) const {
@@ -67,6 +75,7 @@ private:
     }
 
     std::vector<Property> _properties;
+    uint64_t _stamp = 0;
 };
 
 }  // namespace engine

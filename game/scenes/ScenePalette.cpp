@@ -55,6 +55,7 @@ void ReadFields(engine::RecordReader& r, ScenePalette& c) {
     r.Field("Fog", c.Fog);
     r.Field("Shadows", c.Shadows);
     r.Field("Ground", c.Ground);
+    r.Field("EdgeSmoothing", c.EdgeSmoothing);
     r.Field("OddWorlds", c.OddWorlds);
     r.Field("EvenWorlds", c.EvenWorlds);
 }
@@ -70,6 +71,7 @@ void ScenePalette::ApplyTo(engine::Renderer& renderer) const {
     renderer.SetSky(Sky.Top, Sky.Horizon);
     renderer.SetFog(Fog.Colour, Fog.Start, Fog.End);
     renderer.SetShadows(Shadows.On, Shadows.MapSize, Shadows.Distance);
+    renderer.SetEdgeSmoothing(EdgeSmoothing);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The scenes' look as data (assets/look/palette.json): the sun, the sky and ground ambient, the
-// sky gradient, the haze, the shadows, the ground's colour and the water's colours by world
+// sky gradient, the haze, the shadows, the edge smoothing, the ground's colour and the water's colours by world
 // parity (odd worlds show the water's own colours, even worlds the alternative ones). Every
 // field must be present and of its type; a bad file stops the start naming the file and field.
 
@@ -50,6 +50,8 @@ struct ScenePalette {
     FogValues Fog;
     ShadowValues Shadows;
     glm::vec4 Ground{0.0f};
+    // The reduced FXAA over the scene: off while it costs more than the frame can spare.
+    bool EdgeSmoothing = false;
     WaterColours OddWorlds;
     WaterColours EvenWorlds;
 
@@ -58,7 +60,7 @@ struct ScenePalette {
 
     // <assetsRoot>/look/palette.json; false with every fault in `errors` (file and field named).
     static bool Load(const std::filesystem::path& assetsRoot, ScenePalette& out, engine::RecordErrors& errors);
-    // The light, sky, haze and shadows on the renderer.
+    // The light, sky, haze, shadows and edge smoothing on the renderer.
     void ApplyTo(engine::Renderer& renderer) const;
 };
 

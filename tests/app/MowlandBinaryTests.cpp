@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlags{{"--log-level", "loud"}, "--log-level expects debug, info, warning or error"},
                       BadFlags{{"--headless=yes"}, "--headless takes no value"},
                       BadFlags{{"--consent", "maybe"}, "--consent expects accept, reject or ask, not 'maybe'"},
-                      BadFlags{{"--consent"}, "--consent needs a value"}),
+                      BadFlags{{"--consent"}, "--consent needs a value"},
+                      BadFlags{{"--antialias", "fxaa"}, "--antialias expects off, edges or msaa, not 'fxaa'"}),
     [](const auto& info) {
         std::string args;
         for (const std::string& arg : info.param.args) args += arg + ' ';

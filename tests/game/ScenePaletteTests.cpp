@@ -3,6 +3,8 @@
 
 #include "core/config/RootConfig.h"
 #include "engine/core/Log.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/serial/RecordErrors.h"
 #include "game/GameMain.h"
 #include "game/scenes/ScenePalette.h"
@@ -55,6 +57,28 @@ TEST(ScenePaletteTests, TheShippedPaletteReadsAndItsWorldsDiffer) {
     EXPECT_LT(palette.Fog.Start, palette.Fog.End);
     EXPECT_NE(palette.OddWorlds.water, palette.EvenWorlds.water);
     EXPECT_NE(palette.OddWorlds.border, palette.EvenWorlds.border);
+}
+
+// The shipped look keeps the edge smoothing off (it does not fit the software renderer's frame);
+// a palette that asks for it switches it on through the renderer, unless the command line chose.
+TEST(ScenePaletteTests, EdgeSmoothingIsTheLooksChoiceUnlessForced) {
+    ScenePalette palette;
+    engine::RecordErrors errors;
+    ASSERT_TRUE(ScenePalette::Load(mowland::testing::SourceTree() / "assets", palette, errors)) << errors.Joined();
+    EXPECT_FALSE(palette.EdgeSmoothing);
+
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    engine::Renderer renderer(pump.App(), device, nullptr);
+    palette.EdgeSmoothing = true;
+    palette.ApplyTo(renderer);
+    EXPECT_TRUE(device.EdgeSmoothing());
+    renderer.ForceEdgeSmoothing(false);
+    EXPECT_FALSE(device.EdgeSmoothing());
+    palette.ApplyTo(renderer);  // a later island load re-applies the look
+    EXPECT_FALSE(device.EdgeSmoothing());
+    renderer.ForceEdgeSmoothing(std::nullopt);
+    EXPECT_TRUE(device.EdgeSmoothing());
 }
 
 TEST(ScenePaletteTests, AMissingPaletteNamesTheFile) {
@@ -113,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"odd border missing", "/OddWorlds/Border", std::nullopt, "OddWorlds.Border"},
                       Fault{"ground a word", "/Ground", "green", "Ground"},
                       Fault{"sky a list", "/Sky", {{1, 2}}, "Sky"},
-                      Fault{"a stale sky field", "/Sky/Bottom", {{0, 0, 0, 1}}, "Sky.Bottom"}),
+                      Fault{"a stale sky field", "/Sky/Bottom", {{0, 0, 0, 1}}, "Sky.Bottom"},
+                      Fault{"edge smoothing as a word", "/EdgeSmoothing", "yes", "EdgeSmoothing"},
+                      Fault{"edge smoothing missing", "/EdgeSmoothing", std::nullopt, "EdgeSmoothing"}),
     [](const auto& info) { return engine::testing::CaseName(info.param.name); });
 
 TEST(ScenePaletteTests, ABadPaletteStopsTheStartNamingTheField) {

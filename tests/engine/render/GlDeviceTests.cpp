@@ -120,6 +120,35 @@ TEST_F(GlDeviceTest, ChangedTexturePixelsAreUploadedOnTheNextDraw) {
     ExpectNear(Frame().GetPixel(32, 32), {0, 255, 0, 255});
 }
 
+// The device sets a shader's values only when they differ from what it holds: a changed value,
+// another material on the same shader and a changed frame must each still show.
+TEST_F(GlDeviceTest, ValuesSetOnceStillFollowEveryChange) {
+    const Mesh full = Quad(-1.0f, 1.0f);
+    Material red(Shader::Lit()), green(Shader::Lit());
+    red.SetColor({1, 0, 0, 1});
+    green.SetColor({0, 1, 0, 1});
+    ExpectNear(DrawnCentre(full, red), {255, 0, 0, 255});
+    ExpectNear(DrawnCentre(full, green), {0, 255, 0, 255});
+    ExpectNear(DrawnCentre(full, red), {255, 0, 0, 255});
+    red.SetColor({0, 0, 1, 1});
+    ExpectNear(DrawnCentre(full, red), {0, 0, 255, 255});
+    // A copy holds the same values; changing it leaves the original's alone.
+    Material copy = red;
+    ExpectNear(DrawnCentre(full, copy), {0, 0, 255, 255});
+    copy.SetColor({1, 1, 0, 1});
+    ExpectNear(DrawnCentre(full, copy), {255, 255, 0, 255});
+    ExpectNear(DrawnCentre(full, red), {0, 0, 255, 255});
+    // No light at all in the frame: the same material goes black.
+    _frame.ambient = _frame.groundAmbient = glm::vec3(0.0f);
+    ExpectNear(DrawnCentre(full, red), {0, 0, 0, 255});
+    // Unlit then lit again: the shading switch follows the material.
+    red.SetShading(EShading::Unlit);
+    ExpectNear(DrawnCentre(full, red), {0, 0, 255, 255});
+    Material lit(Shader::Lit());
+    lit.SetColor({0, 0, 1, 1});
+    ExpectNear(DrawnCentre(full, lit), {0, 0, 0, 255});
+}
+
 TEST_F(GlDeviceTest, BackFacesAreCulled) {
     const Mesh full = Quad(-1.0f, 1.0f);
     Material material(Shader::Lit());

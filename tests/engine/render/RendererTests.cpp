@@ -102,6 +102,42 @@ TEST_F(RendererTest, WithDrawingOffNoFrameIsPreparedAndOnAgainItDrawsAsBefore) {
     EXPECT_EQ(_device.FrameSize(), Renderer::kFallbackSize);
 }
 
+// The camera (at z = 10, looking down -z) sees the box at the origin only; the map fitted to
+// what it sees does not reach the box 500 m aside either. A box scaled out into the view counts
+// by its scaled bounds.
+TEST_F(RendererTest, WithFrustumCullingOnlyWhatCanShowIsDrawn) {
+    EXPECT_FALSE(_renderer.FrustumCulling());  // the null device's default
+    _renderer.SetFrustumCulling(true);
+    _renderer.SetShadows(true);
+    AddBox("InView");
+    AddBox("Behind").GetTransform().SetPosition({0, 0, 40});
+    AddBox("Aside").GetTransform().SetPosition({500, 0, 0});
+    GameObject& wide = AddBox("Wide");
+    wide.GetTransform().SetPosition({500, 0, 0});
+    wide.GetTransform().SetLocalScale({1000, 1, 1});
+    _pump.Pump(1);
+    EXPECT_EQ(_device.DrawCalls(), 2);
+    const int casters = _device.ShadowCasters();
+    EXPECT_GE(casters, 2);  // the one in view and the wide one; the one behind may reach the map
+    EXPECT_LE(casters, 3);
+
+    _renderer.SetFrustumCulling(false);
+    _pump.Pump(1);
+    EXPECT_EQ(_device.DrawCalls(), 2 + 4);
+    EXPECT_EQ(_device.ShadowCasters(), casters + 4);
+}
+
+TEST_F(RendererTest, EdgeSmoothingForcedFromOutsideWinsOverTheLook) {
+    _renderer.SetEdgeSmoothing(true);
+    EXPECT_TRUE(_device.EdgeSmoothing());
+    _renderer.ForceEdgeSmoothing(false);
+    _renderer.SetEdgeSmoothing(true);
+    EXPECT_FALSE(_device.EdgeSmoothing());
+    EXPECT_FALSE(_renderer.EdgeSmoothing());
+    _renderer.ForceEdgeSmoothing(std::nullopt);
+    EXPECT_TRUE(_device.EdgeSmoothing());
+}
+
 TEST(RendererLifetimeTest, MeshRenderersOutlivingTheRendererAreHarmless) {
     testing::FramePump pump;
     NullDevice device;
