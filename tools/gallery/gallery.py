@@ -174,6 +174,11 @@ MOMENTS = [
     ("barn_cows", 1100, hold("Down", 300, 440) + hold("Right", 440, 550) + hold("Down", 552, 610),
      dict(on_island(5), GameProfile_Buildings=buildings(Barn=(True, 6, 0)), GameProfile_Upgrades=upgrades(u14=3)),
      remote(farmProdTime=5)),
+] + [
+    # Down until the map building stops the hero: its zone opens the world map over the HUD.
+    ("world_map", 1060, hold("Down", 300, 1000), {}),
+    # The fourth island offers the discounted pack once the store is ready, shortly after loading.
+    ("popup_offer", 460, [], on_island(4)),
 ]
 
 
