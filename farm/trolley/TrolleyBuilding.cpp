@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/DiError.h"
 #include "engine/di/Resolver.h"
+#include "engine/di/TryFound.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/tween/Ease.h"
@@ -31,18 +32,7 @@
 
 namespace game {
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Resolver& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
+using engine::di::TryFound;
 
 void TrolleyBuilding::Inject(engine::di::Resolver& r) {
     Services s;

@@ -30,20 +30,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiError.h"
+#include "engine/di/TryFound.h"
 #include "engine/rx/FrameScheduler.h"
 
 namespace game {
 
-namespace {
+using engine::di::TryFound;
 
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Container& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
+namespace {
 
 std::function<float()> ScaledDelta(engine::di::Container& r) {
     engine::Application* app = r.GetApplication() ? r.GetApplication() : engine::Application::Current();

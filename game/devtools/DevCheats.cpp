@@ -8,6 +8,7 @@
 #include "core/profile/IGameProfileManager.h"
 #include "engine/di/DiError.h"
 #include "engine/di/Resolver.h"
+#include "engine/di/TryFound.h"
 #include "farm/hayloft/IHayloftFacade.h"
 #include "game/devtools/Extensions.h"
 #include "game/devtools/IDevHudController.h"
@@ -20,19 +21,7 @@
 
 namespace game {
 
-namespace {
-
-// A scene without the object (a test scene) reads as unbound.
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Resolver& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
+using engine::di::TryFound;
 
 DevCheats::DevCheats(engine::di::Resolver& r)
     : _c{TryFound<IInputManager>(r),       TryFound<IGcLevel>(r),     TryFound<IGameController>(r),

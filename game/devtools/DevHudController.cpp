@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/di/DiError.h"
 #include "engine/di/Resolver.h"
+#include "engine/di/TryFound.h"
 #include "engine/platform/BuildFlags.h"
 #include "hero/facade/IHeroTrunk.h"
 #include "sdk/core/Quorlane.h"
@@ -35,18 +36,7 @@
 
 namespace game {
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Resolver& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
+using engine::di::TryFound;
 
 DevHudController::DevHudController(engine::di::Resolver& r) {
     _c.view = TryFound<IDevHudView>(r);

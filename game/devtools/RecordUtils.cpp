@@ -7,24 +7,14 @@
 #include "core/upgrade/IGcUpgrade.h"
 #include "engine/di/DiError.h"
 #include "engine/di/Resolver.h"
+#include "engine/di/TryFound.h"
 #include "hero/facade/IHeroBoosts.h"
 #include "hero/facade/IHeroSkins.h"
 #include "world/hub/IIslandProxy.h"
 
 namespace game {
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Resolver& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
+using engine::di::TryFound;
 
 RecordUtils::RecordUtils(engine::di::Resolver& r)
     : _c{TryFound<IIslandProxy>(r), TryFound<IGcUpgrade>(r),   TryFound<IHeroBoosts>(r),   TryFound<IHeroSkins>(r),

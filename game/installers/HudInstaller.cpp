@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiError.h"
+#include "engine/di/TryFound.h"
 #include "engine/platform/IPrefs.h"
 #include "engine/rx/FrameScheduler.h"
 #include "farm/unload/IUnloadBuildingFacade.h"
@@ -52,17 +53,9 @@
 
 namespace game {
 
-namespace {
+using engine::di::TryFound;
 
-// A scene without the object (a test scene, a layout that failed) reads as unbound.
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Container& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
+namespace {
 
 std::function<float()> ScaledDelta(engine::di::Container& r) {
     engine::Application* app = r.GetApplication() ? r.GetApplication() : engine::Application::Current();

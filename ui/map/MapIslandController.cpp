@@ -5,24 +5,14 @@
 #include "core/profile/LevelProfile.h"
 #include "engine/di/DiError.h"
 #include "engine/di/Resolver.h"
+#include "engine/di/TryFound.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/map/IMapIslandView.h"
 #include "ui/map/IUiMapScreen.h"
 
 namespace game {
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Resolver& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
+using engine::di::TryFound;
 
 MapIslandController::MapIslandController(engine::di::Resolver& r)
     : MapIslandController(*r.Resolve<int>(), r.Resolve<LevelProfile>(), r.Resolve<GameProfile>(),

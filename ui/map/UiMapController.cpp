@@ -3,6 +3,7 @@
 #include "core/config/EBuilding.h"
 #include "engine/di/DiError.h"
 #include "engine/di/Resolver.h"
+#include "engine/di/TryFound.h"
 #include "engine/rx/FrameScheduler.h"
 #include "farm/buildings/Buildings.h"
 #include "ui/IUiNavigator.h"
@@ -14,16 +15,9 @@
 
 namespace game {
 
-namespace {
+using engine::di::TryFound;
 
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Resolver& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
+namespace {
 
 // The map screen as the framework base sees it: the same component through IUiScreen.
 class MapScreenView final : public IUiScreen {

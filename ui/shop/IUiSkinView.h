@@ -2,10 +2,10 @@
 // One item of the skin shop as its controller drives it.
 
 #include "core/config/ConfigTypes.h"
+#include "core/config/EShopItemState.h"
 #include "core/config/ESkin.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Unit.h"
-#include "ui/shop/EShopItemState.h"
 
 namespace game {
 

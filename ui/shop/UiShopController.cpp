@@ -5,6 +5,7 @@
 #include "core/profile/GameProfile.h"
 #include "engine/di/DiError.h"
 #include "engine/di/Resolver.h"
+#include "engine/di/TryFound.h"
 #include "engine/rx/FrameScheduler.h"
 #include "farm/buildings/Buildings.h"
 #include "hero/facade/IHeroSkins.h"
@@ -18,16 +19,9 @@
 
 namespace game {
 
-namespace {
+using engine::di::TryFound;
 
-template <typename T>
-std::shared_ptr<T> TryFound(engine::di::Resolver& r) {
-    try {
-        return r.TryResolve<T>();
-    } catch (const engine::di::DiError&) {
-        return nullptr;
-    }
-}
+namespace {
 
 SkinsConfig SkinsOf(engine::di::Resolver& r) {
     auto skins = TryFound<SkinsConfig>(r);

@@ -1,5 +1,7 @@
 #include "ui/shop/UiSkinView.h"
 
+#include "core/config/EShopItemStateExt.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,7 +38,7 @@ void UiSkinView::SetPrice(int price) {
 
 void UiSkinView::SetState(EShopItemState state) {
     _state = state;
-    const bool bought = IsBought(state);
+    const bool bought = EShopItemStateExt::IsBought(state);
     Show(_parts.buyButton, !bought);
     Show(_parts.selectButton, bought);
     if (_parts.selectButton) _parts.selectButton->SetInteractable(state != EShopItemState::Selected);
