@@ -167,8 +167,13 @@ TEST_F(MapScreen, EveryTravelPressTravelsToTheTilesIslandOfTheCurrentWorldLocked
     Tile(5).PressTravel();
     Tile(5).PressTravel();
     EXPECT_EQ(level->wentTo, (std::vector<int>{kIslands + 1, kIslands + 5, kIslands + 5}));
-    // The drawn button raises the same.
+    // The drawn button raises the same. It is drawn on unlocked tiles other than the current
+    // one only, so a player cannot skip ahead.
     Show();
+    EXPECT_FALSE(Tile(2).GetParts().travel->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(Tile(1).GetParts().travel->GetGameObject().ActiveInHierarchy());
+    profile->Levels[2]->Unlocked.SetValue(true);
+    ASSERT_TRUE(Tile(2).GetParts().travel->GetGameObject().ActiveInHierarchy());
     Tile(2).GetParts().travel->Click();
     EXPECT_EQ(level->wentTo.back(), kIslands + 2);
 }
