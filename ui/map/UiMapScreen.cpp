@@ -44,7 +44,8 @@ std::string BelowTile(const UiLayoutRecord& record, const std::string& field) {
 
 engine::GameObject* Child(engine::GameObject& tile, const UiLayoutRecord& record, const std::string& field) {
     engine::GameObject* node = &tile;
-    std::string_view rest = BelowTile(record, field);
+    const std::string below = BelowTile(record, field);
+    std::string_view rest = below;
     std::string part;
     while (node && !rest.empty()) {
         const std::size_t slash = rest.find('/');
