@@ -37,10 +37,13 @@ public:
     void Remove(int id);
     std::size_t Count() const { return _handlers.size(); }
     void Raise(const InputActionContext& context) const;
+    // Expires with the event, so a subscriber that outlives it knows not to take its handler back.
+    std::weak_ptr<const int> Alive() const { return _alive; }
 
 private:
     std::vector<std::pair<int, Handler>> _handlers;
     int _next = 1;
+    std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
 };
 
 struct InputBinding {

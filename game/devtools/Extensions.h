@@ -6,15 +6,17 @@
 
 namespace game::Extensions {
 
-// Each performed event of the action; disposing the subscription takes the handler off. The
-// action must outlive the subscription (the key bindings live for the whole run).
+// Each performed event of the action; disposing the subscription takes the handler off, unless
+// the action is gone already (the project's key bindings go before a scene's cheats at quit).
 inline engine::rx::Observable<engine::InputActionContext> PerformedAsObservable(engine::InputAction* action) {
     return engine::rx::Observable<engine::InputActionContext>(
         [action](engine::rx::Observer<engine::InputActionContext> observer) {
             if (!action) return engine::rx::Disposable{};
             const int id =
                 action->performed.Add([observer](const engine::InputActionContext& c) { observer.OnNext(c); });
-            return engine::rx::Disposable([action, id] { action->performed.Remove(id); });
+            return engine::rx::Disposable([action, id, alive = action->performed.Alive()] {
+                if (!alive.expired()) action->performed.Remove(id);
+            });
         });
 }
 

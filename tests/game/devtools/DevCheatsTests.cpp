@@ -14,6 +14,7 @@
 #include "farm/hayloft/IHayloftFacade.h"
 #include "game/devtools/Controls.h"
 #include "game/devtools/DevCheats.h"
+#include "game/devtools/Extensions.h"
 #include "game/devtools/IDevHudController.h"
 #include "game/devtools/IRecordUtils.h"
 #include "game/devtools/InputManager.h"
@@ -393,6 +394,16 @@ TEST_F(DevCallbacks, DisablingWhileHeldCancelsTheAction) {
     keyboard.BeginFrame();
     controls.Update(keyboard);
     EXPECT_EQ(counting.calls.size(), 3u);
+}
+
+// At quit the project's key bindings go before a scene's cheats let go of them.
+TEST(DevActionLifetime, ASubscriptionOutlivingItsActionLetsGoWithoutTouchingIt) {
+    auto controls = std::make_unique<Controls>();
+    engine::rx::Disposable subscription =
+        Extensions::PerformedAsObservable(controls->DevCheats().NextIsland()).Subscribe([](const auto&) {});
+    EXPECT_EQ(controls->DevCheats().NextIsland()->performed.Count(), 1u);
+    controls.reset();
+    subscription.Dispose();
 }
 
 }  // namespace
