@@ -130,68 +130,42 @@ void AnswerLoad(DesktopAdSource& ad, AdParams params, IRoutineRunner* runner, Ad
 
 }  // namespace
 
-void DesktopInterstitialSource::StartLoadingAd() {
-    AbstractInterstitialSource::StartLoadingAd();
-    AnswerLoad(_ad, NewParams(), Runner(), Events(),
-               [this](std::shared_ptr<const AdParams> p) { SetLastLoadedAdParams(std::move(p)); });
+template <typename Base, bool kClosedCountsAsWatched>
+void DesktopFullscreenSource<Base, kClosedCountsAsWatched>::StartLoadingAd() {
+    Base::StartLoadingAd();
+    AnswerLoad(_ad, this->NewParams(), this->Runner(), this->Events(),
+               [this](std::shared_ptr<const AdParams> p) { this->SetLastLoadedAdParams(std::move(p)); });
 }
 
-void DesktopInterstitialSource::ShowLoadedAd() {
-    ReportTryShow(NewParams());
+template <typename Base, bool kClosedCountsAsWatched>
+void DesktopFullscreenSource<Base, kClosedCountsAsWatched>::ShowLoadedAd() {
+    this->ReportTryShow(this->NewParams());
     if (!_ad.TakeForDisplay()) {
         _ad.Forget();
-        ReportShown(NewParams(AdActionResultType::Error));
-        LoadAd();
+        this->ReportShown(this->NewParams(AdActionResultType::Error));
+        this->LoadAd();
         return;
     }
-    _ad.MarkShowing(Runner(), [this](bool) {
-        // An interstitial counts as watched whenever it closes.
-        ReportFullyWatched(NewParams(AdActionResultType::Success));
-        ReportHidden(NewParams());
-        LoadAd();
+    _ad.MarkShowing(this->Runner(), [this](bool watched) {
+        if (watched || kClosedCountsAsWatched) this->ReportFullyWatched(this->NewParams(AdActionResultType::Success));
+        this->ReportHidden(this->NewParams());
+        this->LoadAd();
     });
-    ReportShown(NewParams(AdActionResultType::Success));
+    this->ReportShown(this->NewParams(AdActionResultType::Success));
 }
 
-void DesktopInterstitialSource::DestroyLoadedAd() {
-    Events().AdTryDestroy.Invoke(NewParams());
+template <typename Base, bool kClosedCountsAsWatched>
+void DesktopFullscreenSource<Base, kClosedCountsAsWatched>::DestroyLoadedAd() {
+    this->Events().AdTryDestroy.Invoke(this->NewParams());
     _ad.Forget();
     _ad.ResetRetries();
-    ForgetLoadedAd();
-    Events().AdDestroy.Invoke(NewParams(AdActionResultType::Success));
-    LoadAd();
+    this->ForgetLoadedAd();
+    this->Events().AdDestroy.Invoke(this->NewParams(AdActionResultType::Success));
+    this->LoadAd();
 }
 
-void DesktopRewardedSource::StartLoadingAd() {
-    AbstractRewardedSource::StartLoadingAd();
-    AnswerLoad(_ad, NewParams(), Runner(), Events(),
-               [this](std::shared_ptr<const AdParams> p) { SetLastLoadedAdParams(std::move(p)); });
-}
-
-void DesktopRewardedSource::ShowLoadedAd() {
-    ReportTryShow(NewParams());
-    if (!_ad.TakeForDisplay()) {
-        _ad.Forget();
-        ReportShown(NewParams(AdActionResultType::Error));
-        LoadAd();
-        return;
-    }
-    _ad.MarkShowing(Runner(), [this](bool watched) {
-        if (watched) ReportFullyWatched(NewParams(AdActionResultType::Success));
-        ReportHidden(NewParams());
-        LoadAd();
-    });
-    ReportShown(NewParams(AdActionResultType::Success));
-}
-
-void DesktopRewardedSource::DestroyLoadedAd() {
-    Events().AdTryDestroy.Invoke(NewParams());
-    _ad.Forget();
-    _ad.ResetRetries();
-    ForgetLoadedAd();
-    Events().AdDestroy.Invoke(NewParams(AdActionResultType::Success));
-    LoadAd();
-}
+template class DesktopFullscreenSource<AbstractInterstitialSource, true>;
+template class DesktopFullscreenSource<AbstractRewardedSource, false>;
 
 void DesktopBannerSource::StartLoadingAd() {
     AbstractBannerSource::StartLoadingAd();

@@ -105,11 +105,14 @@ private:
     std::function<void(bool)> _end;
 };
 
-class DesktopInterstitialSource final : public AbstractInterstitialSource {
+// A full-screen ad of the stand-in network. Interstitials and rewarded videos differ only in their
+// base and in whether one closed early still counts as watched.
+template <typename Base, bool kClosedCountsAsWatched>
+class DesktopFullscreenSource : public Base {
 public:
-    explicit DesktopInterstitialSource(std::shared_ptr<DesktopAdNetwork> network)
-        : AbstractInterstitialSource(AdvertisingPriority::MediationRegular), _ad(*this, std::move(network)) {}
-    std::string_view ClassName() const override { return "DesktopInterstitialSource"; }
+    DesktopFullscreenSource(std::shared_ptr<DesktopAdNetwork> network, std::string_view className)
+        : Base(AdvertisingPriority::MediationRegular), _className(className), _ad(*this, std::move(network)) {}
+    std::string_view ClassName() const override { return _className; }
     std::string MediationName() const override { return "Desktop"; }
     bool IsAdAvailable(const std::string&) const override { return _ad.IsLoaded(); }
     bool IsAdDestroySupported() const override { return true; }
@@ -120,25 +123,20 @@ protected:
     void ShowLoadedAd() override;
 
 private:
+    std::string_view _className;
     DesktopAdSource _ad;
 };
 
-class DesktopRewardedSource final : public AbstractRewardedSource {
+class DesktopInterstitialSource final : public DesktopFullscreenSource<AbstractInterstitialSource, true> {
+public:
+    explicit DesktopInterstitialSource(std::shared_ptr<DesktopAdNetwork> network)
+        : DesktopFullscreenSource(std::move(network), "DesktopInterstitialSource") {}
+};
+
+class DesktopRewardedSource final : public DesktopFullscreenSource<AbstractRewardedSource, false> {
 public:
     explicit DesktopRewardedSource(std::shared_ptr<DesktopAdNetwork> network)
-        : AbstractRewardedSource(AdvertisingPriority::MediationRegular), _ad(*this, std::move(network)) {}
-    std::string_view ClassName() const override { return "DesktopRewardedSource"; }
-    std::string MediationName() const override { return "Desktop"; }
-    bool IsAdAvailable(const std::string&) const override { return _ad.IsLoaded(); }
-    bool IsAdDestroySupported() const override { return true; }
-    void DestroyLoadedAd() override;
-
-protected:
-    void StartLoadingAd() override;
-    void ShowLoadedAd() override;
-
-private:
-    DesktopAdSource _ad;
+        : DesktopFullscreenSource(std::move(network), "DesktopRewardedSource") {}
 };
 
 class DesktopBannerSource final : public AbstractBannerSource {
