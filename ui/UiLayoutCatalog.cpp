@@ -1,5 +1,6 @@
 #include "ui/UiLayoutCatalog.h"
 
+#include "ui/dev/DevFeatureViews.h"
 #include "ui/dev/DevHudViews.h"
 #include "ui/hud/AdsTimerViews.h"
 #include "ui/hud/HudBonusForUpgradeView.h"
@@ -53,7 +54,7 @@ std::vector<UiLayoutEntry> UiLayoutCatalog() {
         {"tutorial_hints", {TutorialHintsPrefab::MoveHintSchema(), TutorialHintsPrefab::ArrowsHintSchema()}},
         {UiMapScreen::kLayout, UiMapScreen::Schema()},
         {UiShopScreen::kLayout, UiShopScreen::Schema()},
-        {"dev_hud", {DevHudView::Schema(), DevMenuView::Schema()}},
+        {"dev_hud", {DevHudView::Schema(), DevMenuView::Schema(), DevFeaturesView::Schema()}},
         {"dev_hud_activator", {DevHudActivatorView::Schema()}},
         {UiOfferScreen::kLayout, {UiOfferScreen::Schema()}},
         {UiPopupOfferScreen::kLayout, {UiPopupOfferScreen::Schema()}},

@@ -1,5 +1,6 @@
 #include "hero/prefab/HeroPrefab.h"
 
+#include "core/features/FeatureActivator.h"
 #include "core/utils/Layers.h"
 #include "hero/avatars/FarmerAvatarView.h"
 #include "hero/avatars/HeroAnimator.h"
@@ -311,6 +312,8 @@ engine::GameObject& HeroPrefab::Build(engine::Scene& scene, HeroInstaller::Outsi
     hero.AddComponent<HeroAvatar>();
     skins.AddComponent<HeroSkin>(&seated.GetTransform(), nullptr);
     hero.AddComponent<HeroFacade>();
+    // The developer's Hero switch takes the whole hero out of the scene.
+    hero.AddComponent<FeatureActivator>().feature = EFeature::Hero;
     return hero;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
@@ -32,11 +33,12 @@ nlohmann::json SoundLayout() {
          "Children": [
            {"Name": "Gear", "Size": [140, 140], "Position": [400, -100], "Button": {"Label": "S"}},
            {"Name": "Fill", "Size": [400, 40], "Image": {"Fill": "Radial360", "FillAmount": 0.25}},
-           {"Name": "Star", "Size": [80, 80], "Position": [-400, -100], "Image": {"Sprite": "star"}}
+           {"Name": "Star", "Size": [80, 80], "Position": [-400, -100], "Image": {"Sprite": "star"}},
+           {"Name": "Mute", "Size": [64, 64], "Toggle": {"On": true, "Check": [1, 0, 0, 1]}}
          ]},
         {"Name": "Caption", "Size": [600, 80], "Text": {"Text": "Hello", "Size": 48}, "Active": false}
       ],
-      "Views": {"TestView": {"gear": "Top/Gear", "fill": "Top/Fill", "caption": "Caption"}}
+      "Views": {"TestView": {"gear": "Top/Gear", "fill": "Top/Fill", "caption": "Caption", "mute": "Top/Mute"}}
     })");
 }
 
@@ -45,6 +47,7 @@ UiViewSchema TestSchema() {
             {{"gear", EUiElement::Button},
              {"fill", EUiElement::Image},
              {"caption", EUiElement::Text},
+             {"mute", EUiElement::Toggle},
              {"badge", EUiElement::Node, true}}};
 }
 
@@ -85,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ill-typed field", [](auto& j) { j["Nodes"][0]["Size"] = "wide"; }, "Nodes[0].Size"},
         Fault{"unknown node field", [](auto& j) { j["Nodes"][1]["Colour"] = 1; }, "Nodes[1].Colour"},
         Fault{"two graphics", [](auto& j) { j["Nodes"][1]["Image"] = nlohmann::json::object(); },
-              "at most one of Image, Text, Button and Slider"},
+              "at most one of Image, Text, Button, Slider and Toggle"},
+        Fault{"toggle expected", [](auto& j) { j["Views"]["TestView"]["mute"] = "Top/Gear"; },
+              "node 'Top/Gear' has no toggle component"},
         Fault{"twin names", [](auto& j) { j["Nodes"][1]["Name"] = "Top"; }, "two nodes are named 'Top'"},
         Fault{"fill out of range", [](auto& j) { j["Nodes"][0]["Children"][1]["Image"]["FillAmount"] = 2; },
               "FillAmount"},
@@ -123,6 +128,12 @@ TEST(UiLayout, BuildsTheNamedTreeTheViewsFindTheirPartsIn) {
     auto* caption = layout.Get<engine::ui::Text>("TestView", "caption");
     ASSERT_NE(caption, nullptr);
     EXPECT_FALSE(caption->GetGameObject().ActiveSelf());
+    auto* mute = layout.Get<engine::ui::Toggle>("TestView", "mute");
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->IsOn());
+    ASSERT_NE(dynamic_cast<engine::ui::Image*>(mute->CheckGraphic()), nullptr);
+    EXPECT_EQ(mute->CheckGraphic()->GetGameObject().ActiveSelf(), true);
+    EXPECT_EQ(static_cast<engine::ui::Image*>(mute->CheckGraphic())->Color(), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(layout.Node("TestView", "badge"), nullptr);  // optional, left out
     EXPECT_EQ(layout.Find("Top/Nothing"), nullptr);
 

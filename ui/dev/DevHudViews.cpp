@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/dev/DevFeatureViews.h"
 
 #include <fmt/format.h>
 
@@ -211,7 +212,8 @@ void DevHudView::Flip(Toggle& toggle, const char* name, engine::rx::Subject<bool
 
 DevHudView* DevHudView::Build(engine::Scene& scene, const std::string& appVersion) {
     engine::RecordErrors errors;
-    std::optional<UiLayout> layout = UiLayout::Load(scene, "dev_hud", {Schema(), DevMenuView::Schema()}, errors);
+    std::optional<UiLayout> layout =
+        UiLayout::Load(scene, "dev_hud", {Schema(), DevMenuView::Schema(), DevFeaturesView::Schema()}, errors);
     if (!layout) {
         engine::Log::Error("Dev HUD: {}", errors.Joined());
         return nullptr;
@@ -248,6 +250,7 @@ DevHudView* DevHudView::Build(engine::Scene& scene, const std::string& appVersio
     parts.menu.tapticGrassFreq = Parameter(*layout, "tapticGrassFreq", "tapticGrassFreqValue", 0);
     parts.menu.shorterTapticDelayRatio =
         Parameter(*layout, "shorterTapticDelayRatio", "shorterTapticDelayRatioValue", 2);
+    DevFeaturesView::Attach(*layout);
     if (parts.menu.panel) parts.menu.panel->SetActive(false);
     if (parts.panel) parts.panel->SetActive(false);
     return &layout->Root().AddComponent<DevHudView>(std::move(parts), appVersion);

@@ -54,6 +54,12 @@ void ReadFields(engine::RecordReader& r, UiSliderRecord& c) {
     r.Optional("Interactable", c.Interactable);
 }
 
+void ReadFields(engine::RecordReader& r, UiToggleRecord& c) {
+    r.Optional("Background", c.Background);
+    r.Optional("Check", c.Check);
+    r.Optional("On", c.On);
+}
+
 namespace {
 
 template <typename T>
@@ -78,11 +84,13 @@ void ReadFields(engine::RecordReader& r, UiNodeRecord& c) {
     ReadOptionalPart(r, "Text", c.Text);
     ReadOptionalPart(r, "Button", c.Button);
     ReadOptionalPart(r, "Slider", c.Slider);
+    ReadOptionalPart(r, "Toggle", c.Toggle);
     r.Optional("Children", c.Children);
     if (c.Name.empty() || c.Name.find('/') != std::string::npos) r.Fail("Name", "must be a name without '/'");
-    // One graphic per node: a button or slider draws its own background.
-    const int graphics = (c.Image ? 1 : 0) + (c.Text ? 1 : 0) + (c.Button ? 1 : 0) + (c.Slider ? 1 : 0);
-    if (graphics > 1) r.Fail("", "a node holds at most one of Image, Text, Button and Slider");
+    // One graphic per node: a button, slider or toggle draws its own background.
+    const int graphics =
+        (c.Image ? 1 : 0) + (c.Text ? 1 : 0) + (c.Button ? 1 : 0) + (c.Slider ? 1 : 0) + (c.Toggle ? 1 : 0);
+    if (graphics > 1) r.Fail("", "a node holds at most one of Image, Text, Button, Slider and Toggle");
     std::set<std::string> names;
     for (const UiNodeRecord& child : c.Children)
         if (!names.insert(child.Name).second)
@@ -119,13 +127,16 @@ bool HasElement(const UiNodeRecord& node, EUiElement element) {
         case EUiElement::Node:
             return true;
         case EUiElement::Image:
-            return node.Image.has_value() || node.Button.has_value() || node.Slider.has_value();
+            return node.Image.has_value() || node.Button.has_value() || node.Slider.has_value() ||
+                   node.Toggle.has_value();
         case EUiElement::Text:
             return node.Text.has_value();
         case EUiElement::Button:
             return node.Button.has_value();
         case EUiElement::Slider:
             return node.Slider.has_value();
+        case EUiElement::Toggle:
+            return node.Toggle.has_value();
     }
     return false;
 }
@@ -142,6 +153,8 @@ std::string_view ElementName(EUiElement element) {
             return "button";
         case EUiElement::Slider:
             return "slider";
+        case EUiElement::Toggle:
+            return "toggle";
     }
     return "element";
 }
@@ -255,6 +268,11 @@ void BuildNode(engine::ui::RectTransform& parent, const UiNodeRecord& r) {
             if (auto* image = fill->GetComponent<engine::ui::Image>()) image->SetColor(r.Slider->Fill);
         if (engine::GameObject* handle = slider.GetGameObject().FindInChildren("Handle", true))
             handle->SetActive(r.Slider->Handle);
+    } else if (r.Toggle) {
+        engine::ui::Toggle& toggle = UiBuilder::CreateToggle(parent, r.Name, r.Size, r.Toggle->On);
+        rect = toggle.GetGameObject().GetComponent<engine::ui::RectTransform>();
+        if (auto* box = toggle.GetGameObject().GetComponent<engine::ui::Image>()) box->SetColor(r.Toggle->Background);
+        if (auto* check = dynamic_cast<engine::ui::Image*>(toggle.CheckGraphic())) check->SetColor(r.Toggle->Check);
     } else if (r.Text) {
         engine::ui::Text& text = UiBuilder::CreateText(parent, r.Name, r.Text->Text, r.Text->Size, r.Size);
         ApplyText(text, *r.Text);

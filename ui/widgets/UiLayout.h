@@ -37,7 +37,7 @@ class RectTransform;
 namespace game {
 
 // What a view field needs at the node it names.
-enum class EUiElement { Node, Image, Text, Button, Slider };
+enum class EUiElement { Node, Image, Text, Button, Slider, Toggle };
 
 // The fields one view reads from a layout.
 struct UiViewSchema {
@@ -87,6 +87,13 @@ struct UiSliderRecord {
     bool Interactable = false;
 };
 
+// An on/off box whose check shows while on.
+struct UiToggleRecord {
+    glm::vec4 Background{1.0f};
+    glm::vec4 Check{0.2f, 0.7f, 0.3f, 1.0f};
+    bool On = false;
+};
+
 struct UiNodeRecord {
     std::string Name;
     glm::vec4 Anchors{0.5f, 0.5f, 0.5f, 0.5f};
@@ -100,6 +107,7 @@ struct UiNodeRecord {
     std::optional<UiTextRecord> Text;
     std::optional<UiButtonRecord> Button;
     std::optional<UiSliderRecord> Slider;
+    std::optional<UiToggleRecord> Toggle;
     std::vector<UiNodeRecord> Children;
 };
 
@@ -115,6 +123,7 @@ void ReadFields(engine::RecordReader& r, UiImageRecord& c);
 void ReadFields(engine::RecordReader& r, UiTextRecord& c);
 void ReadFields(engine::RecordReader& r, UiButtonRecord& c);
 void ReadFields(engine::RecordReader& r, UiSliderRecord& c);
+void ReadFields(engine::RecordReader& r, UiToggleRecord& c);
 void ReadFields(engine::RecordReader& r, UiNodeRecord& c);
 void ReadFields(engine::RecordReader& r, UiLayoutRecord& c);
 
