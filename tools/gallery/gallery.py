@@ -129,6 +129,9 @@ MOMENTS = [
     ("upgrade_saw_tab", 1160, hold("Down", 300, 1000) + hold("Up", 1020, 1065) + hold("Left", 1065, 1100),
      {"GameProfile_ActiveAvatar": 2, "GameProfile_StartAvatar": 2, "GameProfile_SoftCurrency": "75",
       "GameProfile_Upgrades": '{"Keys":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18],"Values":[{"value":5},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0}]}'}),
+    # The first visit with enough coins: the tutorial's finger over the first upgrade's buy button.
+    ("tutorial_buy_upgrade", 1160, hold("Down", 300, 1000) + hold("Up", 1020, 1065) + hold("Left", 1065, 1100),
+     {"GameProfile_ActiveAvatar": 2, "GameProfile_StartAvatar": 2, "GameProfile_SoftCurrency": "75"}),
     ("upgrade_cycle_block", 1160, hold("Down", 300, 1000) + hold("Up", 1020, 1065) + hold("Left", 1065, 1100),
      {"GameProfile_ActiveAvatar": 2, "GameProfile_StartAvatar": 2, "GameProfile_SoftCurrency": "0",
       "GameProfile_Upgrades": '{"Keys":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18],"Values":[{"value":5},{"value":5},{"value":5},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0},{"value":0}]}'}),

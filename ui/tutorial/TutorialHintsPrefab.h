@@ -20,11 +20,14 @@ public:
 
     // After the farm's buildings and the camera rig are built.
     static void BuildPlatform(engine::Scene& scene);
-    // The hand that shows how to drive and the arrows to the island, laid out by
-    // assets/ui/tutorial_hints.json; a bad file leaves them out, with a log line.
+    // The hand that shows how to drive, the arrows to the island and to the map, laid out by
+    // assets/ui/tutorial_hints.json (a bad file leaves them out, with a log line); the pointers
+    // over the hero; the fingers over the first upgrades' buy buttons; the map's pulsing travel
+    // button and its blocked close button.
     static void BuildMain(engine::Scene& scene, const TutorialConfig& config);
     static UiViewSchema MoveHintSchema();
     static UiViewSchema ArrowsHintSchema();
+    static UiViewSchema MapArrowsHintSchema();
 };
 
 }  // namespace game
