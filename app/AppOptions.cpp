@@ -64,6 +64,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
                 error = fmt::format("--frames expects a whole number of 1 or more, not '{}'", v);
                 return false;
             }
+        } else if (flag == "--draw-last") {
+            if (!value(v)) return false;
+            if (!ParseCount(v, out.drawLast) || out.drawLast == 0) {
+                error = fmt::format("--draw-last expects a whole number of 1 or more, not '{}'", v);
+                return false;
+            }
         } else if (flag == "--seed") {
             if (!value(v)) return false;
             uint64_t seed = 0;
@@ -113,6 +119,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             return false;
         }
     }
+    if (out.drawLast > 0 && out.frames == 0) {
+        error = "--draw-last needs --frames: the last frames are counted from the end";
+        return false;
+    }
     return true;
 }
 
@@ -121,6 +131,7 @@ std::string AppOptions::Usage() {
            "  --headless           run without a window: every frame advances 1/60 s, as fast as possible\n"
            "  --fixed-step         in a window too, every frame advances 1/60 s (repeatable screenshots)\n"
            "  --frames N           quit cleanly after N frames\n"
+           "  --draw-last N        with --frames, draw only the last N frames (screenshots of long runs)\n"
            "  --data-dir DIR       keep preferences and the log in DIR (default $XDG_DATA_HOME/mowland)\n"
            "  --seed N             seed the shared random source\n"
            "  --screenshot FILE    write the last frame as PNG when the run ends (windowed runs)\n"

@@ -16,6 +16,9 @@ struct AppOptions {
     // A window whose frames each advance 1/60 s, whatever the wall clock does (screenshots).
     bool fixedStep = false;
     uint64_t frames = 0;  // 0: until the window closes or a signal
+    // Only the last this many of the frames are drawn (0: all); the others run as a headless
+    // frame does, so a long scripted run reaches its screenshot sooner.
+    uint64_t drawLast = 0;
     std::string dataDir;  // empty: the default data folder
     std::optional<uint64_t> seed;
     std::string screenshot;

@@ -123,11 +123,13 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _input->SetScripted(_script != nullptr);
     _renderer = std::make_unique<engine::Renderer>(*_app, *_device, _window.get());
     _renderer->SetKeepLastFrame(!options.headless && !options.screenshot.empty());
-    // Nothing is shown headless, so the frame is not even prepared.
-    _renderer->SetDrawing(!options.headless);
+    // Nothing is shown headless, so the frame is not even prepared; nor before the last frames
+    // when only those are drawn.
+    _renderer->SetDrawing(!options.headless && options.drawLast == 0);
     // The multisampled window smooths every edge already.
     if (options.antialias) _renderer->ForceEdgeSmoothing(*options.antialias == AppOptions::Antialias::Edges);
     _ui = std::make_unique<engine::UiLayer>(*_app, *_input, _window.get());
+    _ui->SetRendering(options.drawLast == 0);
     _uiSystem = std::make_unique<engine::ui::UiSystem>(*_app, _input.get(), _ui.get(), _window.get());
     // Headless runs simulate and follow the hero the same way; only drawing is skipped.
     _physics = std::make_unique<engine::PhysicsWorld>(*_app);
@@ -189,6 +191,10 @@ void EngineHost::PumpPlatformEvents() {
         }
     }
     const uint64_t frame = _app->GetTime().FrameCount();
+    if (_options.drawLast > 0 && !_options.headless && frame + _options.drawLast >= _options.frames) {
+        _renderer->SetDrawing(true);
+        _ui->SetRendering(true);
+    }
     if (_script) _script->Apply(static_cast<int64_t>(frame), *_input);
     // The limit's last frame still runs whole: the quit lands at its end.
     if (_options.frames > 0 && frame >= _options.frames) _events.RequestQuit(engine::EQuitReason::Requested);

@@ -149,7 +149,7 @@ void UiLayer::Frame() {
     _inFrame = false;
     std::erase_if(_callbacks, [](const auto& c) { return c->removed; });
     ImGui::Render();
-    if (_backends) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (_backends && _rendering) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     ++_framesRun;
 }
 

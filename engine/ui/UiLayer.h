@@ -73,6 +73,8 @@ public:
 
     // The render-stage hook; public so tests can run a UI frame directly.
     void Frame();
+    // Off: the UI frame runs whole but nothing is sent to the GPU (frames nobody will see).
+    void SetRendering(bool on) { _rendering = on; }
     uint64_t FramesRun() const { return _framesRun; }
 
 private:
@@ -93,6 +95,7 @@ private:
     bool _fontLoaded = false;
     bool _backends = false;
     bool _inFrame = false;
+    bool _rendering = true;
     uint64_t _framesRun = 0;
     std::string _typed;
     std::vector<std::shared_ptr<Callback>> _callbacks;

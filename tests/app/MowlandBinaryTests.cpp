@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -146,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlags{{"--headless=yes"}, "--headless takes no value"},
                       BadFlags{{"--consent", "maybe"}, "--consent expects accept, reject or ask, not 'maybe'"},
                       BadFlags{{"--consent"}, "--consent needs a value"},
-                      BadFlags{{"--antialias", "fxaa"}, "--antialias expects off, edges or msaa, not 'fxaa'"}),
+                      BadFlags{{"--antialias", "fxaa"}, "--antialias expects off, edges or msaa, not 'fxaa'"},
+                      BadFlags{{"--frames", "9", "--draw-last", "0"}, "--draw-last expects a whole number"},
+                      BadFlags{{"--draw-last", "2"}, "--draw-last needs --frames"}),
     [](const auto& info) {
         std::string args;
         for (const std::string& arg : info.param.args) args += arg + ' ';
@@ -404,6 +407,28 @@ TEST_F(MowlandBinaryTest, ARunWhoseSavesFailExitsWithTheUnsavedCode) {
         EXPECT_NE(r.err.find("progress was not saved"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("Your progress could not be saved"), std::string::npos) << r.err;
     }
+}
+
+// Frames nobody sees need not be drawn: the island's picture is the same byte for byte.
+TEST_F(MowlandBinaryTest, DrawingOnlyTheLastFramesGivesTheWholeRunsPicture) {
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.push_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<std::string> pictures;
+    for (const char* last : {"", "2"}) {
+        const fs::path png = _dir / (std::string("island") + last + ".png");
+        const fs::path data = _dir / (std::string("data") + last);
+        std::vector<std::string> args = {"--fixed-step", "--frames",     "200",       "--seed",
+                                         "17",           "--consent",    "accept",    "--data-dir",
+                                         data.string(),  "--screenshot", png.string()};
+        if (*last) args.insert(args.end(), {"--draw-last", last});
+        const Result r = Run(args, env);
+        if (r.exitCode == 1 && r.err.find("cannot") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.err;
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::ifstream in(png, std::ios::binary);
+        pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(pictures[0].size(), 1000u);
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the picture changed when only the last frames were drawn";
 }
 
 // Windowed through SDL's offscreen driver (or the display when there is one).

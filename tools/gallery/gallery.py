@@ -272,6 +272,11 @@ def seed_profile(mowland, folder, rows):
     db.close()
 
 
+# Only the last frames of a moment are drawn: the picture is the last one, and drawing the whole
+# scripted run first under software GL would cost thirty times the simulation.
+DRAW_LAST = int(os.environ.get("MOWLAND_GALLERY_DRAW_LAST", "3"))
+
+
 def shoot(mowland, out, name, frames, events, rows, files=None):
     with tempfile.TemporaryDirectory() as folder:
         for file, text in (files or {}).items():
@@ -281,6 +286,8 @@ def shoot(mowland, out, name, frames, events, rows, files=None):
             seed_profile(mowland, folder, rows)
         args = [mowland, "--fixed-step", "--frames", str(frames), "--screenshot", os.path.join(out, name + ".png"),
                 "--data-dir", folder, "--seed", "17", "--consent", "accept"]
+        if DRAW_LAST:
+            args += ["--draw-last", str(DRAW_LAST)]
         if events:
             script = os.path.join(folder, "input.jsonl")
             with open(script, "w") as f:

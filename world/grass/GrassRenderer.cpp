@@ -146,7 +146,7 @@ void GrassRenderer::Draw() {
     _drawn[0] = _drawn[1] = 0;
     if (_d.features && _d.features->IsFeatureDisabled(EFeature::GrassRender)) return;
     engine::Renderer* renderer = engine::Renderer::Of(GetApplication());
-    if (!renderer || !_d.grassManager || !_d.grassMap) return;
+    if (!renderer || !renderer->DrawingOn() || !_d.grassManager || !_d.grassMap) return;
     const glm::ivec2 size = renderer->FrameSize();
     if (size.x <= 0 || size.y <= 0) return;
     PrepareDrawing();

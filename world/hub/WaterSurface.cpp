@@ -115,7 +115,7 @@ void WaterSurface::OnDisable() {
 
 void WaterSurface::Draw() {
     engine::Renderer* renderer = engine::Renderer::Of(GetApplication());
-    if (!renderer) return;
+    if (!renderer || !renderer->DrawingOn()) return;
     const glm::ivec2 size = renderer->FrameSize();
     if (size.x <= 0 || size.y <= 0) return;
     renderer->Device().Draw(*_mesh, *_material, GetTransform().LocalToWorldMatrix(), renderer->Frame());
