@@ -26,6 +26,7 @@
 #include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/utils/RemoteDataRegistry.h"
+#include "sdk/providers/firebase/FirebaseInstaller.h"
 #include "sdk/providers/gameanalytics/GameAnalyticsInstaller.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/LocalRemoteConfigClient.h"
@@ -141,6 +142,7 @@ void GameMain::Start() {
     if (!_options.dataDir.empty()) sdk::AnrCheckerInitializer::Initialize(_options.dataDir);
     sdk::AnalyticsModuleConfiguration::Configure(_options.dataDir);
     sdk::GameAnalyticsConfiguration::Configure();
+    sdk::FirebaseAnalyticsConfiguration::Configure();
     ConfigureRemoteConfig();
     // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
     sdk::AdvertisingConfiguration::Configure();

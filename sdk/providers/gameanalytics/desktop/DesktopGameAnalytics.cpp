@@ -16,6 +16,7 @@ void DesktopGameAnalytics::SubscribeMediationImpressions() {
 
 void DesktopGameAnalytics::Keep(Sent sent) {
     engine::Log::Debug("[GameAnalytics desktop] {} {}", static_cast<int>(sent.Type), sent.Name);
+    if (_sent.size() >= MaxKeptEvents) _sent.erase(_sent.begin());
     _sent.push_back(std::move(sent));
 }
 

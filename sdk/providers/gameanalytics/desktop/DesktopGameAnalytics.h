@@ -10,6 +10,9 @@ namespace sdk {
 
 class DesktopGameAnalytics final : public IGameAnalyticsClient {
 public:
+    // A long session keeps only the latest events.
+    static constexpr std::size_t MaxKeptEvents = 1000;
+
     struct Sent {
         enum class Kind { Progression, Ad, Business, Design } Type;
         std::string Name;  // progression text, ad SDK name, business item id or design event name

@@ -5,6 +5,7 @@
 #include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/analytics/GameEventsAnalytics.h"
 #include "sdk/analytics/PurchaseAnalytics.h"
+#include "sdk/providers/gameanalytics/GAAnalyticsSettings.h"
 #include "sdk/providers/gameanalytics/GAGameEventsAnalytics.h"
 #include "sdk/providers/gameanalytics/GAInAppPurchasesAnalytics.h"
 #include "sdk/providers/gameanalytics/GameAnalyticsInstaller.h"
@@ -231,6 +232,36 @@ TEST_F(GameAnalyticsTest, TheAdAdaptersWriteMissingForAbsentTextsAndTheBannerClo
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Info, "InterstitialAds: AdClosed event is not supported by GameAnalytics."));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameAnalytics event sending not supported"));
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+class GASettingsTest : public testing::SdkFixture {};
+
+TEST_F(GASettingsTest, TheAssetGivesEachPlatformsKeysAndTheWebKinds) {
+    WriteAsset("GameAnalytics", "GAAnalyticsSettings",
+               R"({"_gameKey": {"Ios": "gi", "Android": "ga", "Web": "gw"},
+                   "_secretKey": {"Ios": "si", "Android": "sa", "Web": "sw"},
+                   "_webGlAnalyticsTypesMask": 2})");
+    const auto& s = GAAnalyticsSettings::Instance();
+    EXPECT_EQ(s.IosGameKey(), "gi");
+    EXPECT_EQ(s.AndroidSecretKey(), "sa");
+    EXPECT_EQ(s.WebGlGameKey(), "gw");
+    EXPECT_EQ(s.GameKey(), "ga") << "the running platform is Android";
+    EXPECT_EQ(s.SecretKey(), "sa");
+    EXPECT_TRUE(s.IsEventEnabled(WebGlAnalyticsTypesMask::AdsAnalytics));
+    EXPECT_FALSE(s.IsEventEnabled(WebGlAnalyticsTypesMask::GameProgressAnalytics));
+}
+
+TEST_F(GASettingsTest, WithoutAnAssetBothWebKindsAreOnAndTheKeysEmpty) {
+    const auto& s = GAAnalyticsSettings::Instance();
+    EXPECT_EQ(s.WebGlAnalyticsTypes(), 3);
+    EXPECT_TRUE(s.IsEventEnabled(static_cast<WebGlAnalyticsTypesMask>(3)));
+    EXPECT_TRUE(s.GameKey().empty());
 }
 
 }  // namespace
