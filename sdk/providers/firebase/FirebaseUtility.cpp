@@ -30,8 +30,14 @@ FirebaseConsentFlags FirebaseUtility::GetFirebaseConsentFlags() {
     if (!locator.IsBound<IAppUtility>()) return flags;
     const auto app = locator.Resolve<IAppUtility>();
     if (!app) return flags;
-    const int gdprApplies = app->GetCachedIntValue(GdprAppliesKey);
+    int gdprApplies = app->GetCachedIntValue(GdprAppliesKey);
     if (gdprApplies == 0) return flags;
+    if (gdprApplies != 1) {
+        // Only 0 and 1 are defined; anything else is read as the zone applying, the cautious side.
+        Quorlane::Logger().LogWarning(
+            fmt::format("[Firebase] unexpected {0} value {1}; treating it as 1", GdprAppliesKey, gdprApplies));
+        gdprApplies = 1;
+    }
     flags.AnalyticsStorage = gdprApplies != 1;
     const std::string tcString = app->GetCachedStringValue(TcStringKey);
     if (tcString.empty()) return flags;

@@ -157,6 +157,8 @@ TEST_F(FirebaseServiceTest, AUserOutsideTheConsentZoneIsGrantedEverythingAndGets
     Start();
     ASSERT_NE(desktop, nullptr);
     EXPECT_TRUE(service->IsInitialized());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Initialize Firebase"));
+    EXPECT_TRUE(log.Contains("Firebase time in AnalyticsModule")) << "the start is announced to the timing";
     EXPECT_TRUE(desktop->IsAppMade());
     EXPECT_EQ(desktop->ConsentCalls(), 1);
     EXPECT_EQ(desktop->Consent(), (Consent{{FirebaseConsentType::AdStorage, Granted},
@@ -211,6 +213,11 @@ TEST_F(FirebaseServiceTest, TheInstanceIdReachesUserInfoOnlyWhenItIsNotBlank) {
     held->CompleteInstanceId(InstanceId("   "));
     pump.Pump(3);
     EXPECT_EQ(Quorlane::ServiceLocator().Resolve<UserInfo>()->FirebaseID(), "");
+    bool called = false;
+    service->RequestAnalyticsInstanceIdAsync([&](const std::string&) { called = true; });
+    held->CompleteInstanceId(FirebaseTask<std::string>{});
+    pump.Pump(3);
+    EXPECT_FALSE(called) << "a task that succeeded without a result gives no id";
 
     std::string received;
     service->RequestAnalyticsInstanceIdAsync([&](const std::string& id) { received = id; });

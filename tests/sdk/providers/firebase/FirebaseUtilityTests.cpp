@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
             "every purpose", 1, TcStringWithPurposes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), {true, true, true, true}},
         FlagsCase{"purposes 1 and 7 only", 1, TcStringWithPurposes({1, 7}), {true, true, true, false}},
         FlagsCase{"purpose 3 without 4", 1, TcStringWithPurposes({1, 3, 7}), {true, true, true, false}},
+        FlagsCase{"purpose 4 without 3", 1, TcStringWithPurposes({1, 4, 7}), {true, true, true, false}},
+        FlagsCase{"purpose 7 without 1", 1, TcStringWithPurposes({3, 4, 7}), {false, false, false, true}},
+        FlagsCase{"an unknown zone value counts as the zone", 2, "", {false, true, true, true}},
         FlagsCase{"no purpose", 1, TcStringWithPurposes({}), {false, false, false, false}},
         FlagsCase{"a malformed string", 1, "not a consent string!", {false, true, true, true}},
         FlagsCase{"a version 1 string", 1, "BOEFEAyOEFEAyAHABDENAI4AAAB9vABAASA", {false, true, true, true}}),
@@ -55,6 +58,12 @@ TEST_F(FirebaseUtilityTest, AMalformedStringIsLoggedWithTheExceptionAndDoesNotTh
     EXPECT_FALSE(flags.AnalyticsStorage);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to parse tcf string: "));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "TcfDecodingException: "));
+}
+
+TEST_F(FirebaseUtilityTest, AnUnknownZoneValueIsLogged) {
+    prefs.SetInt("IABTCF_gdprApplies", -3);
+    EXPECT_FALSE(FirebaseUtility::GetFirebaseConsentFlags().AnalyticsStorage);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "IABTCF_gdprApplies"));
 }
 
 TEST_F(FirebaseUtilityTest, WithoutTheAppUtilityEveryFlagIsGranted) {
@@ -98,7 +107,7 @@ TEST_P(TaskTriage, DecidesWhetherTheExceptionIsLogged) {
         if (c.firebaseException) aggregate.InnerExceptions.push_back({"FirebaseException", "quota", true, 17});
         task.Exception = aggregate;
     }
-    std::optional<TaskError> exception;
+    std::optional<TaskError> exception = TaskError{"Stale", "from an earlier triage"};
     EXPECT_EQ(FirebaseUtility::IsNeedLogException(task, c.critical, exception), c.expected);
     EXPECT_EQ(crashlytics->CustomKeys().at("StoreAndAccessDeviceInfoAllowed"), c.deviceInfoAllowed ? "True" : "False");
     if (!c.hasException) {
