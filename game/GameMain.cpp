@@ -27,6 +27,7 @@
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/utils/RemoteDataRegistry.h"
 #include "sdk/providers/appsflyer/AppsFlyerInstaller.h"
+#include "sdk/providers/appsflyer/AppsFlyerPurchases.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/LocalRemoteConfigClient.h"
 #include "sdk/remoteconfig/RemoteConfigModule.h"
@@ -142,6 +143,7 @@ void GameMain::Start() {
     sdk::AnalyticsModuleConfiguration::Configure(_options.dataDir);
     // Attribution through our desktop stand-in for its SDK (nothing leaves the machine).
     sdk::AppsFlyerConfiguration::Configure();
+    sdk::AppsFlyerPurchaseConnectorConfiguration::Configure();
     ConfigureRemoteConfig();
     // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
     sdk::AdvertisingConfiguration::Configure();

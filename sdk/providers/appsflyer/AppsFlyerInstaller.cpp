@@ -2,8 +2,10 @@
 
 #include "sdk/providers/appsflyer/AppsFlyerConversionSource.h"
 #include "sdk/providers/appsflyer/AppsFlyerDeepLinkService.h"
+#include "sdk/providers/appsflyer/AppsFlyerEventAdapters.h"
 #include "sdk/providers/appsflyer/AppsFlyerListener.h"
 #include "sdk/providers/appsflyer/AppsFlyerModules.h"
+#include "sdk/providers/appsflyer/AppsFlyerPurchases.h"
 #include "sdk/providers/appsflyer/AppsFlyerSettings.h"
 
 #include "sdk/core/Quorlane.h"
@@ -38,16 +40,40 @@ void AppsFlyerInstaller::Install() {
     Service()->PreInitialize();
 }
 
-void AppsFlyerInstaller::InstallAnalyticsMediationAds(IMediationAnalyticsService&) {}
+// Straight to the feature service: the provider reports every ad type the mediation reports.
+void AppsFlyerInstaller::InstallAnalyticsMediationAds(IMediationAnalyticsService& service) {
+    auto ads = std::make_shared<AppsFlyerMediationAdsAnalytics>(Service());
+    for (AdType type : {AdType::Banner, AdType::Interstitial, AdType::RewardedVideo})
+        service.AddAnalyticsAds(ads, type);
+    service.AddAnalyticsAds(std::make_shared<AppsFlyerNewRewardedAdsAnalytics>(Service()), AdType::RewardedVideo);
+}
 
-void AppsFlyerInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {}
+void AppsFlyerInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {
+    auto& locator = ServiceLocator();
+    auto featureService = locator.Resolve<IGameEventsAnalyticsService>();
+    const auto& overrides = AppsFlyerAnalyticsOverridesSettings::Instance();
+    auto game =
+        std::make_shared<AppsFlyerGameEventsAnalytics>(featureService, Service(), overrides.CurrentGameEventSettings());
+    auto newGame = std::make_shared<AppsFlyerNewGameEventsAnalytics>(featureService, Service(),
+                                                                     overrides.CurrentNewGameEventSettings());
+    locator.Bind<ICoreProgressionAnalytics>().AddInstance(game);
+    locator.Bind<AppsFlyerGameEventsAnalytics>().FromInstance(game);
+    locator.Bind<ICoreProgressionAnalytics>().AddInstance(newGame);
+    locator.Bind<AppsFlyerNewGameEventsAnalytics>().FromInstance(newGame);
+}
 
 void AppsFlyerInstaller::InstallAnalyticsUser(UserAnalyticsService& service) {
     service.RegisterConversionSource(std::make_shared<AppsFlyerConversionSource>());
 }
 
-void AppsFlyerInstaller::InstallIAPAnalytics(IInAppPurchasesAnalyticsService&) {}
+void AppsFlyerInstaller::InstallIAPAnalytics(IInAppPurchasesAnalyticsService&) {
+    ServiceLocator().Bind<IInAppPurchasesAnalytics>().AddInstance(std::make_shared<AppsFlyerInAppPurchasesAnalytics>());
+}
 
-void AppsFlyerInstaller::InstallAnalyticsCrossPromoAds(ICrossPromoAnalyticsService&) {}
+// Straight to the feature service, like the ads families.
+void AppsFlyerInstaller::InstallAnalyticsCrossPromoAds(ICrossPromoAnalyticsService& service) {
+    ServiceLocator().Bind<ICrossPromoClickProcessor>().AsSingleton<AppsFlyerCrossPromoClickProcessor>();
+    service.AddCrossPromoAdsAnalytics(std::make_shared<AppsFlyerCrossPromoAdsAnalytics>(Service()), AdType::Banner);
+}
 
 }  // namespace sdk
