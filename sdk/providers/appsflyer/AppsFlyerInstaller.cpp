@@ -19,8 +19,8 @@ void AppsFlyerConfiguration::Configure() {
     locator.AddInstaller(std::make_shared<AppsFlyerInstaller>());
 }
 
-void AppsFlyerInstaller::BindDependencies() {
-    auto& locator = ServiceLocator();
+AppsFlyerInstaller::AppsFlyerInstaller() {
+    auto& locator = Quorlane::ServiceLocator();
     locator.Bind<AppsFlyerSettings>().FromInstance(
         std::shared_ptr<AppsFlyerSettings>(&AppsFlyerSettings::Instance(), [](AppsFlyerSettings*) {}));
     locator.Bind<IAppsFlyerListenerFactory>().FromInstance(std::make_shared<AppsFlyerListenerFactory>());
@@ -31,7 +31,6 @@ void AppsFlyerInstaller::BindDependencies() {
 
 void AppsFlyerInstaller::Install() {
     if (!IsEnabled()) return;
-    BindDependencies();
     AbstractAnalyticsInstaller::Install();
     if (!Service()) return;
     auto& locator = ServiceLocator();

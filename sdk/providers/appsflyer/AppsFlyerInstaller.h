@@ -17,6 +17,9 @@ public:
 
 class AppsFlyerInstaller final : public AbstractAnalyticsInstaller<AppsFlyerAnalyticsService> {
 public:
+    // Binds the settings, the listener factory and the deep-link service in Quorlane's locator,
+    // so a game or test may replace the factory before the installation pass.
+    AppsFlyerInstaller();
     std::string_view InstallerName() const override { return "AppsFlyerInstaller"; }
 
 protected:
@@ -29,9 +32,6 @@ protected:
     void InstallAnalyticsUser(UserAnalyticsService& service) override;
     void InstallIAPAnalytics(IInAppPurchasesAnalyticsService& service) override;
     void InstallAnalyticsCrossPromoAds(ICrossPromoAnalyticsService& service) override;
-
-private:
-    void BindDependencies();
 };
 
 }  // namespace sdk

@@ -230,3 +230,39 @@ TEST_F(AppsFlyerService, InitAndStartEventsFireOnce) {
 
 }  // namespace
 }  // namespace sdk
+
+namespace sdk {
+namespace {
+
+class NoListenerFactory final : public IAppsFlyerListenerFactory {
+public:
+    std::shared_ptr<IAppsFlyerListener> CreateListener() override { return nullptr; }
+};
+
+TEST_F(AppsFlyerService, AFactoryThatMakesNoListenerIsNamedAndTheSdkStillStarts) {
+    AnalyticsModuleConfiguration::Configure();
+    AppsFlyerConfiguration::Configure();
+    Quorlane::ServiceLocator().Bind<IAppsFlyerListenerFactory>().FromInstance(std::make_shared<NoListenerFactory>());
+    Quorlane::Initialize();
+    ASSERT_TRUE(pump.PumpUntil([] { return Quorlane::IsInitialized(); }, 300));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "AppsFlyerListener must be non-null. Not valid factory was provided: "
+                             "sdk::(anonymous namespace)::NoListenerFactory"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AppsFlyerEvents: AppsFlyerListener cannot be null"));
+    EXPECT_EQ(AppsFlyer::CallbackObject(), nullptr);
+    EXPECT_EQ(AppsFlyer::Record().startCalls, 1);
+    EXPECT_TRUE(Service()->IsInitialized());
+}
+
+TEST_F(AppsFlyerService, WithoutAFactoryTheDefaultOneIsUsed) {
+    AnalyticsModuleConfiguration::Configure();
+    AppsFlyerConfiguration::Configure();
+    Quorlane::ServiceLocator().UnBind<IAppsFlyerListenerFactory>();
+    Quorlane::ServiceLocator().ProcessInstallers();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "AppsFlyerListenerFactory must be non-null. Default factory will be used."));
+    EXPECT_NE(AppsFlyer::CallbackObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace sdk
