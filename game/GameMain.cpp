@@ -28,6 +28,8 @@
 #include "sdk/core/utils/RemoteDataRegistry.h"
 #include "sdk/providers/firebase/FirebaseInstaller.h"
 #include "sdk/providers/gameanalytics/GameAnalyticsInstaller.h"
+#include "sdk/providers/appsflyer/AppsFlyerInstaller.h"
+#include "sdk/providers/appsflyer/AppsFlyerPurchases.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/LocalRemoteConfigClient.h"
 #include "sdk/remoteconfig/RemoteConfigModule.h"
@@ -143,6 +145,9 @@ void GameMain::Start() {
     sdk::AnalyticsModuleConfiguration::Configure(_options.dataDir);
     sdk::GameAnalyticsConfiguration::Configure();
     sdk::FirebaseAnalyticsConfiguration::Configure();
+    // Attribution through our desktop stand-in for its SDK (nothing leaves the machine).
+    sdk::AppsFlyerConfiguration::Configure();
+    sdk::AppsFlyerPurchaseConnectorConfiguration::Configure();
     ConfigureRemoteConfig();
     // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
     sdk::AdvertisingConfiguration::Configure();

@@ -5,12 +5,19 @@
 
 #include "sdk/core/deeplinks/IDeepLinkData.h"
 
+#include <string>
+
 namespace sdk {
 
 class IDeepLinkAnalytics {
 public:
     virtual ~IDeepLinkAnalytics() = default;
     virtual void SendDeepLinkReceived(const IDeepLinkData& data) = 0;
+    // A link the attribution provider resolved, with the service it came from.
+    virtual void SendDeepLinkReceived(const std::string& sourceService, const JsonObject& deepLink) {
+        (void)sourceService;
+        (void)deepLink;
+    }
 };
 
 }  // namespace sdk
@@ -23,6 +30,7 @@ class IDeepLinkAnalyticsService {
 public:
     virtual ~IDeepLinkAnalyticsService() = default;
     virtual void SendDeepLinkReceived(const IDeepLinkData& data) = 0;
+    virtual void SendDeepLinkReceived(const std::string& sourceService, const JsonObject& deepLink) = 0;
 };
 
 class DeepLinkAnalyticsService final : public IDeepLinkAnalyticsService {
@@ -30,12 +38,17 @@ public:
     void SendDeepLinkReceived(const IDeepLinkData& data) override {
         for (auto& family : CollectFamilies<IDeepLinkAnalytics>()) family->SendDeepLinkReceived(data);
     }
+    void SendDeepLinkReceived(const std::string& sourceService, const JsonObject& deepLink) override {
+        for (auto& family : CollectFamilies<IDeepLinkAnalytics>())
+            family->SendDeepLinkReceived(sourceService, deepLink);
+    }
 };
 
 class AbstractDeepLinkAnalytics : public IDeepLinkAnalytics, protected AnalyticsFamilyBase {
 public:
     using AnalyticsFamilyBase::AnalyticsFamilyBase;
     void SendDeepLinkReceived(const IDeepLinkData&) override {}
+    void SendDeepLinkReceived(const std::string&, const JsonObject&) override {}
 };
 
 }  // namespace sdk

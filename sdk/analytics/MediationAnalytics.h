@@ -292,6 +292,10 @@ struct CrossPromoAdActionParams {
     std::string ErrorMessage;
     std::string ClickUrl;
     bool Visible = false;
+    // The promoted app and its campaign, for the attribution provider.
+    std::string CreativeName;
+    std::string CampaignName;
+    std::string PromotedAppId;
 };
 
 class ICrossPromoAdsAnalytics {
