@@ -15,6 +15,7 @@
 #include "core/controller/GameController.h"
 #include "core/controller/GameEvents.h"
 #include "core/profile/GameProfile.h"
+#include "core/save/profile_json.h"
 #include "engine/core/GameObject.h"
 #include "farm/buildings/Buildings.h"
 #include "farm/unload/IUnloadBuildingFacade.h"
@@ -26,7 +27,6 @@
 #include "services/IapDeliver.h"
 #include "services/IapFacade.h"
 #include "services/RemoteConfig.h"
-#include "ui/store/IUiPopupOfferScreen.h"
 #include "tests/sdk/core/SdkFixture.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/fakes/FakeBoosterFacade.h"
@@ -40,6 +40,7 @@
 #include "tests/support/fakes/FakeRemoteConfigManager.h"
 #include "tests/support/fakes/FakeTrolleyBuilding.h"
 #include "tests/support/fakes/FakeUiNavigator.h"
+#include "ui/store/IUiPopupOfferScreen.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -478,6 +479,40 @@ TEST_F(GameAnalytics, FlagsAreSetAndSavedOnceAndTheirEventsSentOnce) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "first_open_upgrade"), 1);
     EXPECT_EQ(profiles->throttled - savesBefore, 2);
     EXPECT_EQ(profiles->forced, 0);
+}
+
+TEST_F(GameAnalytics, FlagsAndCountersOfARunAreStoredAndKeepTheirEventsFromTheNextRun) {
+    Start();
+    island->Erase(EGrass::Yellow);
+    buildings->Active.SetValue(EBuilding::Map);
+    level->travel.Execute(2);
+    upgrades->bought.OnNext({2, EUpgrade::SawCount});
+    gameEvents->OnMarketGoodsSold.Execute(EGoods::Egg);
+    Take();
+    // What the profile saver writes and the next run reads.
+    profile->Analitics = profile_json::ReadAnalytics(profile_json::WriteAnalytics(*profile->Analitics));
+    const AnaliticsProfile& a = *profile->Analitics;
+    EXPECT_TRUE(a.IsMowed && a.IsMowedYellowGrass && a.IsFirstOpenMap && a.IsFirstTravel && a.IsBoughtFirstUpgrade);
+    EXPECT_EQ(a.UseUpgradeCounter, 1);
+    EXPECT_EQ(a.GoodsSoldCounter, 1);
+    sender.reset();
+    MakeSender();
+    island->Erase(EGrass::Yellow);
+    buildings->Active.SetValue(EBuilding::None);
+    buildings->Active.SetValue(EBuilding::Map);
+    level->travel.Execute(3);
+    gameEvents->OnMarketGoodsSold.Execute(EGoods::Egg);
+    for (const std::string& name : TakeNames()) EXPECT_TRUE(name.rfind("game_", 0) == 0) << name << " was sent again";
+}
+
+TEST_F(GameAnalytics, AnOldSaveWithoutTheAnalyticsFieldsReadsTheDefaults) {
+    const auto a = profile_json::ReadAnalytics("{}");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->IsMowed);
+    EXPECT_EQ(a->UseUnloadCounter, 0);
+    EXPECT_EQ(a->StartedLevelNumber, 0);
+    EXPECT_EQ(a->PaidTotalCents, 0);
+    EXPECT_FLOAT_EQ(a->LevelTimeSeconds, 0.0f);
 }
 
 TEST_F(GameAnalytics, TheUseCountersAreKeptInTheProfileAndSaved) {
