@@ -30,6 +30,7 @@
 #include "sdk/providers/gameanalytics/GameAnalyticsInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerPurchases.h"
+#include "sdk/providers/appmetrica/AppMetricaInstaller.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/LocalRemoteConfigClient.h"
 #include "sdk/remoteconfig/RemoteConfigModule.h"
@@ -148,6 +149,7 @@ void GameMain::Start() {
     // Attribution through our desktop stand-in for its SDK (nothing leaves the machine).
     sdk::AppsFlyerConfiguration::Configure();
     sdk::AppsFlyerPurchaseConnectorConfiguration::Configure();
+    sdk::AppMetricaAnalyticsConfiguration::Configure();
     ConfigureRemoteConfig();
     // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
     sdk::AdvertisingConfiguration::Configure();

@@ -22,6 +22,7 @@ struct IapPurchaseResult {
     std::string bundle;
     std::string placement;
     std::string error;
+    std::string reason;  // the store's name for a failure's cause; empty when it gave none
 };
 
 class IIapFacade {
@@ -48,6 +49,8 @@ public:
     // --- Requests. False: refused at once (no store, not ready, unknown product, already asked),
     // and no end is reported. Otherwise exactly one of the two streams reports its end later.
     virtual bool BuyProduct(EIapProduct, const std::string& /*placement*/) { return false; }
+    // A request goes to the store (its store id and placement), just before the store is asked.
+    virtual engine::rx::Observable<IapPurchaseResult> OnPurchaseStarted() const { return {}; }
     // The product was delivered to the player (its store id).
     virtual engine::rx::Observable<IapPurchaseResult> OnPurchaseComplete() const { return {}; }
     virtual engine::rx::Observable<IapPurchaseResult> OnPurchaseFailed() const { return {}; }

@@ -111,6 +111,8 @@ bool IapFacade::BuyProduct(EIapProduct product, const std::string& placement) {
     }
     if (_inProgress.count(bundle)) return false;  // its first request has not ended yet
     _inProgress.insert(bundle);
+    // Before the store is asked: a store may answer inside the call.
+    _started.OnNext(IapPurchaseResult{bundle, placement, {}, {}});
     std::weak_ptr<bool> alive = _alive;
     const bool started = _store->Purchase(bundle, [this, alive, bundle, placement](const IapPurchaseAnswer& answer) {
         if (alive.lock()) OnAnswer(bundle, placement, answer);
@@ -125,7 +127,7 @@ bool IapFacade::BuyProduct(EIapProduct product, const std::string& placement) {
 
 void IapFacade::OnAnswer(const std::string& bundle, const std::string& placement, const IapPurchaseAnswer& answer) {
     _inProgress.erase(bundle);
-    IapPurchaseResult result{bundle, placement, answer.error};
+    IapPurchaseResult result{bundle, placement, answer.error, answer.reason};
     if (answer.success) {
         std::optional<IapStoreProduct> product = _store ? _store->FindProduct(bundle) : std::nullopt;
         if (!product) {

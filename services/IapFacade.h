@@ -60,6 +60,7 @@ public:
     int GetPayoutQuantity(EIapProduct product) const override;
 
     bool BuyProduct(EIapProduct product, const std::string& placement) override;
+    engine::rx::Observable<IapPurchaseResult> OnPurchaseStarted() const override { return _started; }
     engine::rx::Observable<IapPurchaseResult> OnPurchaseComplete() const override { return _complete; }
     engine::rx::Observable<IapPurchaseResult> OnPurchaseFailed() const override { return _failed; }
 
@@ -80,6 +81,7 @@ private:
     bool _isSelected = false;
     bool _isNewPrices = false;
     std::set<std::string> _inProgress;
+    engine::rx::Subject<IapPurchaseResult> _started;
     engine::rx::Subject<IapPurchaseResult> _complete;
     engine::rx::Subject<IapPurchaseResult> _failed;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -77,10 +77,12 @@ bool IapLocalStore::Purchase(const std::string& id, std::function<void(const Iap
     IapPurchaseAnswer result;
     if (!_catalogue.count(id)) {
         result.error = "Unknown product " + id;
+        result.reason = "ProductUnavailable";
     } else if (_settings.approve) {
         result.success = true;
     } else {
         result.error = DeclinedError;
+        result.reason = "PaymentDeclined";
     }
     engine::Log::Info("[IapLocalStore] {} {}", id, result.success ? "approved" : "declined");
     if (!_scheduler) {

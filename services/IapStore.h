@@ -23,7 +23,8 @@ struct IapStoreProduct {
 // The store's answer to a purchase.
 struct IapPurchaseAnswer {
     bool success = false;
-    std::string error;  // a failure's reason
+    std::string error;   // a failure's reason
+    std::string reason;  // the store's name for it ("PaymentDeclined"); empty when it gave none
 };
 
 class IIapStore {

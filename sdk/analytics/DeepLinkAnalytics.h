@@ -30,7 +30,7 @@ class IDeepLinkAnalyticsService {
 public:
     virtual ~IDeepLinkAnalyticsService() = default;
     virtual void SendDeepLinkReceived(const IDeepLinkData& data) = 0;
-    virtual void SendDeepLinkReceived(const std::string& sourceService, const JsonObject& deepLink) = 0;
+    virtual void SendDeepLinkReceived(const std::string& /*sourceServiceName*/, const JsonObject& /*deepLink*/) {}
 };
 
 class DeepLinkAnalyticsService final : public IDeepLinkAnalyticsService {
@@ -47,6 +47,7 @@ public:
 class AbstractDeepLinkAnalytics : public IDeepLinkAnalytics, protected AnalyticsFamilyBase {
 public:
     using AnalyticsFamilyBase::AnalyticsFamilyBase;
+    using IDeepLinkAnalytics::SendDeepLinkReceived;
     void SendDeepLinkReceived(const IDeepLinkData&) override {}
     void SendDeepLinkReceived(const std::string&, const JsonObject&) override {}
 };

@@ -16,11 +16,15 @@ public:
     engine::rx::Observable<engine::rx::Unit> OnLoadingComplete() const override { return loadingComplete; }
     void SetProgress(float value) override { progress.push_back(value); }
     void GoToIsland(int levelNumber) override { wentTo.push_back(levelNumber); }
+    engine::rx::Observable<float> OnLevelProgressChange() const override { return progressChange; }
+    float CurrentProgress() const override { return currentProgress; }
 
     engine::rx::ReactiveCommand<int> travel;
     engine::rx::ReactiveCommand<engine::rx::Unit> loadingComplete;
     std::vector<float> progress;
     std::vector<int> wentTo;
+    engine::rx::ReactiveCommand<float> progressChange;
+    float currentProgress = 0.0f;
 };
 
 }  // namespace game::testing

@@ -32,7 +32,7 @@ public:
         return it == nextPrices.end() ? 0 : it->second;
     }
     int ApplyUpgradePriceMultiplier(int price) const override { return price; }
-    bool IsDriverMaxUpgradesInCycle() override { return false; }
+    bool IsDriverMaxUpgradesInCycle() override { return driverMaxInCycle; }
     bool IsMaxUpgradeInCycle(EUpgrade) override { return false; }
     void CycleIncrement() override {}
     int GetUpgradeViewIndex(EUpgrade, int) const override { return 0; }
@@ -41,7 +41,7 @@ public:
     bool IsInfiniteTrunkSize() const override { return infiniteTrunk; }
     void BuyUpgrade(EUpgrade) override {}
     void GetUpgradeFree(EUpgrade) override {}
-    EUpgradeBuyType LastBuyType() const override { return EUpgradeBuyType::None; }
+    EUpgradeBuyType LastBuyType() const override { return lastBuyType; }
 
     void Raise(EUpgrade type, int value) {
         values[type] = value;
@@ -57,6 +57,8 @@ public:
     std::map<EUpgrade, int> nextPrices;
     std::set<EUpgrade> maxed;
     std::set<EUpgrade> hardPriced;
+    EUpgradeBuyType lastBuyType = EUpgradeBuyType::None;
+    bool driverMaxInCycle = false;
 };
 
 }  // namespace game::testing

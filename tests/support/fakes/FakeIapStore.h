@@ -31,10 +31,10 @@ public:
         catalogue[id] = IapStoreProduct{id, text, price, std::move(iso), payout};
     }
     // Answers the oldest open purchase.
-    void Answer(bool success, const std::string& error = {}) {
+    void Answer(bool success, const std::string& error = {}, const std::string& reason = {}) {
         auto open = purchases.front();
         purchases.erase(purchases.begin());
-        open.answer(IapPurchaseAnswer{success, error});
+        open.answer(IapPurchaseAnswer{success, error, reason});
     }
 
     struct Open {
