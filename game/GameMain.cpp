@@ -26,6 +26,7 @@
 #include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/utils/RemoteDataRegistry.h"
+#include "sdk/providers/vantric/VantricAnalyticsInstaller.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/LocalRemoteConfigClient.h"
 #include "sdk/remoteconfig/RemoteConfigModule.h"
@@ -139,6 +140,7 @@ void GameMain::Start() {
     // (the app) starts it; games built inside tests run without.
     if (!_options.dataDir.empty()) sdk::AnrCheckerInitializer::Initialize(_options.dataDir);
     sdk::AnalyticsModuleConfiguration::Configure(_options.dataDir);
+    sdk::VantricAnalyticsConfiguration::Configure();
     ConfigureRemoteConfig();
     // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
     sdk::AdvertisingConfiguration::Configure();

@@ -11,6 +11,8 @@ class IDeepLinkAnalytics {
 public:
     virtual ~IDeepLinkAnalytics() = default;
     virtual void SendDeepLinkReceived(const IDeepLinkData& data) = 0;
+    // A link an attribution provider resolved, named by that provider's service.
+    virtual void SendDeepLinkReceived(const std::string&, const JsonObject&) {}
 };
 
 }  // namespace sdk
@@ -23,6 +25,7 @@ class IDeepLinkAnalyticsService {
 public:
     virtual ~IDeepLinkAnalyticsService() = default;
     virtual void SendDeepLinkReceived(const IDeepLinkData& data) = 0;
+    virtual void SendDeepLinkReceived(const std::string&, const JsonObject&) {}
 };
 
 class DeepLinkAnalyticsService final : public IDeepLinkAnalyticsService {
@@ -30,11 +33,16 @@ public:
     void SendDeepLinkReceived(const IDeepLinkData& data) override {
         for (auto& family : CollectFamilies<IDeepLinkAnalytics>()) family->SendDeepLinkReceived(data);
     }
+    void SendDeepLinkReceived(const std::string& sourceServiceName, const JsonObject& deepLink) override {
+        for (auto& family : CollectFamilies<IDeepLinkAnalytics>())
+            family->SendDeepLinkReceived(sourceServiceName, deepLink);
+    }
 };
 
 class AbstractDeepLinkAnalytics : public IDeepLinkAnalytics, protected AnalyticsFamilyBase {
 public:
     using AnalyticsFamilyBase::AnalyticsFamilyBase;
+    using IDeepLinkAnalytics::SendDeepLinkReceived;
     void SendDeepLinkReceived(const IDeepLinkData&) override {}
 };
 
