@@ -31,6 +31,7 @@
 #include "sdk/providers/appsflyer/AppsFlyerInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerPurchases.h"
 #include "sdk/providers/appmetrica/AppMetricaInstaller.h"
+#include "sdk/providers/vantric/VantricAnalyticsInstaller.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/LocalRemoteConfigClient.h"
 #include "sdk/remoteconfig/RemoteConfigModule.h"
@@ -150,6 +151,7 @@ void GameMain::Start() {
     sdk::AppsFlyerConfiguration::Configure();
     sdk::AppsFlyerPurchaseConnectorConfiguration::Configure();
     sdk::AppMetricaAnalyticsConfiguration::Configure();
+    sdk::VantricAnalyticsConfiguration::Configure();
     ConfigureRemoteConfig();
     // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
     sdk::AdvertisingConfiguration::Configure();

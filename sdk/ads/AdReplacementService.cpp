@@ -44,6 +44,8 @@ AbstractAdvertisingProvider* AdReplacementService::ChooseAdvertisingProvider(
         made.Type = type;
         made.OriginalAdParams = type == AdReplacementType::Revenue ? originalParams : nullptr;
         made.ReplacementAdParams = replacementParams;
+        made.Data.OriginalAdParams = made.OriginalAdParams;
+        made.Data.ReplacementAdParams = made.ReplacementAdParams;
         return made;
     };
     if (originalFound) {

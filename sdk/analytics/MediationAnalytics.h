@@ -19,11 +19,16 @@ namespace sdk {
 
 class AdvertisingShowCounter;
 
+struct MediationAdActionParams;
+
 struct AdReplacementData {
     AdType OriginalAdType = AdType::None;
     AdType ReplacementAdType = AdType::None;
     std::string Placement;
     std::string ReplacementType;
+    // The replaced ad's loaded parameters (only when the replacement paid more) and the shown one's.
+    std::shared_ptr<const MediationAdActionParams> OriginalAdParams;
+    std::shared_ptr<const MediationAdActionParams> ReplacementAdParams;
 };
 
 // What the advertising module writes about one ad action.
@@ -198,7 +203,8 @@ public:
     virtual std::string DeviceIsMutedParameter() const { return "volume_music_muted"; }
 
 protected:
-    EventProperties Build(const MediationAdActionParams& p, bool impression, bool mediation, bool adNetwork) const;
+    virtual EventProperties Build(const MediationAdActionParams& p, bool impression, bool mediation,
+                                  bool adNetwork) const;
     void SendVisibility(const MediationAdActionParams& p, bool visible);
     void SendNamed(const std::string& name, EventProperties properties);
 };

@@ -11,6 +11,7 @@
 #include "sdk/core/json/StableHash.h"
 #include "sdk/core/json/ValueUtility.h"
 #include "sdk/core/locator/engine_type_names.h"
+#include "sdk/core/startup/IInitObserver.h"
 #include "sdk/core/userid/IUserIdStorageSetter.h"
 
 #include "engine/platform/DeviceInfo.h"
@@ -239,6 +240,10 @@ UserAnalyticsService::UserAnalyticsService() {
             for (auto& family : CollectFamilies<IUserIdAnalytics>()) family->SendAppsFlyerID(id);
         });
     }
+    _initObserver = locator.Resolve<IInitObserver>();
+    if (_initObserver)
+        _subInitData = _initObserver->OnInitDataReady().Add(
+            [this](const IQuorlaneInitInfo& info) { SendQuorlaneSdkInitialized(info); });
 }
 
 UserAnalyticsService::~UserAnalyticsService() {
@@ -247,6 +252,7 @@ UserAnalyticsService::~UserAnalyticsService() {
         _userInfo->AppsFlyerIDChanged().Remove(_subAppsFlyer);
     }
     for (auto& [source, id] : _sources) source->OnConversionDataReceived().Remove(id);
+    if (_initObserver) _initObserver->OnInitDataReady().Remove(_subInitData);
 }
 
 void UserAnalyticsService::SendUserInfo() {

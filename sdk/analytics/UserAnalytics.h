@@ -22,6 +22,7 @@
 namespace sdk {
 
 class ICmpInfo;
+class IInitObserver;
 class IQuorlaneInitInfo;
 
 class UserInfo {
@@ -291,6 +292,9 @@ private:
     std::shared_ptr<UserInfo> _userInfo;
     std::vector<std::pair<std::shared_ptr<IConversionSource>, std::uint64_t>> _sources;
     std::uint64_t _subFirebase = 0, _subAppsFlyer = 0;
+    // The start-up timings go to every user family once the SDK has started.
+    std::shared_ptr<IInitObserver> _initObserver;
+    std::uint64_t _subInitData = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
