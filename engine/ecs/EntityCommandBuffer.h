@@ -13,11 +13,17 @@
 
 namespace engine::ecs {
 
+using EcsApply = std::function<void(World&, Entity)>;
+
+// A small plain record, so lists of tens of thousands grow and sort as plain memory.
 struct EcsCommand {
     int SortKey = 0;
     std::uint32_t Sequence = 0;
     Entity Target;
-    std::function<void(World&, Entity)> Apply;
+    // Removals and destruction carry no values: a plain function.
+    void (*Op)(World&, Entity) = nullptr;
+    // The rest (values, set-up): 1 + the place of its function in the buffer's list.
+    std::uint32_t Apply = 0;
 };
 
 class EntityCommandBuffer {
@@ -36,10 +42,15 @@ public:
     }
     template <typename T>
     void RemoveComponent(Entity e, int sortKey = 0) {
-        Record(sortKey, e, [](World& w, Entity x) { w.RemoveComponent<T>(x); });
+        RecordOp(sortKey, e, &RemoveEach<T>);
+    }
+    // The types removed one after another, in the order given, as one command.
+    template <typename... T>
+    void RemoveComponents(Entity e, int sortKey = 0) {
+        RecordOp(sortKey, e, &RemoveEach<T...>);
     }
     void DestroyEntity(Entity e, int sortKey = 0) {
-        Record(sortKey, e, [](World& w, Entity x) { w.DestroyEntity(x); });
+        RecordOp(sortKey, e, [](World& w, Entity x) { w.DestroyEntity(x); });
     }
     // A new copy of `prefab`, then `setup` on it, at playback.
     void Instantiate(Entity prefab, std::function<void(World&, Entity)> setup, int sortKey = 0) {
@@ -51,22 +62,36 @@ public:
 
     std::size_t Count() const { return _commands.size(); }
     bool IsEmpty() const { return _commands.empty(); }
-    void Playback();  // applies and clears
-    void Clear() { _commands.clear(); }
+    void Playback();  // applies and clears; the lists keep their storage for the next recording
+    void Clear() {
+        _commands.clear();
+        _applies.clear();
+    }
 
     // Used by the parallel buffer to merge its threads' lists.
     std::vector<EcsCommand>& Commands() { return _commands; }
+    std::vector<EcsApply>& Applies() { return _applies; }
 
 private:
-    void Record(int sortKey, Entity e, std::function<void(World&, Entity)> apply) {
-        _commands.push_back(EcsCommand{sortKey, static_cast<std::uint32_t>(_commands.size()), e, std::move(apply)});
+    template <typename... T>
+    static void RemoveEach(World& w, Entity x) {
+        w.RemoveComponents<T...>(x);
+    }
+    void Record(int sortKey, Entity e, EcsApply apply) {
+        _applies.push_back(std::move(apply));
+        _commands.push_back(EcsCommand{sortKey, static_cast<std::uint32_t>(_commands.size()), e, nullptr,
+                                       static_cast<std::uint32_t>(_applies.size())});
+    }
+    void RecordOp(int sortKey, Entity e, void (*op)(World&, Entity)) {
+        _commands.push_back(EcsCommand{sortKey, static_cast<std::uint32_t>(_commands.size()), e, op, 0});
     }
 
     World* _world;
     std::vector<EcsCommand> _commands;
+    std::vector<EcsApply> _applies;
 };
 
-// Applies commands to the world in (sort key, sequence) order.
-void PlaybackCommands(World& world, std::vector<EcsCommand>& commands);
+// Applies commands to the world in (sort key, sequence) order, then clears both lists.
+void PlaybackCommands(World& world, std::vector<EcsCommand>& commands, std::vector<EcsApply>& applies);
 
 }  // namespace engine::ecs

@@ -246,9 +246,9 @@ TEST_F(HaySystems, TravelClearsTheMap) {
     Lying({0, 0, 0});
     hero->Transform().SetPosition({40, 0, 40});
     Frame();
-    EXPECT_FALSE(coordinates->CellToEntities().empty());
+    EXPECT_EQ(coordinates->FiledCount(), 1u);
     travel.OnNext(engine::rx::Unit{});
-    EXPECT_TRUE(coordinates->CellToEntities().empty());
+    EXPECT_EQ(coordinates->FiledCount(), 0u);
 }
 
 // Per hay: the frame it froze on (-1: never) and where it came to rest.
@@ -333,9 +333,7 @@ TEST_F(HaySystems, HayMovedOutOfACrowdedCellIsFoundInItsNewCellOnly) {
         (std::vector<std::uint32_t>{crowd[0].Index, crowd[1].Index, crowd[2].Index, crowd[3].Index, crowd[4].Index}));
     EXPECT_EQ(Around(*coordinates, {21, 0, 1}, 1.0f), (std::vector<std::uint32_t>{crowd[5].Index}));
     // Each is filed once: the cells' lists hold six entries in all.
-    std::size_t filed = 0;
-    for (const auto& [key, list] : coordinates->CellToEntities()) filed += list.size();
-    EXPECT_EQ(filed, 6u);
+    EXPECT_EQ(coordinates->FiledCount(), 6u);
 }
 
 TEST_F(HaySystems, AHayMovedInsideItsCellIsNotFiledAgain) {
