@@ -343,6 +343,9 @@ void HayTable(const fs::path& script) {
     (void)script;
     for (int i = 0; i < 120; ++i) g.Frame();
     auto world = g.Game().ProjectContainer().Resolve<engine::ecs::World>();
+    // MOWLAND_BENCH_WORKERS=N runs the entity jobs on N worker threads instead of the game's choice.
+    if (const char* workers = std::getenv("MOWLAND_BENCH_WORKERS")) world->Jobs().SetWorkerThreads(std::atoi(workers));
+    std::printf("  (entity jobs on %d worker threads)\n", world->Jobs().WorkerThreads());
     engine::di::Container* island = game::GameScenes::SceneContainer(g.App(), g.Game().Config().Scenes->Islands.back());
     glm::vec3 hero(0.0f);
     if (island)

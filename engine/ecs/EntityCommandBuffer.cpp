@@ -5,9 +5,7 @@
 namespace engine::ecs {
 
 void PlaybackCommands(World& world, std::vector<EcsCommand>& commands, std::vector<EcsApply>& applies) {
-    auto before = [](const EcsCommand& a, const EcsCommand& b) {
-        return a.SortKey != b.SortKey ? a.SortKey < b.SortKey : a.Sequence < b.Sequence;
-    };
+    auto before = [](const EcsCommand& a, const EcsCommand& b) { return a.SortKey < b.SortKey; };
     // A list recorded in key order (one thread over its chunks in turn) needs no sort.
     if (!std::is_sorted(commands.begin(), commands.end(), before))
         std::stable_sort(commands.begin(), commands.end(), before);

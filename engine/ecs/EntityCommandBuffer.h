@@ -1,6 +1,6 @@
 #pragma once
 // Structural changes recorded now and applied later on the main thread, by Playback. Commands
-// are applied in sort-key order, and in recording order for equal keys. A command whose entity
+// are applied in sort-key order, and in recording order for equal keys (the sort is stable). A command whose entity
 // no longer exists when it is played back is skipped: another system may have destroyed it.
 
 #include "engine/ecs/Entity.h"
@@ -17,13 +17,12 @@ using EcsApply = std::function<void(World&, Entity)>;
 
 // A small plain record, so lists of tens of thousands grow and sort as plain memory.
 struct EcsCommand {
-    int SortKey = 0;
-    std::uint32_t Sequence = 0;
     Entity Target;
-    // Removals and destruction carry no values: a plain function.
-    void (*Op)(World&, Entity) = nullptr;
+    int SortKey = 0;
     // The rest (values, set-up): 1 + the place of its function in the buffer's list.
     std::uint32_t Apply = 0;
+    // Removals and destruction carry no values: a plain function.
+    void (*Op)(World&, Entity) = nullptr;
 };
 
 class EntityCommandBuffer {
@@ -79,11 +78,10 @@ private:
     }
     void Record(int sortKey, Entity e, EcsApply apply) {
         _applies.push_back(std::move(apply));
-        _commands.push_back(EcsCommand{sortKey, static_cast<std::uint32_t>(_commands.size()), e, nullptr,
-                                       static_cast<std::uint32_t>(_applies.size())});
+        _commands.push_back(EcsCommand{e, sortKey, static_cast<std::uint32_t>(_applies.size()), nullptr});
     }
     void RecordOp(int sortKey, Entity e, void (*op)(World&, Entity)) {
-        _commands.push_back(EcsCommand{sortKey, static_cast<std::uint32_t>(_commands.size()), e, op, 0});
+        _commands.push_back(EcsCommand{e, sortKey, 0, op});
     }
 
     World* _world;
@@ -91,7 +89,8 @@ private:
     std::vector<EcsApply> _applies;
 };
 
-// Applies commands to the world in (sort key, sequence) order, then clears both lists.
+// Applies commands to the world in sort-key order (recording order for equal keys), then clears
+// both lists.
 void PlaybackCommands(World& world, std::vector<EcsCommand>& commands, std::vector<EcsApply>& applies);
 
 }  // namespace engine::ecs

@@ -2,11 +2,18 @@
 
 #include <tbb/enumerable_thread_specific.h>
 
+#include <thread>
+
 namespace engine::ecs {
 
 struct ParallelCommandBuffer::Impl {
-    explicit Impl(World& world) : locals([w = &world] { return EntityCommandBuffer(*w); }) {}
+    explicit Impl(World& world)
+        : locals([w = &world] { return EntityCommandBuffer(*w); }),
+          owner(std::this_thread::get_id()),
+          ownerLocal(&locals.local()) {}
     tbb::enumerable_thread_specific<EntityCommandBuffer> locals;
+    std::thread::id owner;
+    EntityCommandBuffer* ownerLocal;
     // Kept from frame to frame.
     std::vector<EcsCommand> merged;
     std::vector<EcsApply> mergedApplies;
@@ -16,6 +23,9 @@ ParallelCommandBuffer::ParallelCommandBuffer(World& world) : _world(&world), _im
 ParallelCommandBuffer::~ParallelCommandBuffer() = default;
 
 EntityCommandBuffer& ParallelCommandBuffer::Local() {
+    // The thread that made the buffer (the main one, which runs every job inline without workers)
+    // skips the thread-local look-up.
+    if (std::this_thread::get_id() == _impl->owner) return *_impl->ownerLocal;
     return _impl->locals.local();
 }
 

@@ -79,7 +79,8 @@ void HayEntitiesRenderer::Fill(bool whole) {
     auto& hays = _world->Storage<ecs::HayComponent>();
     const bool drawerAtOrigin = _toDrawer == glm::mat4(1.0f);
     // Writes made at the version of the last refresh (after it, before the next frame) count.
-    _query->SetChangedSince(whole ? 0 : _refreshedAt - 1);
+    const std::uint32_t since = _refreshedAt;
+    _query->SetChangedSince(whole ? 0 : since - 1);
     _refreshedAt = _world->GlobalSystemVersion();
     _structure = _query->LayoutVersion();
     if (whole) {
@@ -90,6 +91,7 @@ void HayEntitiesRenderer::Fill(bool whole) {
     }
     std::uint32_t chunk = ~0u;
     std::size_t next = 0;
+    bool onlyMoved = false;  // the chunk's rotations and types are as last drawn
     _query->ForEach([&](engine::ecs::Entity e) {
         if (e.Index / engine::ecs::ChunkSize != chunk) {
             chunk = e.Index / engine::ecs::ChunkSize;
@@ -97,6 +99,12 @@ void HayEntitiesRenderer::Fill(bool whole) {
                 _chunkStart[chunk] = static_cast<std::uint32_t>(instances.size());
             else
                 next = _chunkStart[chunk];
+            onlyMoved =
+                !whole && drawerAtOrigin && rotations.ChunkVersion(chunk) < since && hays.ChunkVersion(chunk) < since;
+        }
+        if (onlyMoved) {
+            instances[next++].model[3] = glm::vec4(translations[e.Index].Value, 1.0f);
+            return;
         }
         // The rotation with the position as its last column: translate(1, p) * rotation, exactly,
         // without the matrix products (tens of thousands of hay every frame).

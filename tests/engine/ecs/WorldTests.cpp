@@ -1,5 +1,6 @@
 #include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/EntityQuery.h"
+#include "engine/ecs/JobRunner.h"
 #include "engine/ecs/ParallelCommandBuffer.h"
 #include "engine/ecs/SystemBase.h"
 #include "engine/ecs/SystemGroup.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine::ecs {
@@ -225,6 +228,32 @@ TEST_P(EcsJobs, ParallelJobMatchesInlineRunAndDefersStructuralChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, EcsJobs, ::testing::Values(0, 4));
+
+TEST(EcsJobRunner, AJobBelowTheParallelSizeRunsAtOnceAfterTheOneInFlight) {
+    JobRunner jobs;
+    jobs.SetWorkerThreads(2, 16);
+    std::atomic<int> done{0};
+    auto count = [](void* context, std::size_t b, std::size_t e) {
+        static_cast<std::atomic<int>*>(context)->fetch_add(static_cast<int>(e - b));
+    };
+    jobs.Schedule(64, count, &done);
+    EXPECT_TRUE(jobs.InFlight());
+    int seen = -1;
+    const auto caller = std::this_thread::get_id();
+    bool onCaller = false;
+    jobs.Schedule(15, [&](std::size_t b, std::size_t e) {
+        seen = done.load();
+        onCaller = std::this_thread::get_id() == caller;
+        done.fetch_add(static_cast<int>(e - b));
+    });
+    // Inline: finished before Schedule returned, on this thread, after the whole first job.
+    EXPECT_FALSE(jobs.InFlight());
+    EXPECT_TRUE(onCaller);
+    EXPECT_EQ(seen, 64);
+    EXPECT_EQ(done.load(), 64 + 15);
+    EXPECT_EQ(JobRunner::WorkersForThisMachine(0), 0);
+    EXPECT_LE(JobRunner::WorkersForThisMachine(3), 3);
+}
 
 TEST(EcsJobsGuard, StructuralChangeWhileAJobRunsThrows) {
     World world;
