@@ -433,6 +433,53 @@ TEST_F(HaySystems, ThePickUpDropsTheStaleEntriesOfTheCellsItWalks) {
     EXPECT_TRUE(hero->loaded.empty());
 }
 
+TEST_F(HaySystems, ThePickUpLeavesCellsOutOfReachUnwalked) {
+    hero->Transform().SetPosition({100, 0, 100});
+    // Cells along x: 1 holds [5, 10), 2 holds [10, 15); the hero stands in cell 2, 2 from cell 1.
+    Entity behind = Lying({7, 0, 0.5f});
+    Entity beside = Lying({11, 0, 0.5f});
+    Lying({60, 0, 60});  // some hay lies: the pick-up runs
+    Frame();
+    world.DestroyEntity(behind);
+    world.DestroyEntity(beside);
+    hero->radius = 1.0f;
+    hero->Transform().SetPosition({12, 0, 0.5f});
+    Frame();
+    // Only the hero's own cell was walked (and lost its stale entry): cell 1 is 2 away.
+    EXPECT_EQ(coordinates->FiledCount(), 2u);
+    hero->radius = 2.5f;
+    Frame();
+    EXPECT_EQ(coordinates->FiledCount(), 1u);
+}
+
+TEST_F(HaySystems, AfterATravelHayFarFromTheOldGridIsFiledAndFound) {
+    hero->Transform().SetPosition({500, 0, 500});
+    Lying({1, 0, 1});
+    Frame();
+    ASSERT_EQ(coordinates->FiledCount(), 1u);
+    travel.OnNext(engine::rx::Unit{});
+    EXPECT_EQ(coordinates->FiledCount(), 0u);
+    Entity far = Lying({-300, 0, 420});
+    Frame();
+    // The new hay's chunk was written, so its neighbour in the chunk is filed again too.
+    EXPECT_EQ(coordinates->FiledCount(), 2u);
+    EXPECT_EQ(Around(*coordinates, {-300, 0, 420}, 1.0f), (std::vector<std::uint32_t>{far.Index}));
+    EXPECT_EQ(Around(*coordinates, {1, 0, 1}, 1.0f).size(), 1u);
+}
+
+TEST_F(HaySystems, AReusedResultListHoldsOnlyTheLatestLookUp) {
+    hero->Transform().SetPosition({500, 0, 500});
+    Entity a = Lying({1, 0, 1});
+    Entity b = Lying({30, 0, 30});
+    Frame();
+    std::vector<Entity> out;
+    coordinates->GetEntitiesAroundPosition({1, 0, 1}, 1.0f, out);
+    coordinates->GetEntitiesAroundPosition({30, 0, 30}, 1.0f, out);
+    EXPECT_EQ(out, (std::vector<Entity>{b}));
+    coordinates->GetEntitiesAroundPosition({1, 0, 1}, 1.0f, out);
+    EXPECT_EQ(out, (std::vector<Entity>{a}));
+}
+
 TEST_F(HaySystems, TheGridGrowsToHayFarApartAndKeepsFindingEveryOne) {
     hero->Transform().SetPosition({-500, 0, -500});
     const std::vector<glm::vec3> spots{{1, 0, 1}, {-3, 0, 2}, {240, 0, -180}, {-700, 0, 900}, {2, 0, 1}};
