@@ -47,6 +47,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Counting allocator: every operator new of the process adds one while counting is on.
@@ -277,8 +278,10 @@ void PrintOutcome(HeadlessGame& g, int level) {
         sqlite3_finalize(rows);
     }
     sqlite3_close(db);
-    std::printf("           end: island ready at frame %d, hero at (%a, %a, %a), saved store %zu keys, digest %016llx\n",
-                g.LoadFrames(), static_cast<double>(hero.x), static_cast<double>(hero.y), static_cast<double>(hero.z), keys, digest);
+    std::printf(
+        "           end: island ready at frame %d, hero at (%a, %a, %a), saved store %zu keys, digest %016llx\n",
+        g.LoadFrames(), static_cast<double>(hero.x), static_cast<double>(hero.y), static_cast<double>(hero.z), keys,
+        digest);
 }
 
 void ScriptedRun(int level, int frames, const fs::path& script, bool prepareDrawing = false) {
@@ -340,24 +343,39 @@ void HayTable(const fs::path& script) {
     (void)script;
     for (int i = 0; i < 120; ++i) g.Frame();
     auto world = g.Game().ProjectContainer().Resolve<engine::ecs::World>();
+    // MOWLAND_BENCH_WORKERS=N runs the entity jobs on N worker threads instead of the game's choice.
+    if (const char* workers = std::getenv("MOWLAND_BENCH_WORKERS")) world->Jobs().SetWorkerThreads(std::atoi(workers));
+    std::printf("  (entity jobs on %d worker threads)\n", world->Jobs().WorkerThreads());
     engine::di::Container* island = game::GameScenes::SceneContainer(g.App(), g.Game().Config().Scenes->Islands.back());
     glm::vec3 hero(0.0f);
     if (island)
         if (auto collector = island->TryResolve<game::IHayCollector>()) hero = collector->Transform().Position();
+    // MOWLAND_BENCH_FRAMES=1 also prints every settling frame's time, to see where the spikes are.
+    const bool everyFrame = std::getenv("MOWLAND_BENCH_FRAMES") != nullptr;
+    // Wall time, and the thread's CPU time: on a shared machine the second leaves out the waits
+    // for a core.
     auto timeFrames = [&](int n, bool untilSettled) {
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         for (int i = 0; i < n; ++i) {
             if (untilSettled && !AnyPhysicsLeft(*world)) break;
+            const double c = ThreadCpuMs();
             const auto t = Clock::now();
             g.Frame();
             ms.push_back(Ms(Clock::now() - t));
+            cpu.push_back(ThreadCpuMs() - c);
         }
-        return Summarise(std::move(ms));
+        if (everyFrame && untilSettled) {
+            for (std::size_t i = 0; i < ms.size(); ++i) std::printf("%s%.2f", i % 20 ? " " : "\n    ", ms[i]);
+            std::printf("\n");
+        }
+        return std::pair(Summarise(std::move(ms)), Summarise(std::move(cpu)));
     };
-    auto row = [](int hay, const char* phase, const Times& t) {
-        std::printf("  %6d  %-9s %5d  %8.3f  %8.3f  %8.3f\n", hay, phase, t.frames, t.median, t.p99, t.worst);
+    auto row = [](int hay, const char* phase, const std::pair<Times, Times>& t) {
+        const auto& [wall, cpu] = t;
+        std::printf("  %6d  %-9s %5d  %8.3f  %8.3f  %8.3f   %8.3f  %8.3f  %8.3f\n", hay, phase, wall.frames,
+                    wall.median, wall.p99, wall.worst, cpu.median, cpu.p99, cpu.worst);
     };
-    std::printf("     hay  phase    frames  median ms   p99 ms  worst ms\n");
+    std::printf("     hay  phase    frames  median ms   p99 ms  worst ms   CPU: median     p99     worst\n");
     row(0, "settled", timeFrames(600, false));
     for (int hay : {10000, 50000}) {
         for (engine::ecs::Entity e :

@@ -26,6 +26,11 @@ public:
         if (chunk < _chunkVersion.size()) _chunkVersion[chunk] = version;
     }
     std::size_t Count() const { return _count; }
+    // Bumped whenever a slot gains or loses the component: while it stands still, the same
+    // entities have it.
+    std::uint64_t LayoutVersion() const { return _layoutVersion; }
+    // One flag per slot (the world keeps every storage as long as its slot count).
+    const std::uint8_t* PresentFlags() const { return _present.data(); }
 
     virtual void Resize(std::uint32_t slots) = 0;
     virtual void Remove(std::uint32_t index) = 0;
@@ -39,6 +44,7 @@ protected:
             return;
         }
         _present[index] = present;
+        ++_layoutVersion;
         if (present) {
             ++_chunkCount[chunk];
             ++_count;
@@ -60,6 +66,7 @@ private:
     std::vector<std::uint32_t> _chunkCount;
     std::vector<std::uint32_t> _chunkVersion;
     std::size_t _count = 0;
+    std::uint64_t _layoutVersion = 0;
 };
 
 template <typename T>

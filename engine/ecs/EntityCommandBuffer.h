@@ -1,6 +1,6 @@
 #pragma once
 // Structural changes recorded now and applied later on the main thread, by Playback. Commands
-// are applied in sort-key order, and in recording order for equal keys. A command whose entity
+// are applied in sort-key order, and in recording order for equal keys (the sort is stable). A command whose entity
 // no longer exists when it is played back is skipped: another system may have destroyed it.
 
 #include "engine/ecs/Entity.h"
@@ -13,11 +13,16 @@
 
 namespace engine::ecs {
 
+using EcsApply = std::function<void(World&, Entity)>;
+
+// A small plain record, so lists of tens of thousands grow and sort as plain memory.
 struct EcsCommand {
-    int SortKey = 0;
-    std::uint32_t Sequence = 0;
     Entity Target;
-    std::function<void(World&, Entity)> Apply;
+    int SortKey = 0;
+    // The rest (values, set-up): 1 + the place of its function in the buffer's list.
+    std::uint32_t Apply = 0;
+    // Removals and destruction carry no values: a plain function.
+    void (*Op)(World&, Entity) = nullptr;
 };
 
 class EntityCommandBuffer {
@@ -36,10 +41,15 @@ public:
     }
     template <typename T>
     void RemoveComponent(Entity e, int sortKey = 0) {
-        Record(sortKey, e, [](World& w, Entity x) { w.RemoveComponent<T>(x); });
+        RecordOp(sortKey, e, &RemoveEach<T>);
+    }
+    // The types removed one after another, in the order given, as one command.
+    template <typename... T>
+    void RemoveComponents(Entity e, int sortKey = 0) {
+        RecordOp(sortKey, e, &RemoveEach<T...>);
     }
     void DestroyEntity(Entity e, int sortKey = 0) {
-        Record(sortKey, e, [](World& w, Entity x) { w.DestroyEntity(x); });
+        RecordOp(sortKey, e, [](World& w, Entity x) { w.DestroyEntity(x); });
     }
     // A new copy of `prefab`, then `setup` on it, at playback.
     void Instantiate(Entity prefab, std::function<void(World&, Entity)> setup, int sortKey = 0) {
@@ -51,22 +61,36 @@ public:
 
     std::size_t Count() const { return _commands.size(); }
     bool IsEmpty() const { return _commands.empty(); }
-    void Playback();  // applies and clears
-    void Clear() { _commands.clear(); }
+    void Playback();  // applies and clears; the lists keep their storage for the next recording
+    void Clear() {
+        _commands.clear();
+        _applies.clear();
+    }
 
     // Used by the parallel buffer to merge its threads' lists.
     std::vector<EcsCommand>& Commands() { return _commands; }
+    std::vector<EcsApply>& Applies() { return _applies; }
 
 private:
-    void Record(int sortKey, Entity e, std::function<void(World&, Entity)> apply) {
-        _commands.push_back(EcsCommand{sortKey, static_cast<std::uint32_t>(_commands.size()), e, std::move(apply)});
+    template <typename... T>
+    static void RemoveEach(World& w, Entity x) {
+        w.RemoveComponents<T...>(x);
+    }
+    void Record(int sortKey, Entity e, EcsApply apply) {
+        _applies.push_back(std::move(apply));
+        _commands.push_back(EcsCommand{e, sortKey, static_cast<std::uint32_t>(_applies.size()), nullptr});
+    }
+    void RecordOp(int sortKey, Entity e, void (*op)(World&, Entity)) {
+        _commands.push_back(EcsCommand{e, sortKey, 0, op});
     }
 
     World* _world;
     std::vector<EcsCommand> _commands;
+    std::vector<EcsApply> _applies;
 };
 
-// Applies commands to the world in (sort key, sequence) order.
-void PlaybackCommands(World& world, std::vector<EcsCommand>& commands);
+// Applies commands to the world in sort-key order (recording order for equal keys), then clears
+// both lists.
+void PlaybackCommands(World& world, std::vector<EcsCommand>& commands, std::vector<EcsApply>& applies);
 
 }  // namespace engine::ecs

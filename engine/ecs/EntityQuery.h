@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     EntityQuery& WithAll() {
         (_all.push_back(TypeIdOf<T>()), ...);
         (_world->Storage<T>(), ...);
+        CheckTypeCount();
         return *this;
     }
     // Read and written: counts as a write of every visited chunk.
@@ -50,12 +52,14 @@ public:
     EntityQuery& WithAny() {
         (_any.push_back(TypeIdOf<T>()), ...);
         (_world->Storage<T>(), ...);
+        CheckTypeCount();
         return *this;
     }
     template <typename... T>
     EntityQuery& WithNone() {
         (_none.push_back(TypeIdOf<T>()), ...);
         (_world->Storage<T>(), ...);
+        CheckTypeCount();
         return *this;
     }
     template <typename... T>
@@ -64,6 +68,8 @@ public:
         (_world->Storage<T>(), ...);
         return *this;
     }
+    // For a query no system owns: the change filter passes chunks written after `version` (0: all).
+    void SetChangedSince(std::uint32_t version) { _since = version; }
 
     bool Matches(std::uint32_t index) const;
     // Ignores the change filter.
@@ -75,6 +81,7 @@ public:
     template <typename F>
     void ForEach(F&& fn) {
         CollectChunks();
+        Prepare(_lookup);
         const std::uint32_t version = _world->GlobalSystemVersion();
         for (std::uint32_t chunk : _chunks)
             if (VisitChunk(chunk, fn)) MarkWrittenWhere(*_world, chunk, version);
@@ -89,6 +96,7 @@ public:
         _world->Jobs().Complete();
         CollectChunks();
         if (_chunks.empty()) return;
+        Prepare(_lookup);
         // Kept in the query from frame to frame, so scheduling allocates nothing once warm.
         Job<F>& job = JobFor<F>();
         job.self = this;
@@ -97,6 +105,10 @@ public:
         job.fn.emplace(std::move(fn));
         _world->Jobs().Schedule(_chunks.size(), &Job<F>::Run, &job);
     }
+
+    // Changes whenever an entity gains or loses one of the query's types (or the template tag):
+    // while it stands still, the query matches the same entities.
+    std::uint64_t LayoutVersion() const;
 
     // Chunks the last ForEach/ScheduleParallel visited (tests and the benchmark read it).
     const std::vector<std::uint32_t>& VisitedChunks() const { return _chunks; }
@@ -129,43 +141,77 @@ private:
         return static_cast<Job<F>&>(*_job);
     }
 
+    // The presence flags of the query's types, taken as a visit starts: no entity or component
+    // type is created while one runs, so the arrays stay where they are until it ends.
+    static constexpr std::size_t MaxTypes = 16;
+    struct Lookup {
+        const std::uint8_t* alive = nullptr;
+        const std::uint32_t* versions = nullptr;
+        const std::uint8_t* prefab = nullptr;
+        const std::uint8_t* all[MaxTypes] = {};
+        const std::uint8_t* none[MaxTypes] = {};
+        const std::uint8_t* any[MaxTypes] = {};
+        std::size_t allCount = 0, noneCount = 0, anyCount = 0;
+        std::uint32_t slots = 0;  // the world's slot count when taken
+        bool matchesNone = true;  // a query of no types matches nothing
+        bool Matches(std::uint32_t i) const {
+            if (!alive[i] || (prefab && prefab[i])) return false;
+            for (std::size_t k = 0; k < allCount; ++k)
+                if (!all[k][i]) return false;
+            for (std::size_t k = 0; k < noneCount; ++k)
+                if (none[k][i]) return false;
+            if (anyCount == 0) return true;
+            for (std::size_t k = 0; k < anyCount; ++k)
+                if (any[k][i]) return true;
+            return false;
+        }
+        Entity At(std::uint32_t i) const { return Entity{i, versions[i]}; }
+    };
+    void Prepare(Lookup& lookup) const;
+    void CheckTypeCount() const;
     void CollectChunks();
     bool ChunkPasses(std::uint32_t chunk, std::uint32_t since) const;
     void MarkWrittenWhere(World& world, std::uint32_t chunk, std::uint32_t version) const;
     // Whether the chunk counts as written for the WrittenWhere types.
     template <typename F>
     bool VisitChunk(std::uint32_t chunk, F& fn) {
+        if (_lookup.matchesNone) return false;
         const std::uint32_t begin = chunk * ChunkSize;
         const std::uint32_t end = std::min(begin + ChunkSize, _world->SlotCount());
         bool wrote = false;
         for (std::uint32_t i = begin; i < end; ++i) {
-            if (!Matches(i)) continue;
+            if (!_lookup.Matches(i)) continue;
             if constexpr (std::is_same_v<std::invoke_result_t<F&, Entity>, bool>)
-                wrote = fn(_world->EntityAt(i)) || wrote;
+                wrote = fn(_lookup.At(i)) || wrote;
             else
-                fn(_world->EntityAt(i)), wrote = true;
+                fn(_lookup.At(i)), wrote = true;
+            // A new entity made on the main thread may have moved every flag array.
+            if (_world->SlotCount() != _lookup.slots) Prepare(_lookup);
         }
         return wrote;
     }
     template <typename F>
     bool VisitChunkConst(std::uint32_t chunk, World& world, F& fn) const {
+        if (_lookup.matchesNone) return false;
         const std::uint32_t begin = chunk * ChunkSize;
         const std::uint32_t end = std::min(begin + ChunkSize, world.SlotCount());
         bool wrote = false;
         for (std::uint32_t i = begin; i < end; ++i) {
-            if (!Matches(i)) continue;
+            if (!_lookup.Matches(i)) continue;
             if constexpr (std::is_same_v<std::invoke_result_t<F&, Entity, int>, bool>)
-                wrote = fn(world.EntityAt(i), static_cast<int>(i)) || wrote;
+                wrote = fn(_lookup.At(i), static_cast<int>(i)) || wrote;
             else
-                fn(world.EntityAt(i), static_cast<int>(i)), wrote = true;
+                fn(_lookup.At(i), static_cast<int>(i)), wrote = true;
         }
         return wrote;
     }
 
     World* _world;
     const SystemBase* _owner;
+    std::uint32_t _since = 0;
     std::vector<ComponentTypeId> _all, _write, _writtenWhere, _any, _none, _changed;
     std::vector<std::uint32_t> _chunks;
+    Lookup _lookup;  // the running visit's
     std::unique_ptr<JobBase> _job;
     const void* _jobType = nullptr;
 };

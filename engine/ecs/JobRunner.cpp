@@ -1,10 +1,12 @@
 #include "engine/ecs/JobRunner.h"
 
 #include <tbb/blocked_range.h>
+#include <tbb/info.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace engine::ecs {
@@ -25,16 +27,23 @@ JobRunner::~JobRunner() {
     }
 }
 
-void JobRunner::SetWorkerThreads(int count) {
+int JobRunner::WorkersForThisMachine(int most) {
+    // oneTBB counts the cores of the process's affinity mask.
+    return std::clamp(tbb::info::default_concurrency() - 1, 0, std::max(most, 0));
+}
+
+void JobRunner::SetWorkerThreads(int count, std::size_t minParallelCount) {
     Complete();
     _workers = count < 0 ? 0 : count;
+    _minParallel = std::max<std::size_t>(minParallelCount, 1);
     _impl->arena.reset();
     if (_workers > 0) _impl->arena = std::make_unique<tbb::task_arena>(_workers + 1);
 }
 
 void JobRunner::Schedule(std::size_t count, std::function<void(std::size_t, std::size_t)> body) {
     if (count == 0) return;
-    if (!_impl->arena) {
+    if (!_impl->arena || count < _minParallel) {
+        Complete();  // still one chain
         body(0, count);
         return;
     }
@@ -56,7 +65,8 @@ void JobRunner::Schedule(std::size_t count, std::function<void(std::size_t, std:
 
 void JobRunner::Schedule(std::size_t count, Body body, void* context) {
     if (count == 0) return;
-    if (!_impl->arena) {
+    if (!_impl->arena || count < _minParallel) {
+        Complete();  // still one chain
         body(context, 0, count);
         return;
     }

@@ -16,9 +16,14 @@ public:
     JobRunner(const JobRunner&) = delete;
     JobRunner& operator=(const JobRunner&) = delete;
 
-    // 0: inline. Completes what is in flight before the change.
-    void SetWorkerThreads(int count);
+    // 0: inline. Completes what is in flight before the change. A job over fewer than
+    // `minParallelCount` items runs inline all the same: waking the workers would cost more.
+    void SetWorkerThreads(int count, std::size_t minParallelCount = 1);
     int WorkerThreads() const { return _workers; }
+    std::size_t MinParallelCount() const { return _minParallel; }
+    // Workers for this process: one less than the cores it may run on (so 0 when pinned to
+    // one), at most `most`.
+    static int WorkersForThisMachine(int most);
 
     // `body(begin, end)` over [0, count) in ranges; ranges run in parallel on the workers. A job
     // scheduled while another is in flight starts after it (jobs form one chain).
@@ -33,6 +38,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     int _workers = 0;
+    std::size_t _minParallel = 1;
     bool _inFlight = false;
 };
 

@@ -24,6 +24,10 @@ public:
     void RemoveComponent(int sortKey, Entity e) {
         Local().RemoveComponent<T>(e, sortKey);
     }
+    template <typename... T>
+    void RemoveComponents(int sortKey, Entity e) {
+        Local().RemoveComponents<T...>(e, sortKey);
+    }
     void DestroyEntity(int sortKey, Entity e) { Local().DestroyEntity(e, sortKey); }
 
     std::size_t Count() const;

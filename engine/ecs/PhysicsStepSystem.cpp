@@ -37,6 +37,7 @@ void PhysicsStepSystem::OnUpdate() {
     auto* damping = &world.Storage<PhysicsDamping>();
     auto* factor = &world.Storage<PhysicsGravityFactor>();
     auto* smoothing = &world.Storage<PhysicsGraphicsSmoothing>();
+    const std::uint32_t version = world.GlobalSystemVersion();
 
     _bodies->ScheduleParallel([=](Entity e, int) {
         const std::uint32_t i = e.Index;
@@ -77,7 +78,11 @@ void PhysicsStepSystem::OnUpdate() {
             const float angle = glm::length(v.Angular) * dt;
             if (angle > 0.0f) {
                 glm::quat& r = (*rotation)[i].Value;
-                r = glm::normalize(glm::angleAxis(angle, glm::normalize(v.Angular)) * r);
+                const glm::quat turned = glm::normalize(glm::angleAxis(angle, glm::normalize(v.Angular)) * r);
+                // Rotation is optional for a body, so its chunk is marked by hand where one turned
+                // (the chunk is this job range's alone).
+                if (turned != r) rotation->MarkWritten(i / ChunkSize, version);
+                r = turned;
             }
         }
         return previousMoves || p != start;

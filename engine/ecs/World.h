@@ -42,6 +42,9 @@ public:
         return index < _alive.size() && _alive[index] ? Entity{index, _versions[index]} : Entity::Null();
     }
     std::size_t EntityCount() const { return _liveCount; }
+    // One flag per slot: 1 while the slot holds a live entity.
+    const std::uint8_t* AliveFlags() const { return _alive.data(); }
+    const std::uint32_t* SlotVersions() const { return _versions.data(); }
     std::uint32_t SlotCount() const { return static_cast<std::uint32_t>(_versions.size()); }
 
     // --- Components (Get reads; GetRW and Set count as a write for change filters)
@@ -54,6 +57,12 @@ public:
     void RemoveComponent(Entity e) {
         RequireStructural(e, "RemoveComponent");
         Storage<T>().Remove(e.Index);
+    }
+    // Several at once, in the order given, with one check of the entity.
+    template <typename... T>
+    void RemoveComponents(Entity e) {
+        RequireStructural(e, "RemoveComponents");
+        (Storage<T>().Remove(e.Index), ...);
     }
     template <typename T>
     bool HasComponent(Entity e) const {
@@ -77,8 +86,10 @@ public:
 
     template <typename T>
     ComponentStorage<T>& Storage() {
+        const ComponentTypeId id = TypeIdOf<T>();
+        if (id < _storages.size() && _storages[id]) return static_cast<ComponentStorage<T>&>(*_storages[id]);
         return static_cast<ComponentStorage<T>&>(
-            StorageFor(TypeIdOf<T>(), [] { return std::unique_ptr<IComponentStorage>(new ComponentStorage<T>()); }));
+            StorageFor(id, [] { return std::unique_ptr<IComponentStorage>(new ComponentStorage<T>()); }));
     }
     const IComponentStorage* Find(ComponentTypeId id) const {
         return id < _storages.size() ? _storages[id].get() : nullptr;
@@ -86,6 +97,7 @@ public:
 
     // --- Change versions: bumped around every system update; writes carry the current one.
     std::uint32_t GlobalSystemVersion() const { return _globalVersion; }
+
     void AdvanceVersion() { ++_globalVersion; }
 
     // --- Systems and frames

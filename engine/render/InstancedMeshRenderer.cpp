@@ -22,24 +22,26 @@ void InstancedMeshRenderer::OnDisable() {
     if (Renderer* renderer = Renderer::Of(GetApplication())) renderer->Unregister(*this);
 }
 
-void InstancedMeshRenderer::DrawShadow(IGraphicsDevice& device, const glm::mat4& lightViewProj) {
-    if (!_mesh || !_material || _instances.empty() || !_material->CastsShadows()) return;
+std::span<const MeshInstance> InstancedMeshRenderer::WorldInstances() {
     const glm::mat4 root = GetTransform().LocalToWorldMatrix();
+    // A renderer at the world's origin (the hay's) has its instances in world space already.
+    if (root == glm::mat4(1.0f)) return _instances;
     _worldInstances.resize(_instances.size());
     for (size_t i = 0; i < _instances.size(); ++i)
         _worldInstances[i] = {root * _instances[i].model, _instances[i].color};
-    device.DrawShadowCasters(*_mesh, _worldInstances, lightViewProj);
+    return _worldInstances;
+}
+
+void InstancedMeshRenderer::DrawShadow(IGraphicsDevice& device, const glm::mat4& lightViewProj) {
+    if (!_mesh || !_material || _instances.empty() || !_material->CastsShadows()) return;
+    device.DrawShadowCasters(*_mesh, WorldInstances(), lightViewProj);
 }
 
 void InstancedMeshRenderer::Draw() {
     if (!_mesh || !_material || _instances.empty()) return;
     Renderer* renderer = Renderer::Of(GetApplication());
     if (!renderer || !renderer->DrawingOn()) return;
-    const glm::mat4 root = GetTransform().LocalToWorldMatrix();
-    _worldInstances.resize(_instances.size());
-    for (size_t i = 0; i < _instances.size(); ++i)
-        _worldInstances[i] = {root * _instances[i].model, _instances[i].color};
-    renderer->Device().DrawInstanced(*_mesh, *_material, _block.Empty() ? nullptr : &_block, _worldInstances,
+    renderer->Device().DrawInstanced(*_mesh, *_material, _block.Empty() ? nullptr : &_block, WorldInstances(),
                                      renderer->Frame());
 }
 

@@ -13,6 +13,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,8 @@ protected:
     void OnDisable() override;
 
 private:
+    std::span<const MeshInstance> WorldInstances();
+
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _material;
     MaterialPropertyBlock _block;

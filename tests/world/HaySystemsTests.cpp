@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -246,9 +247,9 @@ TEST_F(HaySystems, TravelClearsTheMap) {
     Lying({0, 0, 0});
     hero->Transform().SetPosition({40, 0, 40});
     Frame();
-    EXPECT_FALSE(coordinates->CellToEntities().empty());
+    EXPECT_EQ(coordinates->FiledCount(), 1u);
     travel.OnNext(engine::rx::Unit{});
-    EXPECT_TRUE(coordinates->CellToEntities().empty());
+    EXPECT_EQ(coordinates->FiledCount(), 0u);
 }
 
 // Per hay: the frame it froze on (-1: never) and where it came to rest.
@@ -333,9 +334,7 @@ TEST_F(HaySystems, HayMovedOutOfACrowdedCellIsFoundInItsNewCellOnly) {
         (std::vector<std::uint32_t>{crowd[0].Index, crowd[1].Index, crowd[2].Index, crowd[3].Index, crowd[4].Index}));
     EXPECT_EQ(Around(*coordinates, {21, 0, 1}, 1.0f), (std::vector<std::uint32_t>{crowd[5].Index}));
     // Each is filed once: the cells' lists hold six entries in all.
-    std::size_t filed = 0;
-    for (const auto& [key, list] : coordinates->CellToEntities()) filed += list.size();
-    EXPECT_EQ(filed, 6u);
+    EXPECT_EQ(coordinates->FiledCount(), 6u);
 }
 
 TEST_F(HaySystems, AHayMovedInsideItsCellIsNotFiledAgain) {
@@ -373,6 +372,131 @@ TEST_F(HaySystems, AfterATravelEveryHayIsFiledAgainWhenItNextMoves) {
     world.GetComponentRW<Translation>(e).Value = {2, 0, 2};  // same cell as before the clear
     Frame();
     EXPECT_EQ(Around(*coordinates, {1, 0, 1}, 1.0f), (std::vector<std::uint32_t>{e.Index}));
+}
+
+// The pick-up as it reads the index: cells in order, in a cell the highest slot first, the
+// eligible ones in reach until the trunk is full.
+std::vector<glm::vec3> ExpectedPicks(const World& w, const CoordinateSystem& c, glm::vec3 hero, float radius,
+                                     int room) {
+    std::vector<glm::vec3> out;
+    for (Entity e : c.GetEntitiesAroundPosition(hero, radius)) {
+        if (static_cast<int>(out.size()) >= room) break;
+        if (w.HasComponent<ecs::CollectBanComponent>(e) || !w.HasComponent<ecs::LayingHayTag>(e)) continue;
+        const glm::vec3 p = w.GetComponent<Translation>(e).Value;
+        if (std::sqrt((hero.x - p.x) * (hero.x - p.x) + (hero.z - p.z) * (hero.z - p.z)) >= radius) continue;
+        out.push_back(p);
+    }
+    return out;
+}
+
+TEST_F(HaySystems, ThePickUpTakesHayInTheIndexsOrderAcrossCellsWithBansAndTheCap) {
+    hero->Transform().SetPosition({100, 0, 100});
+    unsigned seed = 7;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    // A crowd over a dozen cells on both sides of zero, some banned, some moved after filing.
+    std::vector<Entity> crowd;
+    for (int i = 0; i < 400; ++i)
+        crowd.push_back(Lying({-12.0f + 24.0f * next(), 0, -12.0f + 24.0f * next()}, i % 7 == 0));
+    Frame();
+    for (int i = 0; i < 400; i += 5) world.GetComponentRW<Translation>(crowd[i]).Value += glm::vec3(3.0f, 0, -2.0f);
+    for (int i = 1; i < 400; i += 11) world.DestroyEntity(crowd[i]);  // stale entries in the cells
+    Frame();
+    const glm::vec3 at(1.5f, 0, -2.0f);
+    hero->radius = 7.5f;
+    trunkSize = 40;
+    hero->total = 5;
+    const std::vector<glm::vec3> expected = ExpectedPicks(world, *coordinates, at, hero->radius, 35);
+    ASSERT_EQ(expected.size(), 35u);  // the cap stops it, not a lack of hay
+    hero->Transform().SetPosition(at);
+    world.Update(0.0f);  // bans do not run down
+    ASSERT_EQ(hero->loaded.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(hero->loaded[i]->GetTransform().Position(), expected[i]) << "pick " << i;
+}
+
+TEST_F(HaySystems, ThePickUpDropsTheStaleEntriesOfTheCellsItWalks) {
+    hero->Transform().SetPosition({100, 0, 100});
+    Entity near = Lying({1, 0, 1});
+    Entity far = Lying({60, 0, 60});
+    Lying({1.5f, 0, 1.5f}, true);  // banned: stays
+    Frame();
+    world.DestroyEntity(near);
+    world.DestroyEntity(far);
+    EXPECT_EQ(coordinates->FiledCount(), 3u);
+    hero->Transform().SetPosition({0, 0, 0});
+    Frame();
+    // The walked cell lost its stale entry; the far one keeps its own until it is walked.
+    EXPECT_EQ(coordinates->FiledCount(), 2u);
+    EXPECT_TRUE(hero->loaded.empty());
+}
+
+TEST_F(HaySystems, ThePickUpLeavesCellsOutOfReachUnwalked) {
+    hero->Transform().SetPosition({100, 0, 100});
+    // Cells along x: 1 holds [5, 10), 2 holds [10, 15); the hero stands in cell 2, 2 from cell 1.
+    Entity behind = Lying({7, 0, 0.5f});
+    Entity beside = Lying({11, 0, 0.5f});
+    Lying({60, 0, 60});  // some hay lies: the pick-up runs
+    Frame();
+    world.DestroyEntity(behind);
+    world.DestroyEntity(beside);
+    hero->radius = 1.0f;
+    hero->Transform().SetPosition({12, 0, 0.5f});
+    Frame();
+    // Only the hero's own cell was walked (and lost its stale entry): cell 1 is 2 away.
+    EXPECT_EQ(coordinates->FiledCount(), 2u);
+    hero->radius = 2.5f;
+    Frame();
+    EXPECT_EQ(coordinates->FiledCount(), 1u);
+}
+
+TEST_F(HaySystems, AfterATravelHayFarFromTheOldGridIsFiledAndFound) {
+    hero->Transform().SetPosition({500, 0, 500});
+    Lying({1, 0, 1});
+    Frame();
+    ASSERT_EQ(coordinates->FiledCount(), 1u);
+    travel.OnNext(engine::rx::Unit{});
+    EXPECT_EQ(coordinates->FiledCount(), 0u);
+    Entity far = Lying({-300, 0, 420});
+    Frame();
+    // The new hay's chunk was written, so its neighbour in the chunk is filed again too.
+    EXPECT_EQ(coordinates->FiledCount(), 2u);
+    EXPECT_EQ(Around(*coordinates, {-300, 0, 420}, 1.0f), (std::vector<std::uint32_t>{far.Index}));
+    EXPECT_EQ(Around(*coordinates, {1, 0, 1}, 1.0f).size(), 1u);
+}
+
+TEST_F(HaySystems, AReusedResultListHoldsOnlyTheLatestLookUp) {
+    hero->Transform().SetPosition({500, 0, 500});
+    Entity a = Lying({1, 0, 1});
+    Entity b = Lying({30, 0, 30});
+    Frame();
+    std::vector<Entity> out;
+    coordinates->GetEntitiesAroundPosition({1, 0, 1}, 1.0f, out);
+    coordinates->GetEntitiesAroundPosition({30, 0, 30}, 1.0f, out);
+    EXPECT_EQ(out, (std::vector<Entity>{b}));
+    coordinates->GetEntitiesAroundPosition({1, 0, 1}, 1.0f, out);
+    EXPECT_EQ(out, (std::vector<Entity>{a}));
+}
+
+TEST_F(HaySystems, TheGridGrowsToHayFarApartAndKeepsFindingEveryOne) {
+    hero->Transform().SetPosition({-500, 0, -500});
+    const std::vector<glm::vec3> spots{{1, 0, 1}, {-3, 0, 2}, {240, 0, -180}, {-700, 0, 900}, {2, 0, 1}};
+    std::vector<Entity> es;
+    for (glm::vec3 p : spots) {
+        es.push_back(Lying(p));
+        Frame();  // one at a time: each may grow the grid
+    }
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const auto found = Around(*coordinates, spots[i], 1.0f);
+        EXPECT_NE(std::find(found.begin(), found.end(), es[i].Index), found.end()) << "hay " << i;
+    }
+    // Positions off any island are filed at the grid's edge, NaN included, and keep it small.
+    Lying({1e9f, 0, -1e9f});
+    Lying({std::nanf(""), 0, 0});
+    Frame();
+    EXPECT_EQ(coordinates->FiledCount(), spots.size() + 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/ecs/PhysicsComponents.h"
 #include "engine/ecs/TransformComponents.h"
 #include "engine/ecs/World.h"
 #include "engine/render/InstancedMeshRenderer.h"
@@ -34,6 +35,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace game {
 namespace {
@@ -440,6 +442,92 @@ TEST(HayEntitiesDrawing, EveryHayEntityButTheTemplateIsOneInstanceTintedByItsTyp
     EXPECT_TRUE(Near(glm::vec3(instances[2].model[3]), {2, 0.15f, 0}));
     EXPECT_EQ(device.InstancesDrawn(), 3);
     EXPECT_EQ(device.DrawCalls(), 1);
+}
+
+class HayEntitiesRedraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prefab = HayEntityTemplate::Create(*world);
+        for (int i = 0; i < 600; ++i) {  // three chunks
+            es.push_back(world->Instantiate(prefab));
+            world->SetComponent<engine::ecs::Translation>(es.back(), {{i % 30, 0.15f, i / 30}});
+            world->SetComponent<ecs::HayComponent>(es.back(), {i % 2 ? EGrass::Blue : EGrass::Green});
+        }
+        drawer.Construct(world, GrassTypes());
+        Frame();
+    }
+    // A game frame: the entity systems' update moves the world's version on, then the drawer
+    // refreshes in LateUpdate.
+    void Frame() {
+        world->AdvanceVersion();
+        pump.Pump(1);
+    }
+    // What a drawer that never drew before makes of the world now.
+    std::vector<engine::MeshInstance> Fresh() {
+        auto& other = pump.TestScene().CreateGameObject("Fresh").AddComponent<HayEntitiesRenderer>();
+        other.Construct(world, GrassTypes());
+        other.Refresh();
+        std::vector<engine::MeshInstance> copy = other.Drawer()->Instances();
+        other.GetGameObject().Destroy();
+        return copy;
+    }
+    void ExpectSameAsFresh(const char* after) {
+        const auto expected = Fresh();
+        const auto& got = drawer.Drawer()->Instances();
+        ASSERT_EQ(got.size(), expected.size()) << after;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].model, expected[i].model) << after << ", instance " << i;
+            EXPECT_EQ(got[i].color, expected[i].color) << after << ", instance " << i;
+        }
+    }
+
+    engine::testing::FramePump pump;
+    engine::NullDevice device;
+    engine::Renderer renderer{pump.App(), device, nullptr};
+    std::shared_ptr<engine::ecs::World> world = std::make_shared<engine::ecs::World>();
+    engine::ecs::Entity prefab;
+    std::vector<engine::ecs::Entity> es;
+    HayEntitiesRenderer& drawer = pump.TestScene().CreateGameObject("HayEntities").AddComponent<HayEntitiesRenderer>();
+};
+
+TEST_F(HayEntitiesRedraw, AfterEveryKindOfChangeTheInstancesAreThoseOfAFreshDrawer) {
+    ExpectSameAsFresh("the first frame");
+    world->GetComponentRW<engine::ecs::Translation>(es[300]).Value.y = 2.0f;
+    Frame();
+    ExpectSameAsFresh("a move");
+    world->SetComponent<ecs::HayComponent>(es[5], {EGrass::Yellow});
+    world->SetComponent<engine::ecs::Rotation>(es[550], {glm::angleAxis(1.0f, glm::vec3(0, 1, 0))});
+    Frame();
+    ExpectSameAsFresh("a new type and a turn");
+    world->RemoveComponent<engine::ecs::PhysicsVelocity>(es[10]);
+    Frame();
+    ExpectSameAsFresh("a frozen hay");
+    world->DestroyEntity(es[400]);
+    Frame();
+    ExpectSameAsFresh("a destroyed hay");
+    world->SetComponent<engine::ecs::Translation>(world->Instantiate(prefab), {{-4, 0.15f, 3}});
+    Frame();
+    ExpectSameAsFresh("a new hay in the freed slot");
+    world->RemoveComponent<engine::ecs::Rotation>(es[20]);
+    Frame();
+    ExpectSameAsFresh("a hay that lost its rotation");
+    Frame();
+    ExpectSameAsFresh("a frame without changes");
+}
+
+TEST_F(HayEntitiesRedraw, OnlyChunksWrittenSinceTheLastFrameAreWorkedOutAgain) {
+    // Written behind the world's back in chunk 0, openly in chunk 2: only the second is seen.
+    world->Storage<engine::ecs::Translation>()[es[0].Index].Value.x = 99.0f;
+    world->GetComponentRW<engine::ecs::Translation>(es[590]).Value.x = 77.0f;
+    Frame();
+    const auto& instances = drawer.Drawer()->Instances();
+    EXPECT_EQ(instances[0].model[3].x, 0.0f);
+    EXPECT_EQ(instances[590].model[3].x, 77.0f);
+    // A drawer moved off the origin draws every hay relative to itself.
+    drawer.GetTransform().SetPosition({10, 0, 0});
+    Frame();
+    EXPECT_EQ(instances[590].model[3].x, 67.0f);
+    EXPECT_EQ(instances[0].model[3].x, 89.0f);
 }
 
 TEST(HayPoolWarmUp, GrowsThePoolByOnePieceAFrameUpTo200) {

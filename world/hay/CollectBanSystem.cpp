@@ -1,6 +1,5 @@
 #include "world/hay/CollectBanSystem.h"
 
-#include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/World.h"
 #include "world/hay/CollectBanComponent.h"
 #include "world/hay/IHayCollector.h"
@@ -18,15 +17,14 @@ void CollectBanSystem::OnUpdate() {
     const bool force = _hero->ForceCollectState();
     auto& world = GetWorld();
     auto& bans = world.Storage<ecs::CollectBanComponent>();
-    engine::ecs::EntityCommandBuffer buffer(world);
+    // Lifted at once: the visit has passed the entity, and a removal moves no other's data.
     _query->ForEach([&](engine::ecs::Entity e) {
         float& value = bans[e.Index].Value;
         if (force || value <= 0.0f)
-            buffer.RemoveComponent<ecs::CollectBanComponent>(e);
+            world.RemoveComponent<ecs::CollectBanComponent>(e);
         else
             value -= dt;
     });
-    buffer.Playback();
 }
 
 }  // namespace game

@@ -25,6 +25,11 @@
 namespace game {
 
 void CreateHaySystems(engine::ecs::World& world) {
+    // The entity jobs (physics step, jump and freeze) go to workers only for a crowd of some
+    // 16,000 hay or more: below that a job takes a few tenths of a millisecond, and waking the
+    // workers and waiting for them ate the gain on the bench. Three workers at most: the frame's
+    // other work stays on the main thread.
+    world.Jobs().SetWorkerThreads(engine::ecs::JobRunner::WorkersForThisMachine(3), 64);
     world.CreateSystem<engine::ecs::PhysicsStepSystem>();
     world.CreateSystem<CoordinateSystem>();
     world.CreateSystem<CollectBanSystem>();

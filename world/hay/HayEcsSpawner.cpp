@@ -103,7 +103,7 @@ bool HayEcsSpawner::SpawnHay(glm::vec2 pos, EGrass type, bool withJump) {
     else
         w.AddComponent<ecs::HayComponent>(e, {type});
     w.AddComponent<ecs::LayingHayTag>(e);
-    w.AddComponent<ecs::GridPositionComponent>(e, {0});
+    w.AddComponent<ecs::GridPositionComponent>(e);
     w.AddComponent<ecs::CollectBanComponent>(e, {_s.Hay->CollectBanTime});
     if (withJump)
         w.AddComponent<ecs::JumpHayComponent>(e, {true, GetSpawnJumpSpeed(), glm::vec3(0.0f), _s.Hay->MaxJumpDuration});

@@ -38,8 +38,7 @@ void HayJumpSystem::OnUpdate() {
         jump.MaxJumpDuration -= dt;
         if (glm::length(v.Linear) <= SPEED_EPSILON && jump.MaxJumpDuration <= 0.0f &&
             (*position)[e.Index].Value.y < MIN_PHYSICS_TOP_POSITION) {
-            ecs::RemovePhysicsComponents(*buffer, sortKey, e);
-            buffer->RemoveComponent<ecs::JumpHayComponent>(sortKey, e);
+            ecs::RemovePhysicsComponents<ecs::JumpHayComponent>(*buffer, sortKey, e);
         }
     });
 }

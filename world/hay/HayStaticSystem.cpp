@@ -32,8 +32,7 @@ void HayStaticSystem::OnUpdate() {
         hay.MaxPhysicsDuration -= dt;
         if (glm::length((*velocity)[e.Index].Linear) <= SPEED_EPSILON && hay.MaxPhysicsDuration <= 0.0f &&
             (*position)[e.Index].Value.y < MIN_PHYSICS_TOP_POSITION) {
-            ecs::RemovePhysicsComponents(*buffer, sortKey, e);
-            buffer->RemoveComponent<ecs::StaticSpawnedHayComponent>(sortKey, e);
+            ecs::RemovePhysicsComponents<ecs::StaticSpawnedHayComponent>(*buffer, sortKey, e);
         }
     });
 }

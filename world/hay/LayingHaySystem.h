@@ -5,15 +5,18 @@
 // runs only while some entity has HayComponent and LayingHayTag.
 
 #include "engine/ecs/Entity.h"
+#include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/SystemBase.h"
 #include "world/hay/Hay.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace game {
 
+class CoordinateSystem;
 class IHayPropBlocks;
 class IHayCollector;
 
@@ -32,7 +35,10 @@ private:
     std::shared_ptr<Hay::Pool> _pool;
     std::shared_ptr<IHayPropBlocks> _hayPropBlocks;
     std::function<int()> _upgradeController;
-    std::vector<engine::ecs::Entity> _around;  // kept from frame to frame
+    // Kept from frame to frame, so a frame allocates nothing.
+    std::vector<engine::ecs::Entity> _inReach;
+    std::optional<engine::ecs::EntityCommandBuffer> _buffer;
+    CoordinateSystem* _coordinates = nullptr;
     engine::ecs::EntityQuery* _laying = nullptr;
 };
 

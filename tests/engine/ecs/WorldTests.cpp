@@ -1,5 +1,6 @@
 #include "engine/ecs/EntityCommandBuffer.h"
 #include "engine/ecs/EntityQuery.h"
+#include "engine/ecs/JobRunner.h"
 #include "engine/ecs/ParallelCommandBuffer.h"
 #include "engine/ecs/SystemBase.h"
 #include "engine/ecs/SystemGroup.h"
@@ -7,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine::ecs {
@@ -102,6 +106,90 @@ TEST(EcsCommandBuffer, PlaysBackBySortKeyAndSkipsDeadEntities) {
     EXPECT_TRUE(buffer.IsEmpty());
 }
 
+TEST(EcsCommandBuffer, SeveralRemovalsOfOneEntityAreOneCommandAppliedInOrder) {
+    World world;
+    Entity e = world.CreateEntity(), other = world.CreateEntity();
+    world.AddComponent<A>(e, {1});
+    world.AddComponent<B>(e, {2});
+    world.AddComponent<A>(other, {3});
+    EntityCommandBuffer buffer(world);
+    buffer.AddComponent<B>(other, {4}, 1);
+    buffer.RemoveComponents<A, B>(e, 0);
+    EXPECT_EQ(buffer.Count(), 2u);
+    buffer.Playback();
+    EXPECT_FALSE(world.HasComponent<A>(e));
+    EXPECT_FALSE(world.HasComponent<B>(e));
+    EXPECT_EQ(world.GetComponent<A>(other).Value, 3);
+    EXPECT_EQ(world.GetComponent<B>(other).Value, 4.0f);
+    // The buffer is ready for the next recording.
+    buffer.AddComponent<A>(e, {5}, 3);
+    buffer.RemoveComponent<A>(other, 2);
+    buffer.Playback();
+    EXPECT_EQ(world.GetComponent<A>(e).Value, 5);
+    EXPECT_FALSE(world.HasComponent<A>(other));
+}
+
+TEST(EcsQuery, LayoutVersionMovesOnlyWhenAnEntityGainsOrLosesOneOfTheQuerysTypes) {
+    World world;
+    EntityQuery q(world);
+    q.WithAll<A>();
+    Entity e = world.CreateEntity();
+    std::uint64_t v = q.LayoutVersion();
+    world.AddComponent<B>(e);
+    world.SetComponent<B>(e, {1.0f});
+    world.RemoveComponent<B>(e);
+    EXPECT_EQ(q.LayoutVersion(), v);
+    world.AddComponent<A>(e, {1});
+    EXPECT_NE(q.LayoutVersion(), v);
+    v = q.LayoutVersion();
+    world.SetComponent<A>(e, {2});
+    EXPECT_EQ(q.LayoutVersion(), v);
+    world.DestroyEntity(e);
+    EXPECT_NE(q.LayoutVersion(), v);
+    v = q.LayoutVersion();
+    Entity prefab = world.CreateEntity();
+    world.AddComponent<Prefab>(prefab);  // the template tag counts too
+    EXPECT_NE(q.LayoutVersion(), v);
+}
+
+TEST(EcsQuery, AVisitThatMakesEntitiesStillSeesOnlyMatchingOnes) {
+    World world;
+    EntityQuery q(world);
+    q.WithAll<A>().WithNone<B>();
+    for (int i = 0; i < 300; ++i) world.AddComponent<A>(world.CreateEntity(), {i});
+    int visited = 0;
+    q.ForEach([&](Entity e) {
+        // Thousands of new slots in the middle of the walk move every flag array.
+        if (e.Index == 0)
+            for (int i = 0; i < 3000; ++i) world.AddComponent<B>(world.CreateEntity());
+        EXPECT_TRUE(world.HasComponent<A>(e));
+        EXPECT_FALSE(world.HasComponent<B>(e));
+        ++visited;
+    });
+    EXPECT_EQ(visited, 300);
+}
+
+TEST(EcsQuery, AnOwnerlessChangeFilterPassesChunksWrittenAfterTheGivenVersion) {
+    World world;
+    EntityQuery q(world);
+    q.WithAll<A>().WithChangeFilter<A>();
+    std::vector<Entity> es;
+    for (std::uint32_t i = 0; i < 3 * ChunkSize; ++i) {
+        es.push_back(world.CreateEntity());
+        world.AddComponent<A>(es.back());
+    }
+    world.AdvanceVersion();
+    const std::uint32_t since = world.GlobalSystemVersion();
+    world.AdvanceVersion();
+    world.SetComponent<A>(es[ChunkSize + 3], {1});
+    q.SetChangedSince(since);
+    q.ForEach([](Entity) {});
+    EXPECT_EQ(q.VisitedChunks(), (std::vector<std::uint32_t>{1}));
+    q.SetChangedSince(0);
+    q.ForEach([](Entity) {});
+    EXPECT_EQ(q.VisitedChunks(), (std::vector<std::uint32_t>{0, 1, 2}));
+}
+
 // Doubles B in a parallel job and tags entities above a threshold through the end buffer.
 class DoubleJob final : public SystemBase {
 protected:
@@ -140,6 +228,32 @@ TEST_P(EcsJobs, ParallelJobMatchesInlineRunAndDefersStructuralChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, EcsJobs, ::testing::Values(0, 4));
+
+TEST(EcsJobRunner, AJobBelowTheParallelSizeRunsAtOnceAfterTheOneInFlight) {
+    JobRunner jobs;
+    jobs.SetWorkerThreads(2, 16);
+    std::atomic<int> done{0};
+    auto count = [](void* context, std::size_t b, std::size_t e) {
+        static_cast<std::atomic<int>*>(context)->fetch_add(static_cast<int>(e - b));
+    };
+    jobs.Schedule(64, count, &done);
+    EXPECT_TRUE(jobs.InFlight());
+    int seen = -1;
+    const auto caller = std::this_thread::get_id();
+    bool onCaller = false;
+    jobs.Schedule(15, [&](std::size_t b, std::size_t e) {
+        seen = done.load();
+        onCaller = std::this_thread::get_id() == caller;
+        done.fetch_add(static_cast<int>(e - b));
+    });
+    // Inline: finished before Schedule returned, on this thread, after the whole first job.
+    EXPECT_FALSE(jobs.InFlight());
+    EXPECT_TRUE(onCaller);
+    EXPECT_EQ(seen, 64);
+    EXPECT_EQ(done.load(), 64 + 15);
+    EXPECT_EQ(JobRunner::WorkersForThisMachine(0), 0);
+    EXPECT_LE(JobRunner::WorkersForThisMachine(3), 3);
+}
 
 TEST(EcsJobsGuard, StructuralChangeWhileAJobRunsThrows) {
     World world;

@@ -100,5 +100,30 @@ TEST(WrittenWhereBodies, ARestingBodyLeavesItsChunksPositionsUnwritten) {
     EXPECT_EQ(seen.Seen, (std::vector<std::uint32_t>{1}));
 }
 
+TEST(WrittenWhereBodies, ATurningBodyMarksItsChunksRotationAndAStillOneDoesNot) {
+    World world;
+    world.CreateSystem<PhysicsStepSystem>();
+    auto body = [&](glm::vec3 angular) {
+        Entity e = world.CreateEntity();
+        world.AddComponent<Translation>(e, {glm::vec3(0.0f, 0.15f, 0.0f)});
+        world.AddComponent<Rotation>(e);
+        world.AddComponent<PhysicsVelocity>(e, {glm::vec3(0.0f), angular});
+        world.AddComponent<PhysicsMass>(e);
+        world.AddComponent<PhysicsCollider>(e, {0.15f, 0.0f, 0.0f});
+        world.AddComponent<PhysicsGraphicsSmoothing>(e);
+        return e;
+    };
+    for (std::uint32_t i = 0; i < ChunkSize; ++i) body(glm::vec3(0.0f));  // chunk 0: still
+    Entity spinning = body({0.0f, 3.0f, 0.0f});                           // chunk 1
+    const auto& rotations = world.Storage<Rotation>();
+    world.Update(1.0f / 60.0f);
+    const std::uint32_t still = rotations.ChunkVersion(0), turned = rotations.ChunkVersion(1);
+    const glm::quat before = world.GetComponent<Rotation>(spinning).Value;
+    world.Update(1.0f / 60.0f);
+    EXPECT_EQ(rotations.ChunkVersion(0), still);
+    EXPECT_GT(rotations.ChunkVersion(1), turned);
+    EXPECT_NE(world.GetComponent<Rotation>(spinning).Value, before);
+}
+
 }  // namespace
 }  // namespace engine::ecs
