@@ -44,7 +44,7 @@ public:
     unsigned Revision() const { return _revision; }
 
 protected:
-    void Changed() { ++_revision; }
+    void Changed();
     void OnEnable() override;
     void OnDisable() override;
 
