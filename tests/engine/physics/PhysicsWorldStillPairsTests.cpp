@@ -72,7 +72,7 @@ TEST_F(PhysicsStillPairsTest, AZoneCarriedByItsParentOverAStaticColliderEntersAn
     GameObject& carrier = scene.CreateGameObject("Carrier");
     SphereCollider& zone = Zone({0, 0, 0}, 1.0f);
     zone.GetTransform().SetParent(&carrier.GetTransform());
-    Box({1.3f, 0, 0}, 0.2f);  // the bounds meet, the shapes do not
+    Box({1.1f, 0.75f, 0}, 0.2f);  // the bounds meet, the shapes do not
     EXPECT_EQ(Seen(3), Events{});
     carrier.GetTransform().SetPosition({0.6f, 0, 0});
     EXPECT_EQ(Seen(1), Events{"enter"});
@@ -95,7 +95,9 @@ TEST_F(PhysicsStillPairsTest, AKinematicBodyTeleportedIntoAZoneEntersIt) {
 
 TEST_F(PhysicsStillPairsTest, AKinematicBodyMovedOntoAStaticColliderCollidesWithIt) {
     GameObject& wall = Box({0, 0, 0}, 1.0f);
-    GameObject& mover = Box({1.2f, 0, 0}, 1.0f);  // 0.2 apart: the bounds meet
+    GameObject& mover = scene.CreateGameObject("Mover");
+    mover.GetTransform().SetPosition({0.9f, 0.9f, 0});  // off the wall's corner: the bounds meet
+    mover.AddComponent<SphereCollider>(0.5f);
     mover.AddComponent<Rigidbody>().SetIsKinematic(true);
     int enters = 0, exits = 0;
     auto d1 = wall.GetComponent<BoxCollider>()->OnCollisionEnter.Subscribe([&](Collider*) { ++enters; });
@@ -105,7 +107,7 @@ TEST_F(PhysicsStillPairsTest, AKinematicBodyMovedOntoAStaticColliderCollidesWith
     mover.GetTransform().SetPosition({0.9f, 0, 0});
     pump.Pump(3, 0.02);
     EXPECT_EQ(enters, 1);
-    mover.GetTransform().SetPosition({1.2f, 0, 0});
+    mover.GetTransform().SetPosition({0.9f, 0.9f, 0});
     pump.Pump(1, 0.02);
     EXPECT_EQ(exits, 1);
 }
