@@ -63,7 +63,10 @@ struct Entry {
     uint64_t created = 0;    // creation order, for removals that do not follow addresses
     uint64_t wantedAt = 0;   // the last step that wanted it
     uint64_t poseStamp = 0;  // lone colliders: the transform's change stamp when its pose was last taken
-    uint64_t movedAt = 0;    // the last step its Bullet pose was set or it was built
+    // The last step it was built, its Bullet pose was set or its collider gained or lost its last
+    // trigger listener: the step its pairs may meet differently.
+    uint64_t changedAt = 0;
+    bool heard = false;      // someone listens to its collider's trigger events
     bool simulated = false;  // a dynamic body: the simulation moves it, every step
 };
 
@@ -104,26 +107,90 @@ struct StaticPairFilter : btOverlapFilterCallback {
     }
 };
 
-// Knows the step it dispatches for, so pairs of still objects can keep last step's contacts.
+const Entry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<const Entry*>(object->getUserPointer()) : nullptr;
+}
+const Entry* EntryOf(const btBroadphaseProxy* proxy) {
+    return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// Whether anyone listens to the trigger events of an object (pairs report to its first collider).
+bool Listened(const Entry& e) {
+    if (e.colliders.empty()) return false;
+    const Collider& c = *e.colliders.front();
+    return c.OnTriggerEnter.HasObservers() || c.OnTriggerStay.HasObservers() || c.OnTriggerExit.HasObservers();
+}
+bool Heard(const btCollisionObjectWrapper* wrap) {
+    const Entry* e = EntryOf(wrap->getCollisionObject());
+    return e && e->heard;
+}
+
+// The narrow phase of a trigger's shape against another: while nobody listens to either side, an
+// overlap raises events to nobody and pushes nothing (the hero's hay reach over the island's
+// cells), so it is not worked out and the pair holds no contacts; a listener that comes later
+// hears it as a new overlap. Bullet's own algorithm still runs once, so the pair's contact store
+// comes and goes exactly when it would: the solver takes the stores in their order.
+class QuietTriggerAlgorithm : public btCollisionAlgorithm {
+public:
+    QuietTriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* inner)
+        : btCollisionAlgorithm(info), _inner(inner) {}
+    ~QuietTriggerAlgorithm() override {
+        _inner->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(_inner);
+    }
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        const bool heard = Heard(a) || Heard(b);
+        if (heard || !_worked) _inner->processCollision(a, b, info, result);
+        _worked = true;
+        if (heard) return;
+        _manifolds.resize(0);
+        _inner->getAllContactManifolds(_manifolds);
+        for (int i = 0; i < _manifolds.size(); ++i) _manifolds[i]->clearManifold();
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject* a, btCollisionObject* b, const btDispatcherInfo& info,
+                                   btManifoldResult* result) override {
+        return _inner->calculateTimeOfImpact(a, b, info, result);
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override { _inner->getAllContactManifolds(manifolds); }
+
+private:
+    btCollisionAlgorithm* _inner;
+    btManifoldArray _manifolds;
+    bool _worked = false;
+};
+
+// Knows the step it dispatches for, so pairs of still objects can keep last step's contacts, and
+// hands trigger shapes their quiet algorithm.
 struct StepDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     uint64_t step = 0;
+
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+        btCollisionAlgorithm* algorithm = btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+        if (!algorithm || type != BT_CONTACT_POINT_ALGORITHMS || a->getCollisionShape()->isCompound() ||
+            b->getCollisionShape()->isCompound())
+            return algorithm;
+        const Entry* ea = EntryOf(a->getCollisionObject());
+        const Entry* eb = EntryOf(b->getCollisionObject());
+        if (!ea || !eb || !(ea->trigger || eb->trigger)) return algorithm;
+        btCollisionAlgorithmConstructionInfo info(this, 0);
+        info.m_manifold = shared;
+        return new (allocateCollisionAlgorithm(sizeof(QuietTriggerAlgorithm))) QuietTriggerAlgorithm(info, algorithm);
+    }
 };
 
-const Entry* EntryOf(const btBroadphaseProxy* proxy) {
-    return static_cast<const Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-}
-
 // Each pair's narrow phase, doing less than Bullet's own where the outcome is known: two objects
-// that the simulation never moves and that nobody placed this step meet exactly as they did in the
-// last step (a zone over the buildings it covers), so their contacts are kept. A new pair has no
-// algorithm yet and is always worked out.
+// that the simulation never moves and that nobody placed (or started or stopped listening to) this
+// step meet exactly as they did in the last step (a zone over the buildings it covers), so their
+// contacts are kept. A new pair has no algorithm yet and is always worked out.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const Entry* e0 = EntryOf(pair.m_pProxy0);
     const Entry* e1 = EntryOf(pair.m_pProxy1);
     if (pair.m_algorithm && e0 && e1) {
         const uint64_t step = static_cast<StepDispatcher&>(dispatcher).step;
-        auto still = [step](const Entry& e) { return !e.simulated && e.movedAt != step; };
+        auto still = [step](const Entry& e) { return !e.simulated && e.changedAt != step; };
         if (still(*e0) && still(*e1)) return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -269,7 +336,7 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
     body._body->setWorldTransform(pose);
     body._body->setInterpolationWorldTransform(pose);
     body._body->activate(true);
-    it->second->movedAt = _impl->steps + 1;  // placed for the coming step
+    it->second->changedAt = _impl->steps + 1;  // placed for the coming step
     it->second->writtenPos = t.Position();
     it->second->writtenRot = t.Rotation();
 }
@@ -406,7 +473,7 @@ void PhysicsWorld::Step(float dt) {
             e.writtenPos = t.Position();
             e.writtenRot = t.Rotation();
             e.wantedAt = stamp;
-            e.movedAt = stamp;
+            e.changedAt = stamp;
             if (!e.body && !e.trigger) {
                 // Never simulated: sleeping keeps Bullet from re-bounding it every step.
                 e.object->setActivationState(ISLAND_SLEEPING);
@@ -424,6 +491,10 @@ void PhysicsWorld::Step(float dt) {
         GameObject& go = e.body ? e.body->GetGameObject() : e.colliders.front()->GetGameObject();
         Transform& t = go.GetTransform();
         int layer = go.Layer();
+        if (const bool heard = Listened(e); heard != e.heard) {
+            e.heard = heard;
+            e.changedAt = stamp;
+        }
         if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
             int group = static_cast<int>(layer >= 0 && layer < 32 ? (1u << layer) : 0u);
             int mask = static_cast<int>(_matrix.MaskOf(layer));
@@ -432,7 +503,7 @@ void PhysicsWorld::Step(float dt) {
                 proxy->m_collisionFilterMask = mask;
                 // The pair cache decided with the old filter: file the object again.
                 m.world.refreshBroadphaseProxy(e.object.get());
-                e.movedAt = stamp;
+                e.changedAt = stamp;
             }
         }
         if (!e.body) {
@@ -450,7 +521,7 @@ void PhysicsWorld::Step(float dt) {
                 e.object->setInterpolationWorldTransform(Pose(pos, rot));
                 e.writtenPos = pos;
                 e.writtenRot = rot;
-                e.movedAt = stamp;
+                e.changedAt = stamp;
                 m.world.updateSingleAabb(e.object.get());
             }
         } else {

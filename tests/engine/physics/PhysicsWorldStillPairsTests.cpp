@@ -1,6 +1,7 @@
 // Pairs of objects the simulation never moves (zones, static scenery, kinematic bodies) keep the
 // last step's contacts while nobody moves them: their events must still follow every move made
-// by code, through a transform, a parent or a teleport.
+// by code, through a transform, a parent or a teleport. Trigger overlaps nobody listens to are
+// not worked out at all.
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -110,6 +111,38 @@ TEST_F(PhysicsStillPairsTest, AKinematicBodyMovedOntoAStaticColliderCollidesWith
     mover.GetTransform().SetPosition({0.9f, 0.9f, 0});
     pump.Pump(1, 0.02);
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(PhysicsStillPairsTest, ATriggerOverlapIsWorkedOutFromTheStepSomeoneListensOn) {
+    GameObject& go = scene.CreateGameObject("Reach");
+    auto& reach = go.AddComponent<SphereCollider>(1.0f);
+    reach.SetIsTrigger(true);
+    GameObject& box = Box({0.5f, 0, 0}, 0.2f);
+    auto& boxCollider = *box.GetComponent<BoxCollider>();
+    pump.Pump(3, 0.02);
+    // A listener on either side hears the overlap from its next step: as an enter, since the
+    // overlap was never worked out before.
+    std::vector<std::string> heard;
+    auto d1 = boxCollider.OnTriggerEnter.Subscribe(
+        [&](Collider* other) { heard.push_back(other == &reach ? "enter" : "?"); });
+    auto d2 = boxCollider.OnTriggerStay.Subscribe([&](Collider*) { heard.push_back("stay"); });
+    auto d3 = boxCollider.OnTriggerExit.Subscribe([&](Collider*) { heard.push_back("exit"); });
+    pump.Pump(2, 0.02);
+    EXPECT_EQ(heard, (Events{"enter", "stay"}));
+    // Nobody listens for a while, then someone does again: the overlap is new to them.
+    d1.Dispose();
+    d2.Dispose();
+    d3.Dispose();
+    pump.Pump(3, 0.02);
+    heard.clear();
+    auto d4 = reach.OnTriggerEnter.Subscribe(
+        [&](Collider* other) { heard.push_back(other == &boxCollider ? "enter" : "?"); });
+    auto d5 = reach.OnTriggerExit.Subscribe([&](Collider*) { heard.push_back("exit"); });
+    pump.Pump(2, 0.02);
+    EXPECT_EQ(heard, Events{"enter"});
+    go.GetTransform().SetPosition({5, 0, 0});
+    pump.Pump(1, 0.02);
+    EXPECT_EQ(heard, (Events{"enter", "exit"}));
 }
 
 }  // namespace
