@@ -23,6 +23,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     target._objects.push_back(std::move(owned));
     if (parent) {
         go._transform->_parent = parent;
+        go._transform->Touch();
         parent->_children.push_back(go._transform);
     } else {
         target._roots.push_back(&go);
@@ -119,6 +120,7 @@ void Scene::DeleteDead() {
         Log::Warning("'{}' was created under '{}' while it was being destroyed; destroying it too", go->Name(),
                      parent->GetGameObject().Name());
         go->_transform->_parent = nullptr;
+        go->_transform->Touch();
         _roots.push_back(go);
         go->Destroy();
     }

@@ -17,16 +17,24 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     for (int i = 0; i < 3; ++i) r[i] = b[i] != 0.0f ? a[i] / b[i] : 0.0f;
     return r;
 }
+uint64_t g_changes = 0;  // main thread only, like every transform change
 }  // namespace
+
+void Transform::Touch() {
+    _changed = ++g_changes;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     _localPosition = p;
+    Touch();
 }
 void Transform::SetLocalRotation(const glm::quat& r) {
     _localRotation = glm::normalize(r);
+    Touch();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
+    Touch();
 }
 glm::vec3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::eulerAngles(_localRotation));
@@ -47,6 +55,7 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& r) {
@@ -160,6 +169,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         self.SetSceneRecursive(to);
     }
     _parent = parent;
+    Touch();
     if (parent)
         parent->_children.push_back(this);
     else
@@ -175,6 +185,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localRotation = worldRot;
             _localScale = worldScale;
         }
+        Touch();
     }
     self.RefreshActivity();
     return true;
@@ -185,6 +196,7 @@ void Transform::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        Touch();
     } else {
         GetGameObject().GetScene().RemoveRoot(GetGameObject());
     }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -73,17 +74,27 @@ public:
     // Child by name, or a path of names "a/b/c"; inactive children are found too.
     Transform* Find(std::string_view path) const;
 
+    // When this transform or a parent last changed its local pose or its parent, as a count of the
+    // process's changes: the same stamp means the same world pose, position, rotation and scale.
+    uint64_t WorldChangeStamp() const {
+        uint64_t stamp = _changed;
+        for (const Transform* t = _parent; t; t = t->_parent) stamp = t->_changed > stamp ? t->_changed : stamp;
+        return stamp;
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
 
     void DetachFromParent();
+    void Touch();
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    uint64_t _changed = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+void Collider::Changed() {
+    ++_revision;
+    if (_world) _world->SetupChanged();
+}
+
 Collider::~Collider() {
     if (_world) _world->Remove(*this);
 }

@@ -2,7 +2,9 @@
 // Base of the shapes that take part in physics. A collider on an object with a Rigidbody is part
 // of that body (unless it is a trigger); any other collider is a static obstacle that follows its
 // transform. Triggers never push anything: they report overlaps as enter, stay (every fixed step)
-// and exit, to both colliders of the pair. Collisions of solid shapes report enter and exit.
+// and exit, to both colliders of the pair, while either of them has a trigger listener (an overlap
+// nobody hears is not worked out, so a listener that arrives during one hears an enter first).
+// Collisions of solid shapes report enter and exit.
 
 #include "engine/core/Component.h"
 #include "engine/rx/Subject.h"
@@ -44,7 +46,7 @@ public:
     unsigned Revision() const { return _revision; }
 
 protected:
-    void Changed() { ++_revision; }
+    void Changed();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -60,8 +60,14 @@ struct Entry {
     std::unique_ptr<btCollisionObject> object;
     glm::vec3 writtenPos{0.0f};
     glm::quat writtenRot{1, 0, 0, 0};
-    uint64_t created = 0;   // creation order, for removals that do not follow addresses
-    uint64_t wantedAt = 0;  // the last step that wanted it
+    uint64_t created = 0;    // creation order, for removals that do not follow addresses
+    uint64_t wantedAt = 0;   // the last step that wanted it
+    uint64_t poseStamp = 0;  // lone colliders: the transform's change stamp when its pose was last taken
+    // The last step it was built, its Bullet pose was set or its collider gained or lost its last
+    // trigger listener: the step its pairs may meet differently.
+    uint64_t changedAt = 0;
+    bool heard = false;      // someone listens to its collider's trigger events
+    bool simulated = false;  // a dynamic body: the simulation moves it, every step
 };
 
 struct PairKey {
@@ -101,9 +107,98 @@ struct StaticPairFilter : btOverlapFilterCallback {
     }
 };
 
+const Entry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<const Entry*>(object->getUserPointer()) : nullptr;
+}
+const Entry* EntryOf(const btBroadphaseProxy* proxy) {
+    return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// Whether anyone listens to the trigger events of an object (pairs report to its first collider).
+bool Listened(const Entry& e) {
+    if (e.colliders.empty()) return false;
+    const Collider& c = *e.colliders.front();
+    return c.OnTriggerEnter.HasObservers() || c.OnTriggerStay.HasObservers() || c.OnTriggerExit.HasObservers();
+}
+bool Heard(const btCollisionObjectWrapper* wrap) {
+    const Entry* e = EntryOf(wrap->getCollisionObject());
+    return e && e->heard;
+}
+
+// The narrow phase of a trigger's shape against another: while nobody listens to either side, an
+// overlap raises events to nobody and pushes nothing (the hero's hay reach over the island's
+// cells), so it is not worked out and the pair holds no contacts; a listener that comes later
+// hears it as a new overlap. Bullet's own algorithm still runs once, so the pair's contact store
+// comes and goes exactly when it would: the solver takes the stores in their order.
+class QuietTriggerAlgorithm : public btCollisionAlgorithm {
+public:
+    QuietTriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* inner)
+        : btCollisionAlgorithm(info), _inner(inner) {}
+    ~QuietTriggerAlgorithm() override {
+        _inner->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(_inner);
+    }
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        const bool heard = Heard(a) || Heard(b);
+        if (heard || !_worked) _inner->processCollision(a, b, info, result);
+        _worked = true;
+        if (heard) return;
+        _manifolds.resize(0);
+        _inner->getAllContactManifolds(_manifolds);
+        for (int i = 0; i < _manifolds.size(); ++i) _manifolds[i]->clearManifold();
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject* a, btCollisionObject* b, const btDispatcherInfo& info,
+                                   btManifoldResult* result) override {
+        return _inner->calculateTimeOfImpact(a, b, info, result);
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override { _inner->getAllContactManifolds(manifolds); }
+
+private:
+    btCollisionAlgorithm* _inner;
+    btManifoldArray _manifolds;
+    bool _worked = false;
+};
+
+// Knows the step it dispatches for, so pairs of still objects can keep last step's contacts, and
+// hands trigger shapes their quiet algorithm.
+struct StepDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    uint64_t step = 0;
+
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+        btCollisionAlgorithm* algorithm = btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+        if (!algorithm || type != BT_CONTACT_POINT_ALGORITHMS || a->getCollisionShape()->isCompound() ||
+            b->getCollisionShape()->isCompound())
+            return algorithm;
+        const Entry* ea = EntryOf(a->getCollisionObject());
+        const Entry* eb = EntryOf(b->getCollisionObject());
+        if (!ea || !eb || !(ea->trigger || eb->trigger)) return algorithm;
+        btCollisionAlgorithmConstructionInfo info(this, 0);
+        info.m_manifold = shared;
+        return new (allocateCollisionAlgorithm(sizeof(QuietTriggerAlgorithm))) QuietTriggerAlgorithm(info, algorithm);
+    }
+};
+
+// Each pair's narrow phase, doing less than Bullet's own where the outcome is known: two objects
+// that the simulation never moves and that nobody placed (or started or stopped listening to) this
+// step meet exactly as they did in the last step (a zone over the buildings it covers), so their
+// contacts are kept. A new pair has no algorithm yet and is always worked out.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const Entry* e0 = EntryOf(pair.m_pProxy0);
+    const Entry* e1 = EntryOf(pair.m_pProxy1);
+    if (pair.m_algorithm && e0 && e1) {
+        const uint64_t step = static_cast<StepDispatcher&>(dispatcher).step;
+        auto still = [step](const Entry& e) { return !e.simulated && e.changedAt != step; };
+        if (still(*e0) && still(*e1)) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    StepDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -121,18 +216,20 @@ struct PhysicsWorld::Impl {
         const void* key = nullptr;
         Rigidbody* body = nullptr;
         std::vector<Collider*> colliders;
+        Entry* entry = nullptr;  // what the last step built or kept for it
     };
     std::vector<Wanted> wanted;
     size_t wantedCount = 0;
     // Who belongs to which Bullet object changes only with membership or a collider's setup.
     bool membershipChanged = true;
-    std::vector<unsigned> wantedRevisions;  // of `colliders`, when `wanted` was worked out
+    bool setupChanged = true;  // a member collider's revision moved
     std::vector<std::pair<uint64_t, const void*>> gone;
     std::vector<Entry*> live;
     std::vector<Pair> now, previous;
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&staticPairs);
+        dispatcher.setNearCallback(&NearCallback);
         // Sleeping statics keep their bounds; the step re-bounds what moves.
         world.setForceUpdateAllAabbs(false);
     }
@@ -208,6 +305,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     _impl->membershipChanged = true;
 }
 
+void PhysicsWorld::SetupChanged() {
+    _impl->setupChanged = true;
+}
+
 void PhysicsWorld::Add(Rigidbody& body) {
     if (std::find(_impl->bodies.begin(), _impl->bodies.end(), &body) == _impl->bodies.end())
         _impl->bodies.push_back(&body);
@@ -235,6 +336,7 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
     body._body->setWorldTransform(pose);
     body._body->setInterpolationWorldTransform(pose);
     body._body->activate(true);
+    it->second->changedAt = _impl->steps + 1;  // placed for the coming step
     it->second->writtenPos = t.Position();
     it->second->writtenRot = t.Rotation();
 }
@@ -242,8 +344,6 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
 // Works out which colliders make up which Bullet object, and drops the objects nobody wants.
 void PhysicsWorld::Regroup(Impl& m, uint64_t stamp) {
     m.membershipChanged = false;
-    m.wantedRevisions.clear();
-    for (Collider* c : m.colliders) m.wantedRevisions.push_back(c->Revision());
     m.wantedCount = 0;
     auto want = [&](const void* key, Rigidbody* body) -> Impl::Wanted& {
         if (m.wantedCount == m.wanted.size()) m.wanted.emplace_back();
@@ -251,6 +351,7 @@ void PhysicsWorld::Regroup(Impl& m, uint64_t stamp) {
         w.key = key;
         w.body = body;
         w.colliders.clear();
+        w.entry = nullptr;
         return w;
     };
     for (Rigidbody* rb : m.bodies) want(rb, rb);
@@ -280,10 +381,12 @@ void PhysicsWorld::Step(float dt) {
     // registration order and removed in creation order: the order objects reach Bullet decides
     // its solver's order, so it must not follow addresses.
     const uint64_t stamp = ++m.steps;
-    bool regroup = m.membershipChanged || m.wantedRevisions.size() != m.colliders.size();
-    for (size_t i = 0; !regroup && i < m.colliders.size(); ++i)
-        regroup = m.wantedRevisions[i] != m.colliders[i]->Revision();
+    m.dispatcher.step = stamp;
+    // A collider's setup change (its revision) may make a body's colliders a lone one's or back.
+    const bool regroup = m.membershipChanged || m.setupChanged;
     if (regroup) Regroup(m, stamp);
+    const bool sameSetup = !regroup;
+    m.setupChanged = false;
     m.live.clear();
     for (size_t i = 0; i < m.wantedCount; ++i) {
         const void* key = m.wanted[i].key;
@@ -292,6 +395,12 @@ void PhysicsWorld::Step(float dt) {
         if (!rb && cols.empty()) continue;
         GameObject& go = rb ? rb->GetGameObject() : cols.front()->GetGameObject();
         Transform& t = go.GetTransform();
+        // A lone collider nobody touched since the last step (same setup, same transforms all the
+        // way up) needs no rebuild: its scale is the one it was built at.
+        if (Entry* kept = m.wanted[i].entry; kept && sameSetup && !rb && kept->poseStamp == t.WorldChangeStamp()) {
+            m.live.push_back(kept);
+            continue;
+        }
         glm::vec3 scale = t.LossyScale();
         auto& slot = m.entries[key];
         bool sameRevisions = slot && slot->revisions.size() == cols.size();
@@ -315,6 +424,7 @@ void PhysicsWorld::Step(float dt) {
             Entry& e = *slot;
             e.created = m.created++;
             e.body = rb;
+            e.simulated = rb && !rb->_isKinematic;
             e.colliders = cols;
             e.revisions = revs;
             e.scale = scale;
@@ -363,12 +473,14 @@ void PhysicsWorld::Step(float dt) {
             e.writtenPos = t.Position();
             e.writtenRot = t.Rotation();
             e.wantedAt = stamp;
+            e.changedAt = stamp;
             if (!e.body && !e.trigger) {
                 // Never simulated: sleeping keeps Bullet from re-bounding it every step.
                 e.object->setActivationState(ISLAND_SLEEPING);
                 m.world.updateSingleAabb(e.object.get());
             }
         }
+        m.wanted[i].entry = slot.get();
         m.live.push_back(slot.get());
     }
 
@@ -379,6 +491,10 @@ void PhysicsWorld::Step(float dt) {
         GameObject& go = e.body ? e.body->GetGameObject() : e.colliders.front()->GetGameObject();
         Transform& t = go.GetTransform();
         int layer = go.Layer();
+        if (const bool heard = Listened(e); heard != e.heard) {
+            e.heard = heard;
+            e.changedAt = stamp;
+        }
         if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
             int group = static_cast<int>(layer >= 0 && layer < 32 ? (1u << layer) : 0u);
             int mask = static_cast<int>(_matrix.MaskOf(layer));
@@ -387,7 +503,14 @@ void PhysicsWorld::Step(float dt) {
                 proxy->m_collisionFilterMask = mask;
                 // The pair cache decided with the old filter: file the object again.
                 m.world.refreshBroadphaseProxy(e.object.get());
+                e.changedAt = stamp;
             }
+        }
+        if (!e.body) {
+            // A lone collider follows its transform; unchanged stamps mean an unchanged pose.
+            const uint64_t poseStamp = t.WorldChangeStamp();
+            if (poseStamp == e.poseStamp) continue;
+            e.poseStamp = poseStamp;
         }
         glm::vec3 pos = t.Position();
         glm::quat rot = t.Rotation();
@@ -398,6 +521,7 @@ void PhysicsWorld::Step(float dt) {
                 e.object->setInterpolationWorldTransform(Pose(pos, rot));
                 e.writtenPos = pos;
                 e.writtenRot = rot;
+                e.changedAt = stamp;
                 m.world.updateSingleAabb(e.object.get());
             }
         } else {

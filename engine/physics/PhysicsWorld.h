@@ -58,8 +58,11 @@ public:
     size_t ObjectCount() const;
 
 private:
+    friend class Collider;
     friend class Rigidbody;
     struct Impl;
+    // A member collider's setup changed (Collider calls it).
+    void SetupChanged();
     // Rigidbody teleports go straight to its Bullet body.
     void Teleport(Rigidbody& body);
     static void Regroup(Impl& m, uint64_t stamp);

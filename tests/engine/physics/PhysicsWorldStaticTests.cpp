@@ -1,5 +1,5 @@
 // Static scenery: two static colliders never become a pair, a sleeping static collider still
-// stops bodies, and one moved by code is met where it now stands.
+// stops bodies, and one moved by code (or by its parents) is met where it now stands.
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -94,6 +94,29 @@ TEST_F(PhysicsStaticTest, AStaticColliderThatGainsABodyFallsAndOneThatBecomesATr
     shelf.GetComponent<BoxCollider>()->SetIsTrigger(true);
     Steps(100);
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsStaticTest, AStaticColliderFollowsItsParentsMovesScalesAndReparenting) {
+    GameObject& island = scene.CreateGameObject("Island");
+    GameObject& ground = island.CreateChild("Ground");
+    ground.GetTransform().SetLocalPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>(glm::vec3(10, 1, 10));
+    GameObject& ball = Ball({3, 2, 0});
+    Steps(100);
+    ASSERT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    // The parent goes down: the ground with it.
+    island.GetTransform().SetPosition({0, -5, 0});
+    Steps(150);
+    EXPECT_NEAR(ball.GetTransform().Position().y, -4.5f, 0.05f);
+    // Another parent, higher up (the world pose stays), then that one shrinks the ground to 2 wide.
+    GameObject& other = scene.CreateGameObject("Other");
+    other.GetTransform().SetPosition({0, -10, 0});
+    ground.GetTransform().SetParent(&other.GetTransform());
+    Steps(50);
+    EXPECT_NEAR(ball.GetTransform().Position().y, -4.5f, 0.05f);
+    other.GetTransform().SetLocalScale({0.2f, 1, 1});
+    Steps(60);
+    EXPECT_LT(ball.GetTransform().Position().y, -7.0f);
 }
 
 }  // namespace
