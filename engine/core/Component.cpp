@@ -51,9 +51,10 @@ Application& Component::GetApplication() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (dynamic_cast<Transform*>(this)) return;
+    if (ComponentCast<Transform>(this)) return;
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (enabled && _gameObject) _gameObject->GetScene().Manager().Wake(*this);
     if (_destroyed || !_gameObject || !_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled)
         RunEnable();
@@ -66,7 +67,7 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::Destroy() {
-    if (dynamic_cast<Transform*>(this)) {
+    if (ComponentCast<Transform>(this)) {
         Log::Warning("A Transform cannot be destroyed on its own ('{}'); destroy the GameObject",
                      _gameObject ? _gameObject->Name() : std::string());
         return;
@@ -115,6 +116,7 @@ void Component::RunStart() {
     _wantsStart = false;
     if (_started || _destroyed || _pendingDestroy || !IsActiveAndEnabled()) return;
     _started = true;
+    if (_gameObject) _gameObject->GetScene().Manager().Wake(*this);
     Guarded("Start", *this, [&] { Start(); });
 }
 

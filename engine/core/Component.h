@@ -82,6 +82,8 @@ private:
     bool _destroyed = false;
     bool _wantsStart = false;        // queued in the manager's start list
     unsigned char _noCallbacks = 0;  // bits of the per-frame callbacks this class leaves to the base
+    unsigned char _listed = 0;       // bits of the manager's callback lists that hold it (or will)
+    unsigned long long _order = 0;   // registration order: the callbacks' call order
 };
 
 }  // namespace engine

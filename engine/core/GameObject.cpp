@@ -61,6 +61,8 @@ void GameObject::RefreshActivity() {
     const bool now = !_dead && _activeSelf && ParentChainActive();
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    if (now)
+        for (auto& c : _components) _scene->Manager().Wake(*c);
     // Index loops: callbacks may add components or children; those handle themselves.
     for (size_t i = 0; i < _components.size(); ++i) {
         if (_activeInHierarchy != now) return;  // a callback flipped us back; that call took over

@@ -4,6 +4,7 @@
 // destroying an object destroys its children too.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Transform.h"
@@ -62,14 +63,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Searches this object then its descendants depth-first; inactive objects only on request.
@@ -87,7 +88,7 @@ public:
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](const GameObject& go) {
             for (auto& c : go._components)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             return true;
         });
         return out;
@@ -109,7 +110,7 @@ public:
             const GameObject& go = t->GetGameObject();
             if (!includeInactive && !go.ActiveInHierarchy()) continue;
             for (auto& c : go._components)
-                if (auto* x = dynamic_cast<T*>(c.get())) out.push_back(x);
+                if (auto* x = ComponentCast<T>(c.get())) out.push_back(x);
         }
         return out;
     }

@@ -183,9 +183,37 @@ void SceneManager::AdvanceOperations() {
 }
 
 void SceneManager::Register(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) return;  // no per-frame callbacks
+    if (ComponentCast<Transform>(&component)) {
+        component._noCallbacks = 0b111;  // no per-frame callbacks
+        return;
+    }
+    component._order = _nextOrder++;
     _components.push_back(&component);
-    for (auto& list : _callbackLists) list.push_back(&component);
+    for (size_t b = 0; b < _woken.size(); ++b) {
+        component._listed |= static_cast<unsigned char>(1u << b);
+        _woken[b].push_back(&component);  // the newest: last in order
+    }
+}
+
+// Kept in order lazily: activations come in hierarchy order, not registration order.
+void SceneManager::AddWoken(size_t list, Component& component) {
+    std::vector<Component*>& woken = _woken[list];
+    if (!woken.empty() && woken.back()->_order > component._order) _wokenSorted[list] = false;
+    woken.push_back(&component);
+}
+
+void SceneManager::Wake(Component& component) {
+    if (component._destroyed) return;
+    for (size_t b = 0; b < _woken.size(); ++b) {
+        const auto bit = static_cast<unsigned char>(1u << b);
+        if ((component._listed | component._noCallbacks) & bit) continue;
+        component._listed |= bit;
+        if (_walking == static_cast<int>(b) && component._order <= _walkCursor) {
+            _wokenBehind.push_back(&component);
+            continue;
+        }
+        AddWoken(b, component);
+    }
 }
 
 void SceneManager::QueueStart(Component& component) {
@@ -203,16 +231,40 @@ void SceneManager::RunPendingStarts() {
 }
 
 void SceneManager::RunCallback(Callback which) {
-    std::vector<Component*>& list = _callbackLists[static_cast<size_t>(which)];
-    const unsigned bit = 1u << static_cast<unsigned>(which);
-    bool baseRan = false;
-    const size_t count = list.size();  // added during this stage: from next frame on
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        // IsActiveAndEnabled, inline: this loop is the hottest of the frame.
-        if (!c->_started || c->_pendingDestroy || !c->_enabled || c->_destroyed || !c->_gameObject ||
-            !c->_gameObject->ActiveInHierarchy())
+    const auto b = static_cast<size_t>(which);
+    const auto bit = static_cast<unsigned char>(1u << b);
+    std::vector<Component*>& list = _callbackLists[b];
+    std::vector<Component*>& woken = _woken[b];
+    std::vector<Component*>& out = _walkOut;
+    out.clear();
+    const unsigned long long firstNew = _nextOrder;  // registered during this stage: from next frame on
+    _walking = static_cast<int>(b);
+    size_t r = 0, w = 0;
+    // Both lists in registration order, merged; woken ones may join the lists while it runs.
+    while (r < list.size() || w < woken.size()) {
+        if (!_wokenSorted[b]) {
+            // Everything before w is behind the walk; only the rest needs sorting.
+            std::sort(woken.begin() + static_cast<std::ptrdiff_t>(w), woken.end(),
+                      [](const Component* x, const Component* y) { return x->_order < y->_order; });
+            _wokenSorted[b] = true;
+        }
+        Component* c =
+            (w >= woken.size() || (r < list.size() && list[r]->_order < woken[w]->_order)) ? list[r++] : woken[w++];
+        _walkCursor = c->_order;
+        if (c->_destroyed || (c->_noCallbacks & bit)) {
+            c->_listed &= static_cast<unsigned char>(~bit);
             continue;
+        }
+        if (c->_order >= firstNew) {
+            out.push_back(c);
+            continue;
+        }
+        // IsActiveAndEnabled, inline: this loop is the hottest of the frame.
+        if (!c->_started || c->_pendingDestroy || !c->_enabled || !c->_gameObject ||
+            !c->_gameObject->ActiveInHierarchy()) {
+            c->_listed &= static_cast<unsigned char>(~bit);  // until Wake
+            continue;
+        }
         try {
             switch (which) {
                 case Callback::FixedUpdate:
@@ -230,15 +282,26 @@ void SceneManager::RunCallback(Callback which) {
         } catch (...) {
             Log::Error("Update of a component on '{}' threw", c->GetGameObject().Name());
         }
-        baseRan = baseRan || (c->_noCallbacks & bit);
+        if (c->_noCallbacks & bit)
+            c->_listed &= static_cast<unsigned char>(~bit);
+        else
+            out.push_back(c);
     }
-    if (baseRan) std::erase_if(list, [bit](Component* c) { return (c->_noCallbacks & bit) != 0; });
+    _walking = -1;
+    woken.clear();
+    _wokenSorted[b] = true;
+    list.swap(out);
+    if (!_wokenBehind.empty()) {
+        for (Component* c : _wokenBehind) AddWoken(b, *c);
+        _wokenBehind.clear();
+    }
 }
 
 void SceneManager::CompactRegistry() {
     auto dead = [](Component* c) { return c->_destroyed; };
     std::erase_if(_components, dead);
     for (auto& list : _callbackLists) std::erase_if(list, dead);
+    for (auto& list : _woken) std::erase_if(list, dead);
     std::erase_if(_pendingStart, dead);
 }
 

@@ -84,6 +84,10 @@ private:
     void RunPendingStarts();
     enum class Callback { FixedUpdate, Update, LateUpdate };
     void RunCallback(Callback which);
+    // The component may now get callbacks (it started, was enabled or its object became active):
+    // back into the lists it left while it could not.
+    void Wake(Component& component);
+    void AddWoken(size_t list, Component& component);
     // Stage 8: deletes what was destroyed this frame and drops it from the registry.
     void FlushDestroyed();
     void MarkDestroyDue() { _destroyDue = true; }
@@ -100,9 +104,19 @@ private:
     Scene* _active = nullptr;
     std::deque<Op> _ops;
     std::vector<Component*> _components;
-    // Per callback, the registry without the components whose class leaves it to the base (found
-    // when the base one runs): the same order, fewer to walk.
+    // Per callback, in registration order, the components that may get it: not those whose class
+    // leaves it to the base (found when the base one runs), nor those that could not get it when
+    // last walked (not started, disabled, inactive) until Wake. The same calls, fewer to walk.
     std::array<std::vector<Component*>, 3> _callbackLists;
+    // Woken or registered since, in registration order, merged in by the next walk.
+    std::array<std::vector<Component*>, 3> _woken;
+    std::array<bool, 3> _wokenSorted{true, true, true};
+    // Woken during a walk behind its place: listed again after the walk, not called this time.
+    std::vector<Component*> _wokenBehind;
+    std::vector<Component*> _walkOut;
+    unsigned long long _nextOrder = 1;
+    int _walking = -1;                   // the list being walked
+    unsigned long long _walkCursor = 0;  // the registration order it has reached
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _startBatch;
     bool _destroyDue = false;

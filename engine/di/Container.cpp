@@ -344,7 +344,7 @@ GameObject* Container::GroupObject(const std::string& name) {
 }
 
 void Container::InjectOnce(Component& component) {
-    auto* injectable = dynamic_cast<IInjectable*>(&component);
+    auto* injectable = ComponentCast<IInjectable>(&component);
     if (!injectable || !_injected.insert(component.Generation()).second) return;
     injectable->Inject(*this);
 }

@@ -9,13 +9,25 @@
 
 namespace engine {
 
+namespace {
+// This object's systems, then its children's depth-first, inactive ones included (the order of
+// GetComponentsInChildren, without the list it would make).
+template <typename F>
+void ForEachInHierarchy(const GameObject& go, F& f) {
+    for (size_t i = 0; i < go.ComponentCount(); ++i)
+        if (auto* ps = ComponentCast<ParticleSystem>(go.GetComponentAt(i))) f(*ps);
+    const auto& children = go.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i) ForEachInHierarchy(children[i]->GetGameObject(), f);
+}
+}  // namespace
+
 template <typename F>
 void ParticleSystem::ForEach(bool withChildren, F&& f) {
     if (!withChildren) {
         f(*this);
         return;
     }
-    for (ParticleSystem* ps : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+    ForEachInHierarchy(GetGameObject(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -9,9 +9,12 @@ namespace engine::ui {
 namespace {
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& fn) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>())
-            if (group->IsEnabled()) fn(*group);
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const GameObject& go = t->GetGameObject();
+        for (size_t i = 0; i < go.ComponentCount(); ++i)
+            if (CanvasGroup* group = ComponentCast<CanvasGroup>(go.GetComponentAt(i)); group && group->IsEnabled())
+                fn(*group);
+    }
 }
 }  // namespace
 

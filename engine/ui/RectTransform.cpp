@@ -93,8 +93,15 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 Rect RectTransform::GetRect() const {
+    const RectTransform* parent = ParentRect();
+    if (!parent) return RectIn(nullptr);
+    const Rect parentRect = parent->GetRect();
+    return RectIn(&parentRect);
+}
+
+Rect RectTransform::RectIn(const Rect* parentRect) const {
     glm::vec2 size = _sizeDelta;
-    if (const RectTransform* parent = ParentRect()) size += parent->GetRect().size * (_anchorMax - _anchorMin);
+    if (parentRect) size += parentRect->size * (_anchorMax - _anchorMin);
     return Rect{-_pivot * size, size};
 }
 
@@ -143,22 +150,27 @@ Bounds RectTransform::BoundsIn(const Transform& target) const {
 }
 
 void RectTransform::Apply() {
-    ApplySelf();
-    for (Transform* child : GetTransform().Children())
-        if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->Apply();
-}
-
-glm::vec2 RectTransform::ParentReference() const {
     const RectTransform* parent = ParentRect();
-    if (!parent) return glm::vec2(0.0f);
-    const Rect pr = parent->GetRect();
-    return pr.position + pr.size * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+    if (!parent) return ApplyTree(nullptr);
+    const Rect parentRect = parent->GetRect();
+    ApplyTree(&parentRect);
 }
 
-void RectTransform::ApplySelf() {
+// Top-down, each rectangle worked out once and handed to the children (sizes never change here).
+void RectTransform::ApplyTree(const Rect* parentRect) {
+    ApplySelf(parentRect);
+    const Rect own = RectIn(parentRect);
+    for (Transform* child : GetTransform().Children())
+        if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->ApplyTree(&own);
+}
+
+void RectTransform::ApplySelf(const Rect* parentRect) {
     AdoptTransformMoves();
     Transform& t = GetTransform();
-    const glm::vec2 local = ParentReference() + _anchoredPosition;
+    glm::vec2 reference(0.0f);
+    if (parentRect)
+        reference = parentRect->position + parentRect->size * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+    const glm::vec2 local = reference + _anchoredPosition;
     const glm::vec3 old = t.LocalPosition();
     if (old.x != local.x || old.y != local.y) t.SetLocalPosition(glm::vec3(local, old.z));
     _applied = local;

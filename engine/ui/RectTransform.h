@@ -69,8 +69,10 @@ public:
 
 private:
     void AdoptTransformMoves() const;
-    glm::vec2 ParentReference() const;
-    void ApplySelf();
+    // The rectangle for a parent rectangle (null: no UI parent).
+    Rect RectIn(const Rect* parentRect) const;
+    void ApplyTree(const Rect* parentRect);
+    void ApplySelf(const Rect* parentRect);
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};

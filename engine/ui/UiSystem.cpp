@@ -70,15 +70,15 @@ void Visit(const GameObject& go, VisitState state, std::vector<const RectTransfo
     for (size_t i = 0; i < count; ++i) {
         Component* c = go.GetComponentAt(i);
         if (!c->IsEnabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        if (auto* group = ComponentCast<CanvasGroup>(c)) {
             state.alpha *= group->Alpha();
             state.raycasts = state.raycasts && group->BlocksRaycasts();
-        } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
+        } else if (auto* scroll = ComponentCast<ScrollRect>(c)) {
             if (const RectTransform* view = scroll->ViewRect()) viewports.push_back(view);
         }
     }
     for (size_t i = 0; i < count; ++i)
-        if (auto* g = dynamic_cast<Graphic*>(go.GetComponentAt(i)); g && g->IsEnabled()) onGraphic(*g, state);
+        if (auto* g = ComponentCast<Graphic>(go.GetComponentAt(i)); g && g->IsEnabled()) onGraphic(*g, state);
 
     bool pushed = false;
     if (const RectTransform* rect = go.GetComponent<RectTransform>();
@@ -112,7 +112,7 @@ Component* FindHandler(const GameObject* go) {
         const GameObject& o = t->GetGameObject();
         for (size_t i = 0; i < o.ComponentCount(); ++i) {
             Component* c = o.GetComponentAt(i);
-            if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c)) return c;
+            if (c->IsActiveAndEnabled() && ComponentCast<I>(c)) return c;
         }
     }
     return nullptr;
@@ -121,7 +121,7 @@ Component* FindHandler(const GameObject* go) {
 template <typename I>
 I* As(const Ref<Component>& ref) {
     Component* c = ref.Get();
-    return c && c->IsActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+    return c && c->IsActiveAndEnabled() ? ComponentCast<I>(c) : nullptr;
 }
 
 }  // namespace

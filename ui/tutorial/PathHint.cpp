@@ -76,7 +76,13 @@ void PathHint::ClearPath() {
 
 std::vector<PathHint::Placement> PathHint::Lay(const std::vector<glm::vec3>& corners, float spacing, float height) {
     std::vector<Placement> placed;
-    if (corners.size() < 2 || !(spacing > 0.0f)) return placed;
+    Lay(corners, spacing, height, placed);
+    return placed;
+}
+
+void PathHint::Lay(const std::vector<glm::vec3>& corners, float spacing, float height, std::vector<Placement>& placed) {
+    placed.clear();
+    if (corners.size() < 2 || !(spacing > 0.0f)) return;
     float carried = 0.0f;
     for (std::size_t i = corners.size() - 1; i >= 1; --i) {
         const glm::vec3 later = corners[i];
@@ -91,16 +97,15 @@ std::vector<PathHint::Placement> PathHint::Lay(const std::vector<glm::vec3>& cor
         }
         carried -= d;
     }
-    return placed;
 }
 
 void PathHint::DrawPath() {
     if (_path.corners.size() >= 2 && _path.status == engine::NavPathStatus::Complete) _corners = _path.corners;
     if (_corners.size() < 2 || !_sources.hero) return;
     _corners.front() = _sources.hero->Position();
-    const std::vector<Placement> placed = Lay(_corners);
+    Lay(_corners, UnitOffset, LineVerticalOffset, _placed);
     std::size_t n = 0;
-    for (const Placement& p : placed) {
+    for (const Placement& p : _placed) {
         PathArrow* arrow = n < _arrows.size() ? _arrows[n].Get() : nullptr;
         if (!arrow) {
             if (!_sources.arrows) break;

@@ -51,6 +51,8 @@ public:
     // Arrows from the last corner back to the first, `spacing` apart along the corners.
     static std::vector<Placement> Lay(const std::vector<glm::vec3>& corners, float spacing = UnitOffset,
                                       float height = LineVerticalOffset);
+    // The same into `placed` (cleared first), which keeps its room from frame to frame.
+    static void Lay(const std::vector<glm::vec3>& corners, float spacing, float height, std::vector<Placement>& placed);
 
     // One frame while on: draw, then ask again when the timer runs out (Update does it).
     void Step(float dt);
@@ -74,6 +76,7 @@ private:
     engine::NavPath _path;
     std::vector<glm::vec3> _corners;
     std::vector<engine::Ref<PathArrow>> _arrows;
+    std::vector<Placement> _placed;  // this frame's arrows, reused
     float _timer = 0.0f;
 };
 

@@ -134,6 +134,49 @@ TEST_F(HierarchyTest, GetComponentsInChildrenAndParent) {
     EXPECT_EQ(a.GetComponents<Component>().size(), 2u);  // Transform and Marker
 }
 
+// Look-ups through bases and side interfaces, the interface at an offset inside its object.
+struct IProbe {
+    virtual ~IProbe() = default;
+    virtual int Probe() const = 0;
+};
+struct BaseMarker : Component {
+    int padding[5] = {};
+};
+struct DerivedMarker : BaseMarker {};
+struct Probed : Component, IProbe {
+    explicit Probed(int v) : value(v) {}
+    int Probe() const override { return value; }
+    int value;
+};
+struct ProbedLater : BaseMarker, IProbe {
+    int Probe() const override { return 7; }
+};
+
+TEST_F(HierarchyTest, GetComponentFindsBasesAndInterfacesTheSameEveryTime) {
+    GameObject& a = scene.CreateGameObject("A");
+    DerivedMarker& derived = a.AddComponent<DerivedMarker>();
+    Probed& probed = a.AddComponent<Probed>(3);
+    GameObject& b = scene.CreateGameObject("B");
+    BaseMarker& base = b.AddComponent<BaseMarker>();
+    ProbedLater& later = b.AddComponent<ProbedLater>();
+    for (int round = 0; round < 3; ++round) {  // the answers are remembered after the first
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a.GetComponent<BaseMarker>(), &derived);
+        EXPECT_EQ(a.GetComponent<DerivedMarker>(), &derived);
+        ASSERT_EQ(a.GetComponent<IProbe>(), static_cast<IProbe*>(&probed));
+        EXPECT_EQ(a.GetComponent<IProbe>()->Probe(), 3);
+        EXPECT_EQ(b.GetComponent<DerivedMarker>(), nullptr);
+        EXPECT_EQ(b.GetComponent<BaseMarker>(), &base);
+        EXPECT_EQ(b.GetComponents<BaseMarker>(), (std::vector<BaseMarker*>{&base, &later}));
+        ASSERT_EQ(b.GetComponent<IProbe>(), static_cast<IProbe*>(&later));
+        EXPECT_EQ(b.GetComponent<IProbe>()->Probe(), 7);
+        EXPECT_EQ(b.GetComponent<Probed>(), nullptr);
+        EXPECT_EQ(ComponentCast<Transform>(&a.GetTransform()), &a.GetTransform());
+        EXPECT_EQ(ComponentCast<Transform>(static_cast<Component*>(&probed)), nullptr);
+        EXPECT_EQ(ComponentCast<IProbe>(static_cast<Component*>(nullptr)), nullptr);
+    }
+}
+
 TEST_F(HierarchyTest, SiblingOrder) {
     GameObject& p = scene.CreateGameObject("P");
     GameObject& a = p.CreateChild("A");

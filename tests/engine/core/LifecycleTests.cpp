@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace engine::testing {
 namespace {
 
@@ -215,6 +218,50 @@ TEST_F(LifecycleTest, ComponentsGetExactlyTheCallbacksTheyOverrideInCreationOrde
     pump.Pump(1, 0.0);
     EXPECT_EQ(events, (Events{"B.OnEnable", "A.Update", "U.Update", "B.Update", "A.LateUpdate", "L.LateUpdate",
                               "B.LateUpdate", "L2.LateUpdate"}));
+}
+
+// Components that could not get a callback when last walked are skipped until switched back
+// on; one switched on during a stage still gets it that frame if its place comes later.
+TEST_F(LifecycleTest, ComponentsSwitchedBackOnDuringUpdateGetItWhenTheirPlaceComesLater) {
+    struct Switcher : Component {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (auto f = std::exchange(onUpdate, nullptr)) f();
+        }
+    };
+    auto& early = scene.CreateGameObject("E").AddComponent<Recorder>(events, "E");
+    auto& switcher = scene.CreateGameObject("S").AddComponent<Switcher>();
+    GameObject& parent = scene.CreateGameObject("P");
+    parent.CreateChild("C").AddComponent<Recorder>(events, "C");
+    auto& late = scene.CreateGameObject("L").AddComponent<Recorder>(events, "L");
+    auto& blinking = scene.CreateGameObject("B").AddComponent<Recorder>(events, "B");
+    pump.Pump(2, 0.0);
+    early.SetEnabled(false);
+    parent.SetActive(false);
+    late.SetEnabled(false);
+    pump.Pump(2, 0.0);  // walked while off
+    events.clear();
+
+    switcher.onUpdate = [&] {
+        early.SetEnabled(true);
+        parent.SetActive(true);
+        late.SetEnabled(true);
+        blinking.SetEnabled(false);
+        blinking.SetEnabled(true);
+    };
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"E.OnEnable", "C.OnEnable", "L.OnEnable", "B.OnDisable", "B.OnEnable", "C.Update",
+                              "L.Update", "B.Update", "E.LateUpdate", "C.LateUpdate", "L.LateUpdate", "B.LateUpdate"}));
+    events.clear();
+    switcher.onUpdate = [&] { late.SetEnabled(false); };
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"E.Update", "L.OnDisable", "C.Update", "B.Update", "E.LateUpdate", "C.LateUpdate",
+                              "B.LateUpdate"}));
+    events.clear();
+    late.SetEnabled(true);
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(events, (Events{"L.OnEnable", "E.Update", "C.Update", "L.Update", "B.Update", "E.LateUpdate",
+                              "C.LateUpdate", "L.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
