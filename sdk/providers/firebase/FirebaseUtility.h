@@ -34,7 +34,7 @@ public:
     static void UpdateIsStoreAndAccessDeviceInfoAllowed();
 
     // Whether the task's exception is worth the exception log; `exception` is the Firebase
-    // exception among its inner ones, else the first of them (none without an exception).
+    // exception among its inner ones, else the aggregate (none without an exception).
     template <typename T>
     static bool IsNeedLogException(const FirebaseTask<T>& task, bool critical, std::optional<TaskError>& exception) {
         return IsNeedLogException(task.Exception ? &*task.Exception : nullptr, critical, exception);

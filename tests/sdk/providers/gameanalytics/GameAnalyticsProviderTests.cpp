@@ -266,3 +266,160 @@ TEST_F(GASettingsTest, WithoutAnAssetBothWebKindsAreOnAndTheKeysEmpty) {
 
 }  // namespace
 }  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// One ad operation of the GameAnalytics ad families and the ad event it makes.
+struct AdCase {
+    const char* name;
+    AdType type;
+    void (IMediationAdsAnalytics::*operation)(const MediationAdActionParams&);
+    GAAdAction action;
+    GAAdType gaType;
+    JsonObject fields;
+};
+
+class GAAdEvents : public GameAnalyticsTest, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(GAAdEvents, CarryTheirActionTypeAndFields) {
+    Start();
+    std::shared_ptr<IMediationAdsAnalytics> family;
+    switch (GetParam().type) {
+        case AdType::Banner:
+            family = std::make_shared<GAMediationBannerAdsAnalytics>(service);
+            break;
+        case AdType::Interstitial:
+            family = std::make_shared<GAMediationInterstitialAdsAnalytics>(service);
+            break;
+        default:
+            family = std::make_shared<GAMediationRewardedAdsAnalytics>(service);
+            break;
+    }
+    MediationAdActionParams p;
+    p.AdType = GetParam().type;
+    p.MediationName = "Desktop";
+    p.AdNetworkName = "Net";
+    p.Placement = "shop";
+    p.CreativeId = "cr7";
+    p.ShowInSessionCount = 2;
+    p.RetryCount = 1;
+    p.ErrorCode = 204;
+    p.ImpressionParameters.Set("revenue_precision", "exact");  // never part of an ad event
+    ((*family).*GetParam().operation)(p);
+    const auto ads = SentOf(Kind::Ad);
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0].Action, GetParam().action);
+    EXPECT_EQ(ads[0].AdType, GetParam().gaType);
+    EXPECT_EQ(ads[0].Name, "Desktop");
+    EXPECT_EQ(ads[0].Placement, "shop");
+    EXPECT_EQ(ads[0].Fields, GetParam().fields);
+}
+
+using M = IMediationAdsAnalytics;
+const JsonObject kBase{{"med", "Desktop"}, {"ad_network", "Net"}};
+JsonObject With(std::initializer_list<JsonObject::Entry> more) {
+    JsonObject fields = kBase;
+    for (const auto& [k, v] : more) fields.Set(k, v);
+    return fields;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, GAAdEvents,
+    ::testing::Values(
+        AdCase{"inter clicked", AdType::Interstitial, &M::SendAdClicked, GAAdAction::Clicked, GAAdType::Interstitial,
+               With({{"num", 2}, {"placement", "shop"}, {"creative_id", "cr7"}})},
+        AdCase{"banner clicked", AdType::Banner, &M::SendAdClicked, GAAdAction::Clicked, GAAdType::Banner,
+               With({{"num", 2}, {"placement", "shop"}, {"creative_id", "cr7"}})},
+        AdCase{"rewarded show", AdType::RewardedVideo, &M::SendAdShow, GAAdAction::Show, GAAdType::RewardedVideo,
+               With({{"num", 2}, {"placement", "shop"}, {"creative_id", "cr7"}})},
+        AdCase{
+            "inter show failed", AdType::Interstitial, &M::SendAdShowFailed, GAAdAction::FailedShow,
+            GAAdType::Interstitial,
+            With(
+                {{"num", 2}, {"placement", "shop"}, {"creative_id", "cr7"}, {"errcode", 204}, {"errtext", "missing"}})},
+        AdCase{"banner loaded", AdType::Banner, &M::SendAdLoaded, GAAdAction::Loaded, GAAdType::Banner,
+               With({{"num", 2}, {"retry", 1}, {"creative_id", "cr7"}})},
+        AdCase{"inter requested", AdType::Interstitial, &M::SendAdRequested, GAAdAction::Request,
+               GAAdType::Interstitial, With({{"num", 2}, {"retry", 1}})},
+        AdCase{"banner requested", AdType::Banner, &M::SendAdRequested, GAAdAction::Request, GAAdType::Banner, kBase},
+        AdCase{"rewarded fully watched", AdType::RewardedVideo, &M::SendAdFullyWatched, GAAdAction::RewardReceived,
+               GAAdType::RewardedVideo, With({{"num", 2}, {"placement", "shop"}, {"creative_id", "cr7"}})}),
+    [](const auto& info) { return engine::testing::CaseName(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    AdType type;
+    void (IMediationAdsAnalytics::*operation)(const MediationAdActionParams&);
+    const char* infoLine;  // empty: none
+};
+
+class GAUnsupportedAdEvents : public GameAnalyticsTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(GAUnsupportedAdEvents, LogTheirLineAndReachNothing) {
+    Start();
+    std::shared_ptr<IMediationAdsAnalytics> family;
+    if (GetParam().type == AdType::Interstitial)
+        family = std::make_shared<GAMediationInterstitialAdsAnalytics>(service);
+    else
+        family = std::make_shared<GAMediationRewardedAdsAnalytics>(service);
+    MediationAdActionParams p;
+    p.AdType = GetParam().type;
+    p.ShowInSessionCount = 4;
+    log.Clear();
+    ((*family).*GetParam().operation)(p);
+    EXPECT_TRUE(client->SentEvents().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, GetParam().infoLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, GAUnsupportedAdEvents,
+    ::testing::Values(RefusedCase{"inter closed", AdType::Interstitial, &M::SendAdClosed,
+                                  "InterstitialAds: AdClosed event is not supported by GameAnalytics."},
+                      RefusedCase{"inter try show", AdType::Interstitial, &M::SendAdTryShow,
+                                  "InterstitialAds: TryShow event is not supported by GameAnalytics."},
+                      RefusedCase{"rewarded closed", AdType::RewardedVideo, &M::SendAdClosed,
+                                  "RewardedAds: AdClosed event is not supported by GameAnalytics."},
+                      RefusedCase{"rewarded try show", AdType::RewardedVideo, &M::SendAdTryShow,
+                                  "RewardedAds: TryShow event is not supported by GameAnalytics."},
+                      RefusedCase{"inter impression", AdType::Interstitial, &M::SendAdImpressionReceived,
+                                  "InterstitialAds: AdImpressionReceived event is not supported by GameAnalytics."},
+                      RefusedCase{"rewarded impression", AdType::RewardedVideo, &M::SendAdImpressionReceived,
+                                  "RewardedAds: AdImpressionReceived event is not supported by GameAnalytics."}),
+    [](const auto& info) { return engine::testing::CaseName(info.param.name); });
+
+TEST_F(GameAnalyticsTest, TheUnsupportedGenericSendCarriesTheCountsAndIsRefused) {
+    Start();
+    // A recording stand-in for the provider shows what the family hands on.
+    auto recorder = std::make_shared<testing::RecordingAnalyticsService>("GameAnalytics");
+    recorder->Report(InitializationStatus::Success);
+    GAMediationRewardedAdsAnalytics family(recorder);
+    MediationAdActionParams p;
+    p.AdType = AdType::RewardedVideo;
+    p.ShowInSessionCount = 4;
+    p.Placement = "shop";
+    family.SendAdClosed(p);
+    const auto* closed = recorder->Find("ad_reward_close");
+    ASSERT_NE(closed, nullptr);
+    EXPECT_EQ(closed->properties, (JsonObject{{"num", 4}, {"placement", "shop"}, {"creative_id", "missing"}}));
+}
+
+TEST_F(GameAnalyticsTest, ADesignEventTakesItsFieldsOnlyWhenThereAreAny) {
+    Start();
+    GAInAppPurchasesAnalytics purchases(client);
+    purchases.SendEnrichedDesignEvent("shop:open", nullptr);
+    const JsonObject empty;
+    purchases.SendEnrichedDesignEvent("shop:empty", &empty);
+    const JsonObject fields{{"tab", "gems"}};
+    purchases.SendEnrichedDesignEvent("shop:tab", &fields);
+    const auto design = SentOf(Kind::Design);
+    ASSERT_EQ(design.size(), 3u);
+    EXPECT_TRUE(design[0].Fields.Empty());
+    EXPECT_TRUE(design[1].Fields.Empty());
+    EXPECT_EQ(design[2].Fields, fields);
+    EXPECT_FALSE(design[2].MergeFields);
+    EXPECT_TRUE(log.Contains("GameAnalytics: shop:tab"));
+}
+
+}  // namespace
+}  // namespace sdk
