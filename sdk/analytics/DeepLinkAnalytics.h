@@ -5,14 +5,16 @@
 
 #include "sdk/core/deeplinks/IDeepLinkData.h"
 
+#include <string>
+
 namespace sdk {
 
 class IDeepLinkAnalytics {
 public:
     virtual ~IDeepLinkAnalytics() = default;
     virtual void SendDeepLinkReceived(const IDeepLinkData& data) = 0;
-    // A link an attribution provider resolved, named by that provider's service.
-    virtual void SendDeepLinkReceived(const std::string&, const JsonObject&) {}
+    // A deep link as a provider service read it (its name, e.g. "AppsFlyer", and the link's map).
+    virtual void SendDeepLinkReceived(const std::string& /*sourceServiceName*/, const JsonObject& /*deepLink*/) {}
 };
 
 }  // namespace sdk
@@ -25,7 +27,7 @@ class IDeepLinkAnalyticsService {
 public:
     virtual ~IDeepLinkAnalyticsService() = default;
     virtual void SendDeepLinkReceived(const IDeepLinkData& data) = 0;
-    virtual void SendDeepLinkReceived(const std::string&, const JsonObject&) {}
+    virtual void SendDeepLinkReceived(const std::string& /*sourceServiceName*/, const JsonObject& /*deepLink*/) {}
 };
 
 class DeepLinkAnalyticsService final : public IDeepLinkAnalyticsService {
