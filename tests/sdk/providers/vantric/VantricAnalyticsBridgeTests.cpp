@@ -63,6 +63,7 @@ TEST_F(VantricBridgeTest, InitAsksTheVersionForItsLogEvenWithLoggingOffAndNeverL
     engine::Log::SetLevel(engine::LogLevel::Debug);
     facade->EnableLog(true);
     facade->Init("secret-key");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "VANTRICANALYTICS Wrapper package version: 1.12.0"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "VANTRICANALYTICS Native library version: 1.12.0-desktop"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "VantricAnalyticsPlugin.init($default_instance, <hidden>)"));
     EXPECT_FALSE(log.Contains("secret-key"));
@@ -93,6 +94,7 @@ TEST_F(VantricBridgeTest, EventsGoToLogEventWithTheirPropertiesAsJson) {
     facade->EnableLog(true);
     facade->SendEvent("plain");
     EXPECT_EQ(LastArgs("logEvent"), (Args{"$default_instance", "plain"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "VANTRICANALYTICS sendEvent plain"));
     facade->SendEvent("none", nullptr);
     EXPECT_EQ(LastArgs("logEvent"), (Args{"$default_instance", "none", "{}"}));
     facade->SendEvent("with", MakeProperties({{"level", 3}, {"won", true}}));
