@@ -472,12 +472,16 @@ TEST_F(GameAnalytics, FlagsAreSetAndSavedOnceAndTheirEventsSentOnce) {
     buildings->Active.SetValue(EBuilding::Upgrade);
     buildings->Active.SetValue(EBuilding::None);
     buildings->Active.SetValue(EBuilding::Upgrade);
+    buildings->Active.SetValue(EBuilding::Map);
+    buildings->Active.SetValue(EBuilding::Map);
     EXPECT_TRUE(profile->Analitics->IsMowed);
     EXPECT_TRUE(profile->Analitics->IsFirstOpenUpgrade);
+    EXPECT_TRUE(profile->Analitics->IsFirstOpenMap);
     const std::vector<std::string> names = TakeNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "player_first_mow"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "first_open_upgrade"), 1);
-    EXPECT_EQ(profiles->throttled - savesBefore, 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "first_open_map"), 1);
+    EXPECT_EQ(profiles->throttled - savesBefore, 3);
     EXPECT_EQ(profiles->forced, 0);
 }
 
@@ -513,6 +517,25 @@ TEST_F(GameAnalytics, AnOldSaveWithoutTheAnalyticsFieldsReadsTheDefaults) {
     EXPECT_EQ(a->StartedLevelNumber, 0);
     EXPECT_EQ(a->PaidTotalCents, 0);
     EXPECT_FLOAT_EQ(a->LevelTimeSeconds, 0.0f);
+}
+
+TEST_F(GameAnalytics, APackOwnedAtStartIsNeverReportedPurchased) {
+    profile->Offer->CyberOfferProduct->SetValue(true);
+    Start();
+    profile->Offer->CyberOfferProduct->SetValue(false);
+    profile->Offer->CyberOfferProduct->SetValue(true);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(GameAnalytics, ADisposedSenderSendsNothing) {
+    Start();
+    sender->Dispose();
+    island->Erase(EGrass::Yellow);
+    upgrades->bought.OnNext({2, EUpgrade::SawCount});
+    gameEvents->OnMarketGoodsSold.Execute(EGoods::Egg);
+    level->loadingComplete.Execute(engine::rx::Unit{});
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(profile->Analitics->IsMowed);
 }
 
 TEST_F(GameAnalytics, TheUseCountersAreKeptInTheProfileAndSaved) {
@@ -606,6 +629,32 @@ INSTANTIATE_TEST_SUITE_P(Frames, GameAnalyticsFps,
                                            FpsCase{"half up", 2.0 / 83.0, 42}, FpsCase{"none slower", 1.0 / 60.0, 60}),
                          [](const auto& info) { return engine::testing::CaseName(info.param.name); });
 
+TEST_F(GameAnalytics, NewFramesOverwriteTheOldestInRingOrder) {
+    MakeAnalytics();
+    GameplayAnalytics& g = *gameplay;
+    EXPECT_EQ(g.Fps(), 0.0f);  // no frame yet
+    g.AddFrameSample(1.0f / 60.0f);
+    g.AddFrameSample(1.0f / 10.0f);  // the second sample is the slow one
+    for (int i = 0; i < 298; ++i) g.AddFrameSample(1.0f / 60.0f);
+    EXPECT_EQ(g.Fps(), 10.0f);
+    g.AddFrameSample(1.0f / 60.0f);  // overwrites the first
+    EXPECT_EQ(g.Fps(), 10.0f);
+    g.AddFrameSample(1.0f / 60.0f);  // overwrites the slow one
+    EXPECT_EQ(g.Fps(), 60.0f);
+}
+
+TEST_F(GameAnalytics, TheLiveComponentsAreTheStaticInstancesUntilDestroyed) {
+    engine::GameObject& object = pump.TestScene().CreateGameObject("Main scene analytics");
+    auto& g = object.AddComponent<GameplayAnalytics>();
+    auto& m = object.AddComponent<MetaplayAnalytics>();
+    EXPECT_EQ(GameplayAnalytics::Instance(), &g);
+    EXPECT_EQ(MetaplayAnalytics::Instance(), &m);
+    object.Destroy();
+    pump.Pump(1);
+    EXPECT_EQ(GameplayAnalytics::Instance(), nullptr);
+    EXPECT_EQ(MetaplayAnalytics::Instance(), nullptr);
+}
+
 TEST_F(GameAnalytics, ASlowFrameIsForgottenAfterThreeHundredFrames) {
     Start();
     pump.Pump(1, 1.0 / 10.0);
@@ -648,6 +697,9 @@ TEST_F(GameAnalytics, ALevelWithAStarIsCompletedWithItsTimeOnly) {
     ASSERT_NE(complete, sent.end());
     EXPECT_EQ(complete->properties["time"], 4);  // 4.5 rounds half to even
     EXPECT_FALSE(complete->properties.contains("progress"));
+    EXPECT_EQ(profile->Analitics->StartedLevelNumber, 0);
+    EXPECT_FLOAT_EQ(profile->Analitics->LevelTimeSeconds, 0.0f);
+    EXPECT_FALSE(gameplay->IsLevelTimerActive());
 }
 
 TEST_F(GameAnalytics, ARestartOnTheSameLevelContinuesWithTheSavedTimeAndProgress) {
