@@ -515,6 +515,15 @@ TEST_F(HayEntitiesRedraw, AfterEveryKindOfChangeTheInstancesAreThoseOfAFreshDraw
     ExpectSameAsFresh("a frame without changes");
 }
 
+TEST_F(HayEntitiesRedraw, NewGrassColoursRedrawEveryHay) {
+    auto types = GrassTypes();
+    types->Types[EGrass::Green].HayColor = kYellow;
+    drawer.Construct(world, types);
+    Frame();
+    EXPECT_EQ(drawer.Drawer()->Instances()[0].color, kYellow);
+    EXPECT_EQ(drawer.Drawer()->Instances()[1].color, kBlue);
+}
+
 TEST_F(HayEntitiesRedraw, OnlyChunksWrittenSinceTheLastFrameAreWorkedOutAgain) {
     // Written behind the world's back in chunk 0, openly in chunk 2: only the second is seen.
     world->Storage<engine::ecs::Translation>()[es[0].Index].Value.x = 99.0f;
