@@ -10,6 +10,15 @@
 
 namespace engine::ui {
 
+namespace {
+// GetComponent<RectTransform>, past the Transform that always comes first.
+RectTransform* FirstRect(const GameObject& go) {
+    for (size_t i = 1; i < go.ComponentCount(); ++i)
+        if (auto* rect = ComponentCast<RectTransform>(go.GetComponentAt(i))) return rect;
+    return nullptr;
+}
+}  // namespace
+
 glm::vec2 RectTransform::AnchoredPosition() const {
     AdoptTransformMoves();
     return _anchoredPosition;
@@ -126,7 +135,7 @@ bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? FirstRect(parent->GetGameObject()) : nullptr;
 }
 
 void RectTransform::SetParent(RectTransform* parent) {
@@ -161,7 +170,7 @@ void RectTransform::ApplyTree(const Rect* parentRect) {
     ApplySelf(parentRect);
     const Rect own = RectIn(parentRect);
     for (Transform* child : GetTransform().Children())
-        if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->ApplyTree(&own);
+        if (auto* rect = FirstRect(child->GetGameObject())) rect->ApplyTree(&own);
 }
 
 void RectTransform::ApplySelf(const Rect* parentRect) {

@@ -95,14 +95,25 @@ void Visit(const GameObject& go, VisitState state, std::vector<const RectTransfo
     viewports.resize(viewportCount);
 }
 
-// Fitters, then layout groups, from the top down, so a group sees its own final size.
+// Fitters, then layout groups, from the top down, so a group sees its own final size. The first
+// of each kind on an object counts, as GetComponent would find it; the Transform (always first)
+// is none of them.
 void LayoutTree(const GameObject& go) {
     if (!go.ActiveInHierarchy()) return;
-    if (auto* fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) fitter->Fit();
-    if (auto* group = go.GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->Layout();
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    ScrollRect* scroll = nullptr;
+    for (size_t i = 1; i < go.ComponentCount(); ++i) {
+        Component* c = go.GetComponentAt(i);
+        if (!fitter) fitter = ComponentCast<ContentSizeFitter>(c);
+        if (!group) group = ComponentCast<LayoutGroup>(c);
+        if (!scroll) scroll = ComponentCast<ScrollRect>(c);
+    }
+    if (fitter && fitter->IsEnabled()) fitter->Fit();
+    if (group && group->IsEnabled()) group->Layout();
     for (const Transform* child : go.GetTransform().Children()) LayoutTree(child->GetGameObject());
     // A list that changed size is brought back within its viewport.
-    if (auto* scroll = go.GetComponent<ScrollRect>(); scroll && scroll->IsEnabled()) scroll->Clamp();
+    if (scroll && scroll->IsEnabled()) scroll->Clamp();
 }
 
 // The nearest enabled component implementing I on the object or its parents.

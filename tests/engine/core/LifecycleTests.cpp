@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -236,10 +237,13 @@ TEST_F(LifecycleTest, ComponentsSwitchedBackOnDuringUpdateGetItWhenTheirPlaceCom
     auto& late = scene.CreateGameObject("L").AddComponent<Recorder>(events, "L");
     auto& blinking = scene.CreateGameObject("B").AddComponent<Recorder>(events, "B");
     pump.Pump(2, 0.0);
+    events.clear();
     early.SetEnabled(false);
     parent.SetActive(false);
     late.SetEnabled(false);
     pump.Pump(2, 0.0);  // walked while off
+    EXPECT_EQ(events, (Events{"E.OnDisable", "C.OnDisable", "L.OnDisable", "B.Update", "B.LateUpdate", "B.Update",
+                              "B.LateUpdate"}));
     events.clear();
 
     switcher.onUpdate = [&] {
@@ -262,6 +266,42 @@ TEST_F(LifecycleTest, ComponentsSwitchedBackOnDuringUpdateGetItWhenTheirPlaceCom
     pump.Pump(1, 0.0);
     EXPECT_EQ(events, (Events{"L.OnEnable", "E.Update", "C.Update", "L.Update", "B.Update", "E.LateUpdate",
                               "C.LateUpdate", "L.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentsSwitchedBackOnInAnyOrderKeepTheirCreationOrder) {
+    struct Switcher : Component {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (auto f = std::exchange(onUpdate, nullptr)) f();
+        }
+    };
+    auto& switcher = scene.CreateGameObject("S").AddComponent<Switcher>();
+    std::vector<Recorder*> r;
+    for (const char* tag : {"A", "B", "C", "D"})
+        r.push_back(&scene.CreateGameObject(tag).AddComponent<Recorder>(events, tag));
+    pump.Pump(1, 0.0);
+    const auto allOff = [&] {
+        for (Recorder* x : r) x->SetEnabled(false);
+        pump.Pump(1, 0.0);  // walked while off
+        events.clear();
+    };
+    const Events inOrder{"A.Update", "B.Update", "C.Update", "D.Update"};
+    const auto updates = [&] {
+        Events u;
+        for (const std::string& e : events)
+            if (e.ends_with(".Update")) u.push_back(e);
+        return u;
+    };
+    allOff();
+    for (int i : {3, 1, 2, 0}) r[i]->SetEnabled(true);
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(updates(), inOrder) << "between frames";
+    allOff();
+    switcher.onUpdate = [&] {
+        for (int i : {3, 1, 2, 0}) r[i]->SetEnabled(true);
+    };
+    pump.Pump(1, 0.0);
+    EXPECT_EQ(updates(), inOrder) << "during the walk";
 }
 
 TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
