@@ -113,6 +113,11 @@ TEST_F(AppsFlyerDeepLinks, ConversionDataWithoutADeepLinkValueFreezesTheInstallL
 
 TEST_F(AppsFlyerDeepLinks, ADeferredLinkThenTheSameConversionActivatesOnceReportsOnceAndUpdatesOnce) {
     Launch launch;
+    int hubUpdates = 0;
+    AppsFlyerEvents::DeepLinkUpdated().Add([&](IAppsFlyerDeepLinkData& record) {
+        ++hubUpdates;
+        EXPECT_EQ(record.Record().Type(), DeepLinkType::Install);
+    });
     DeepLink(JsonObject{{"deep_link_value", "farm"}, {"campaign", "spring"}}, true);
     EXPECT_EQ(launch.installActivated, 1);
     EXPECT_TRUE(analytics->reports.empty());  // tracking on: the conversion data reports it
@@ -121,6 +126,9 @@ TEST_F(AppsFlyerDeepLinks, ADeferredLinkThenTheSameConversionActivatesOnceReport
     EXPECT_EQ(launch.installUpdated, 1);
     EXPECT_EQ(analytics->reports.size(), 1u);
     EXPECT_FALSE(launch.service.InstallDeepLinkData().IsCanBeUpdated());
+    EXPECT_EQ(hubUpdates, 1);
+    // Frozen in the store too, so the next launch keeps it.
+    EXPECT_EQ(*StoredInstall()->Find("IsCanBeUpdated"), JsonValue(false));
     Conversion(R"({"deep_link_value":"other"})");
     EXPECT_EQ(launch.installUpdated, 1);
     EXPECT_EQ(launch.service.InstallDeepLinkData().DeepLinkValue(), std::optional<std::string>("farm"));
@@ -132,6 +140,21 @@ TEST_F(AppsFlyerDeepLinks, ADeferredLinkWithoutTrackingIsReportedAtOnceAndFrozen
     DeepLink(JsonObject{{"deep_link_value", "farm"}}, true);
     EXPECT_EQ(analytics->reports.size(), 1u);
     EXPECT_FALSE(launch.service.InstallDeepLinkData().IsCanBeUpdated());
+}
+
+TEST_F(AppsFlyerDeepLinks, TheSameDeferredLinkOnALaterLaunchIsNotReportedAgain) {
+    Quorlane::ServiceLocator().Bind<IAttService>().FromInstance(std::make_shared<FixedAtt>(false));
+    const JsonObject link{{"deep_link_value", "farm"}, {"campaign", "spring"}};
+    {
+        Launch first;
+        DeepLink(link, true);
+    }
+    ASSERT_EQ(analytics->reports.size(), 1u);
+    Launch second;
+    DeepLink(link, true);
+    EXPECT_EQ(analytics->reports.size(), 1u);
+    DeepLink(JsonObject{{"deep_link_value", "farm"}, {"campaign", "autumn"}}, true);
+    EXPECT_EQ(analytics->reports.size(), 2u);
 }
 
 TEST_F(AppsFlyerDeepLinks, AClickEventsEntriesOverwriteTopLevelKeysAndIsRemoved) {
@@ -156,6 +179,17 @@ TEST_F(AppsFlyerDeepLinks, ADirectLinkMatchingTheLaunchLinkLandsInTheStartupReco
     DeepLink(link, false);
     DeepLink(JsonObject{{"deep_link_value", "v"}, {"link", "mowland://farm/elsewhere"}}, false);
     EXPECT_EQ(launch.startupActivated, 1);
+    EXPECT_EQ(launch.foregroundActivated, 2);
+}
+
+TEST_F(AppsFlyerDeepLinks, ADirectLinkWithoutAUsableLinkNeverTakesTheStartupRecord) {
+    launchUrl = "mowland://farm/open";
+    ConfigureSdk();
+    Quorlane::ServiceLocator().Bind<IDeepLinkAnalyticsService>().FromInstance(analytics);
+    Launch launch;
+    DeepLink(JsonObject{{"deep_link_value", "v"}}, false);
+    DeepLink(JsonObject{{"deep_link_value", "v"}, {"link", "not a uri"}}, false);
+    EXPECT_EQ(launch.startupActivated, 0);
     EXPECT_EQ(launch.foregroundActivated, 2);
 }
 
