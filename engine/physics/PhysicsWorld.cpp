@@ -128,8 +128,8 @@ bool Heard(const btCollisionObjectWrapper* wrap) {
 // The narrow phase of a trigger's shape against another: while nobody listens to either side, an
 // overlap raises events to nobody and pushes nothing (the hero's hay reach over the island's
 // cells), so it is not worked out and the pair holds no contacts; a listener that comes later
-// hears it as a new overlap. Bullet's own algorithm still runs once, so the pair's contact store
-// comes and goes exactly when it would: the solver takes the stores in their order.
+// hears it as a new overlap. The pair's contact store still comes and goes exactly when Bullet's
+// own algorithm would make and drop it: the solver takes the stores in their order.
 class QuietTriggerAlgorithm : public btCollisionAlgorithm {
 public:
     QuietTriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* inner)
@@ -137,27 +137,37 @@ public:
     ~QuietTriggerAlgorithm() override {
         _inner->~btCollisionAlgorithm();
         m_dispatcher->freeCollisionAlgorithm(_inner);
+        if (_manifold) m_dispatcher->releaseManifold(_manifold);
     }
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
-        const bool heard = Heard(a) || Heard(b);
-        if (heard || !_worked) _inner->processCollision(a, b, info, result);
-        _worked = true;
-        if (heard) return;
+        if (Heard(a) || Heard(b)) {
+            // Bullet's algorithm makes its own store from here on.
+            if (_manifold) m_dispatcher->releaseManifold(_manifold);
+            _manifold = nullptr;
+            _inner->processCollision(a, b, info, result);
+            return;
+        }
         _manifolds.resize(0);
         _inner->getAllContactManifolds(_manifolds);
         for (int i = 0; i < _manifolds.size(); ++i) _manifolds[i]->clearManifold();
+        // An algorithm that had no store yet makes it on its first run (the convex ones do).
+        if (_manifolds.size() == 0 && !_manifold)
+            _manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
     }
     btScalar calculateTimeOfImpact(btCollisionObject* a, btCollisionObject* b, const btDispatcherInfo& info,
                                    btManifoldResult* result) override {
         return _inner->calculateTimeOfImpact(a, b, info, result);
     }
-    void getAllContactManifolds(btManifoldArray& manifolds) override { _inner->getAllContactManifolds(manifolds); }
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        _inner->getAllContactManifolds(manifolds);
+        if (_manifold) manifolds.push_back(_manifold);
+    }
 
 private:
     btCollisionAlgorithm* _inner;
+    btPersistentManifold* _manifold = nullptr;  // the store the first run would have made
     btManifoldArray _manifolds;
-    bool _worked = false;
 };
 
 // Knows the step it dispatches for, so pairs of still objects can keep last step's contacts, and
