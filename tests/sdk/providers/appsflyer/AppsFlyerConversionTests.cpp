@@ -41,6 +41,7 @@ TEST_F(AppsFlyerConversion, TheSameDataOnEveryLaunchDifferingOnlyInFirstLaunchIs
 
 TEST_F(AppsFlyerConversion, AChangedAdvertisingIdIsForwardedAgainButNeverTheIdsThemselves) {
     AppsFlyerConversionSource source;
+    EXPECT_EQ(source.ServiceName(), "AppsFlyer");
     auto first = Deliver(source, R"({"Campaign":"c","IDFA":"a-1","advertising_id":"g-1","af_status":"Organic"})");
     ASSERT_EQ(first.size(), 1u);
     // Sorted by key ignoring case; the ids are gone in any letter case.
