@@ -1,5 +1,6 @@
 #include "sdk/core/app/AppUtility.h"
 
+#include "engine/platform/IPrefs.h"
 #include "sdk/core/Quorlane.h"
 
 #include <cstdlib>
@@ -7,6 +8,14 @@
 #include <sstream>
 
 namespace sdk {
+
+std::string AppUtility::GetCachedStringValue(std::string_view key) {
+    return Quorlane::Prefs().GetString(key);
+}
+
+int AppUtility::GetCachedIntValue(std::string_view key) {
+    return Quorlane::Prefs().GetInt(key);
+}
 
 std::int64_t AppUtility::ParseVmRssMb(std::string_view status) {
     const auto pos = status.find("VmRSS:");

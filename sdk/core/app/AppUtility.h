@@ -1,7 +1,8 @@
 #pragma once
-// Bridge to the publisher's native application helpers. Off the device the answers are the
-// empty defaults (no cached preference texts, API level 0), except the RAM figure, which is the
-// process's resident set (VmRSS in /proc/self/status; 0 where that cannot be read).
+// Bridge to the publisher's native application helpers. Off the device the cached preference
+// values are the SDK's own key-value store, where our consent stand-in writes the IABTCF_ strings
+// the device's consent platform would; the API level is 0 and the RAM figure is the process's
+// resident set (VmRSS in /proc/self/status; 0 where that cannot be read).
 
 #include "sdk/core/app/IAppUtility.h"
 #include "sdk/core/locator/TypeInfo.h"
@@ -15,8 +16,8 @@ namespace sdk {
 class AppUtility final : public IAppUtility {
 public:
     int ApiLevel() override { return 0; }
-    std::string GetCachedStringValue(std::string_view) override { return {}; }
-    int GetCachedIntValue(std::string_view) override { return 0; }
+    std::string GetCachedStringValue(std::string_view key) override;
+    int GetCachedIntValue(std::string_view key) override;
     std::int64_t GetRamUsedByAppMb() override;
     // The VmRSS line of a /proc status text, in whole megabytes; 0 without one.
     static std::int64_t ParseVmRssMb(std::string_view status);

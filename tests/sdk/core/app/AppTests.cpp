@@ -21,11 +21,19 @@ TEST_F(AppTests, EventsDispatcherRelaysFocusAndPauseChanges) {
     EXPECT_TRUE(events->IsPaused());
 }
 
-TEST_F(AppTests, DefaultAppUtilityGivesEmptyValues) {
+// Off the device the consent strings live in the SDK's store, where the consent form put them.
+TEST_F(AppTests, DefaultAppUtilityReadsTheCachedConsentValuesFromTheSdksStore) {
     auto app = Quorlane::ServiceLocator().Resolve<IAppUtility>();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->GetCachedStringValue("IABTCF_TCString"), "");
+    EXPECT_EQ(app->GetCachedIntValue("IABTCF_gdprApplies"), 0);
+    Quorlane::Prefs().SetString("IABTCF_TCString", "CQAAAAAQAAAAAAAAAAENAyEgAAAAAAAAAAAAAAAAAAAA");
+    Quorlane::Prefs().SetInt("IABTCF_gdprApplies", 1);
+    EXPECT_EQ(app->GetCachedStringValue("IABTCF_TCString"), "CQAAAAAQAAAAAAAAAAENAyEgAAAAAAAAAAAAAAAAAAAA");
+    EXPECT_EQ(app->GetCachedIntValue("IABTCF_gdprApplies"), 1);
     EXPECT_EQ(app->ApiLevel(), 0);
+    Quorlane::Prefs().DeleteKey("IABTCF_TCString");
+    Quorlane::Prefs().DeleteKey("IABTCF_gdprApplies");
 }
 
 }  // namespace
