@@ -18,6 +18,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -663,7 +665,7 @@ void GlDevice::EndShadowPass() {
     glCullFace(GL_BACK);
 }
 
-void GlDevice::DrawSky(const glm::vec4& top, const glm::vec4& horizon) {
+void GlDevice::DrawSky(const glm::vec4& top, const glm::vec4& horizon, float fromY) {
     if (!_skyShader) _skyShader = std::make_shared<Shader>("Sky", kSkyVertex, kSkyFragment);
     GlProgram* program = Prepare(*_skyShader);
     if (!program) return;
@@ -676,9 +678,16 @@ void GlDevice::DrawSky(const glm::vec4& top, const glm::vec4& horizon) {
     // scene it shades just the pixels the sky shows in.
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
+    // Rows below fromY are the scene's own: each one the triangle skips is a row of depth tests.
+    const int firstRow = std::clamp(static_cast<int>(std::floor((fromY * 0.5f + 0.5f) * _size.y)), 0, _size.y);
+    if (firstRow > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, firstRow, _size.x, _size.y - firstRow);
+    }
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    if (firstRow > 0) glDisable(GL_SCISSOR_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }

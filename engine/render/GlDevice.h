@@ -36,7 +36,7 @@ public:
     void DrawShadowCasters(const Mesh& mesh, std::span<const MeshInstance> instances,
                            const glm::mat4& lightViewProj) override;
     void EndShadowPass() override;
-    void DrawSky(const glm::vec4& top, const glm::vec4& horizon) override;
+    void DrawSky(const glm::vec4& top, const glm::vec4& horizon, float fromY) override;
     void EndScene() override;
     // Edge smoothing: the scene draws off-screen and EndScene blends each pixel that sits on a
     // strong edge with its neighbour across it (a reduced FXAA); off by default.

@@ -55,8 +55,11 @@ public:
     // off-screen puts it on the window here.
     virtual void EndScene() {}
     // Fills every pixel nothing has drawn on since the clear with a vertical gradient, top to
-    // horizon (display colours), leaving the depth as it is.
-    virtual void DrawSky(const glm::vec4& top, const glm::vec4& horizon) { (void)top, (void)horizon; }
+    // horizon (display colours), leaving the depth as it is; only at and above `fromY` (normalised
+    // device y, -1 the bottom row), where the renderer knows the scene covers what lies below.
+    virtual void DrawSky(const glm::vec4& top, const glm::vec4& horizon, float fromY = -1.0f) {
+        (void)top, (void)horizon, (void)fromY;
+    }
     // Edge smoothing of the scene (a reduced FXAA before the interface); devices without it
     // ignore the switch.
     virtual void SetEdgeSmoothing(bool on) { (void)on; }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/IGraphicsDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -35,6 +36,25 @@ std::span<const MeshInstance> InstancedMeshRenderer::WorldInstances() {
 void InstancedMeshRenderer::DrawShadow(IGraphicsDevice& device, const glm::mat4& lightViewProj) {
     if (!_mesh || !_material || _instances.empty() || !_material->CastsShadows()) return;
     device.DrawShadowCasters(*_mesh, WorldInstances(), lightViewProj);
+}
+
+bool InstancedMeshRenderer::WorldBounds(glm::vec3& lo, glm::vec3& hi) const {
+    if (!_mesh || _instances.empty() || _mesh->Indices().empty()) return false;
+    const glm::mat4 root = GetTransform().LocalToWorldMatrix();
+    const glm::vec3 centre = (_mesh->BoundsMin() + _mesh->BoundsMax()) * 0.5f;
+    const glm::vec3 half = (_mesh->BoundsMax() - _mesh->BoundsMin()) * 0.5f;
+    lo = glm::vec3(1e30f);
+    hi = glm::vec3(-1e30f);
+    for (const MeshInstance& instance : _instances) {
+        // The box's centre moved and its half size spread over the turned axes.
+        const glm::mat4 model = root * instance.model;
+        const glm::vec3 c = glm::vec3(model * glm::vec4(centre, 1.0f));
+        glm::vec3 e(0.0f);
+        for (int axis = 0; axis < 3; ++axis) e += glm::abs(glm::vec3(model[axis])) * half[axis];
+        lo = glm::min(lo, c - e);
+        hi = glm::max(hi, c + e);
+    }
+    return true;
 }
 
 void InstancedMeshRenderer::Draw() {

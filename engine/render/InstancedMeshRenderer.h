@@ -40,6 +40,9 @@ public:
     std::vector<MeshInstance>& Instances() { return _instances; }
     const std::vector<MeshInstance>& Instances() const { return _instances; }
 
+    // The world box round every instance's mesh; false without a mesh or instances.
+    bool WorldBounds(glm::vec3& lo, glm::vec3& hi) const;
+
     // Called by the hook; public so tests can draw without a frame.
     void Draw();
     // Called by the Renderer's shadow pass; draws nothing when the material casts no shadow.

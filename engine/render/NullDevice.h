@@ -48,7 +48,14 @@ public:
     bool ReadPixels(Image&) override { return false; }
     void SetEdgeSmoothing(bool on) override { _edgeSmoothing = on; }
     bool EdgeSmoothing() const { return _edgeSmoothing; }
-    void BeginShadowPass(int) override { ++_shadowPasses; }
+    void DrawSky(const glm::vec4&, const glm::vec4&, float fromY) override {
+        ++_skyDraws;
+        _skyFrom = fromY;
+    }
+    void BeginShadowPass(int size) override {
+        ++_shadowPasses;
+        _shadowMapSize = size;
+    }
     void DrawShadowCaster(const Mesh&, const glm::mat4&, const glm::mat4&) override { ++_shadowCasters; }
     void DrawShadowCasters(const Mesh&, std::span<const MeshInstance> instances, const glm::mat4&) override {
         _shadowCasters += static_cast<int>(instances.size());
@@ -59,9 +66,15 @@ public:
     // Copies drawn by instanced calls (each instanced call counts as one draw call).
     int InstancesDrawn() const { return _instancesDrawn; }
 
+    // Skies drawn so far, and where the last one started (normalised device y).
+    int SkyDraws() const { return _skyDraws; }
+    float SkyFrom() const { return _skyFrom; }
+
     // Shadow passes begun, and casters (instances each) drawn into them, so far.
     int ShadowPasses() const { return _shadowPasses; }
     int ShadowCasters() const { return _shadowCasters; }
+    // Texels a side of the last shadow pass's map.
+    int ShadowMapSize() const { return _shadowMapSize; }
 
     // Off by default, so headless runs keep nothing. While on, each draw of the frame is kept
     // until the next BeginFrame.
@@ -73,6 +86,9 @@ private:
 
     glm::ivec2 _size{0};
     int _drawCalls = 0;
+    int _skyDraws = 0;
+    int _shadowMapSize = 0;
+    float _skyFrom = -1.0f;
     int _instancesDrawn = 0;
     int _shadowPasses = 0;
     int _shadowCasters = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Window.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -79,6 +80,35 @@ void Renderer::SetSky(const glm::vec4& top, const glm::vec4& horizon) {
     _skyHorizon = horizon;
 }
 
+void Renderer::SetSkyFloor(float height, float reach) {
+    _skyFloor = SkyFloor{height, std::max(reach, 0.0f)};
+}
+
+float Renderer::SkyFrom(float aspect) const {
+    if (!_skyFloor) return -1.0f;
+    const glm::mat4 inverse = glm::inverse(_camera.Projection(aspect) * _camera.View());
+    const float reach = std::min(_skyFloor->reach, _camera.FarPlane());
+    // A view ray shows the sky when it rises, or meets the floor farther off than it is known
+    // to reach (the distance along the ray is at least the distance over the floor).
+    const auto escapes = [&](float x, float y) {
+        const glm::vec4 n = inverse * glm::vec4(x, y, -1.0f, 1.0f), f = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+        const glm::vec3 a = glm::vec3(n) / n.w, b = glm::vec3(f) / f.w;
+        const float drop = a.y - _skyFloor->height;
+        if (drop <= 0.0f) return true;  // under the floor: no promise holds
+        const glm::vec3 dir = glm::normalize(b - a);
+        return dir.y > -1e-6f || drop / -dir.y > reach;
+    };
+    // Along a row, how far a ray goes before the floor is largest at one of its ends, and up a
+    // frame's edge the rays that escape lie at its bottom, its top or both; so the lowest row
+    // whose ends escape bounds every row that can (one sample step lower, to be safe between).
+    constexpr int kRows = 64;
+    for (int i = 0; i <= kRows; ++i) {
+        const float y = -1.0f + 2.0f * static_cast<float>(i) / kRows;
+        if (escapes(-1.0f, y) || escapes(1.0f, y)) return i == 0 ? -1.0f : y - 2.0f / kRows;
+    }
+    return 2.0f;
+}
+
 void Renderer::SetFog(const glm::vec3& colour, float start, float end) {
     _frame.fogColor = colour;
     _frame.fogStart = start;
@@ -111,6 +141,10 @@ void Renderer::Unregister(InstancedMeshRenderer& batch) {
 }
 
 glm::mat4 Renderer::FitShadow(float aspect) const {
+    return FitShadowMap(aspect, false).viewProj;
+}
+
+Renderer::ShadowFit Renderer::FitShadowMap(float aspect, bool toCasters) const {
     // Where the view's corner rays meet the ground (or stop at the distance limit).
     const glm::mat4 inverse = glm::inverse(_camera.Projection(aspect) * _camera.View());
     // Four corner rays and the camera: kept on the stack, as this runs every frame.
@@ -150,8 +184,44 @@ glm::mat4 Renderer::FitShadow(float aspect) const {
         hi.x = std::ceil(hi.x / texel) * texel;
         hi.y = std::ceil(hi.y / texel) * texel;
     }
+    int size = _shadowMapSize;
+    if (toCasters && texel > 0.0f) {
+        // Only the part where something casts, on the whole view's texel grid: the shadows are
+        // the same, the map holds fewer texels to clear and fill.
+        const glm::vec2 cell = glm::vec2(hi - lo) / static_cast<float>(_shadowMapSize);
+        glm::vec2 clo(1e9f), chi(-1e9f);
+        const auto take = [&](const glm::vec3& wlo, const glm::vec3& whi) {
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 v = glm::vec3(
+                    view * glm::vec4(i & 1 ? whi.x : wlo.x, i & 2 ? whi.y : wlo.y, i & 4 ? whi.z : wlo.z, 1.0f));
+                clo = glm::min(clo, glm::vec2(v));
+                chi = glm::max(chi, glm::vec2(v));
+            }
+        };
+        // Casters lying on the ground shade only what is under them, which they hide.
+        const auto stands = [&](const glm::vec3& whi) { return whi.y > _shadowGround; };
+        for (const DrawItem& item : _items)
+            if (item.renderer->GetMaterial()->CastsShadows() && stands(item.hi)) take(item.lo, item.hi);
+        glm::vec3 blo, bhi;
+        for (const InstancedMeshRenderer* b : _batches)
+            if (b->GetMaterial() && b->GetMaterial()->CastsShadows() && b->WorldBounds(blo, bhi) && stands(bhi))
+                take(blo, bhi);
+        clo = glm::max(clo, glm::vec2(lo));
+        chi = glm::min(chi, glm::vec2(hi));
+        if (clo.x >= chi.x || clo.y >= chi.y) return ShadowFit{glm::mat4(1.0f), 0};
+        const glm::vec2 first = glm::floor((clo - glm::vec2(lo)) / cell);
+        const glm::vec2 count = glm::ceil((chi - glm::vec2(lo)) / cell - 1e-3f) - first;
+        size = kMinShadowMapSize;
+        while (size < static_cast<int>(std::max(count.x, count.y)) && size < _shadowMapSize) size *= 2;
+        size = std::min(size, _shadowMapSize);
+        const glm::vec2 from = glm::vec2(lo) + first * cell;
+        lo.x = from.x;
+        lo.y = from.y;
+        hi.x = from.x + cell.x * static_cast<float>(size);
+        hi.y = from.y + cell.y * static_cast<float>(size);
+    }
     const glm::mat4 projection = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 20.0f, -lo.z + 5.0f);
-    return projection * view;
+    return ShadowFit{projection * view, size};
 }
 
 bool Renderer::OutsideView(const glm::mat4& viewProj, const glm::vec3& lo, const glm::vec3& hi) {
@@ -192,8 +262,11 @@ void Renderer::CollectDraws() {
 void Renderer::DrawShadowMap(float aspect) {
     _frame.shadowed = false;
     if (!_shadows) return;
-    _frame.shadowViewProj = FitShadow(aspect);
-    _device.BeginShadowPass(_shadowMapSize);
+    // The GL device fits the map to the casters in view (the null device keeps the whole view's).
+    const ShadowFit fit = FitShadowMap(aspect, _frustumCulling);
+    if (fit.size <= 0) return;  // nothing casts where the camera looks: every pixel is lit
+    _frame.shadowViewProj = fit.viewProj;
+    _device.BeginShadowPass(fit.size);
     for (const DrawItem& item : _items) {
         if (!item.renderer->GetMaterial()->CastsShadows()) continue;
         if (_frustumCulling && OutsideView(_frame.shadowViewProj, item.lo, item.hi)) continue;
@@ -243,6 +316,7 @@ void Renderer::BeginDraw() {
     _frame.projection = _camera.Projection(aspect);
     _frame.mirrored = true;  // the camera's lens always mirrors x
     _frame.cameraPosition = _camera.Position();
+    _skyFrom = _sky ? SkyFrom(aspect) : -1.0f;
 }
 
 void Renderer::DrawMeshes() {
@@ -255,7 +329,7 @@ void Renderer::DrawMeshes() {
 
 void Renderer::EndScene() {
     // Last of the scene, so only the pixels nothing covers are shaded.
-    if (_drawing && _sky) _device.DrawSky(_skyTop, _skyHorizon);
+    if (_drawing && _sky && _skyFrom <= 1.0f) _device.DrawSky(_skyTop, _skyHorizon, _skyFrom);
     _device.EndScene();
 }
 

@@ -61,12 +61,22 @@ public:
     // A gradient behind the scene instead of the camera's plain background (display colours).
     void SetSky(const glm::vec4& top, const glm::vec4& horizon);
     void ClearSky() { _sky = false; }
+    // The scene's floor (a sea): unbroken at `height` for at least `reach` metres around the
+    // camera. The sky can then only show above where the floor's far edge (or the far plane)
+    // meets the view, and is drawn only there.
+    void SetSkyFloor(float height, float reach);
+    void ClearSkyFloor() { _skyFloor.reset(); }
+    // The lowest row (normalised device y) the sky can show in: -1 the whole frame, above 1 none.
+    float SkyFrom(float aspect) const;
     // Distance fog from start to end metres off the camera, towards colour (linear); end <=
     // start turns it off.
     void SetFog(const glm::vec3& colour, float start, float end);
     // Shadows from the main light in a square map of mapSize texels, fitted each frame to the
     // ground the camera sees out to maxDistance metres.
     void SetShadows(bool on, int mapSize = 1024, float maxDistance = 60.0f);
+    // Shadow casters whose tops are no higher than this lie on the ground: they shade nothing
+    // that shows, so the map is not widened for them (they are still drawn into it).
+    void SetShadowGround(float height) { _shadowGround = height; }
     bool ShadowsOn() const { return _shadows; }
     // Edge smoothing as the look asks for it; a choice forced from outside (the command line)
     // wins over it until cleared.
@@ -126,7 +136,17 @@ public:
     // The light's view and projection that take in the ground the camera sees (public for tests).
     glm::mat4 FitShadow(float aspect) const;
 
+    // The smallest map the fit to the casters makes (texels a side).
+    static constexpr int kMinShadowMapSize = 64;
+
 private:
+    struct ShadowFit {
+        glm::mat4 viewProj;
+        int size;  // texels a side; 0 when nothing casts inside the view
+    };
+    // The view's ground at mapSize texels a side; with toCasters only the part where shadow
+    // casters stand, at the same texel size (a power of two no larger than mapSize).
+    ShadowFit FitShadowMap(float aspect, bool toCasters) const;
     void DrawShadowMap(float aspect);
     // The frame's drawable mesh renderers with their world matrices and bounds, worked out once
     // for both passes (nothing moves during the render stage).
@@ -149,11 +169,17 @@ private:
     std::vector<MeshRenderer*> _renderers;
     std::vector<InstancedMeshRenderer*> _batches;
     bool _sky = false;
+    struct SkyFloor {
+        float height, reach;
+    };
+    std::optional<SkyFloor> _skyFloor;
+    float _skyFrom = -1.0f;
     glm::vec4 _skyTop{0.0f}, _skyHorizon{0.0f};
     bool _shadows = false;
     bool _edgeSmoothing = false;
     std::optional<bool> _forcedEdgeSmoothing;
     int _shadowMapSize = 1024;
+    float _shadowGround = -1e30f;
     float _shadowDistance = 60.0f;
     bool _keepLastFrame = false;
     bool _drawingOn = true;

@@ -40,6 +40,7 @@
 #include "game/installers/MainSceneInstaller.h"
 #include "game/installers/PlatformSceneInstaller.h"
 #include "game/scenes/IslandGrassRecord.h"
+#include "game/scenes/IslandGroundMesh.h"
 #include "hero/avatars/HeroAvatarFarmerSwitcher.h"
 #include "hero/prefab/HeroPrefab.h"
 #include "sdk/core/QuorlaneBootstrap.h"
@@ -67,6 +68,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -74,6 +76,8 @@ namespace game {
 
 namespace {
 constexpr float kSlabDepth = 1.0f;
+// The ground colour plane lies this far over the slabs' tops.
+constexpr float kColourPlaneHeight = 0.01f;
 constexpr std::size_t kGroundBuildSteps = 8;
 // Invisible walls: high enough that nothing drives over them.
 constexpr float kWallHeight = 3.0f;
@@ -83,6 +87,9 @@ constexpr float kMowerBridgeWidth = 2.8f;
 // How far onto the bridge the farmer switch line lies from the bridge's farm end.
 constexpr float kSwitchLineInset = 0.4f;
 constexpr glm::vec3 kHeroStart{0.0f, 0.0f, -1.2f};
+// How far the camera may get from the middle of the water (islands and the platform are smaller).
+constexpr float kCameraReach = 100.0f;
+constexpr float kFlatOnGround = 0.05f;
 
 // A solid box with its centre and full size in world units.
 void AddWall(engine::GameObject& parent, const char* name, const glm::vec3& centre, const glm::vec3& size) {
@@ -289,13 +296,14 @@ void GameScenes::BuildIsland(engine::Scene& scene, int) {
     });
 }
 
-// The generated island's cells as slabs whose tops are the ground plane (y = 0). An island
-// without its generated file, or with one that does not read, fails the load naming the file.
+// The generated island's cells as slabs whose tops are the ground plane (y = 0), drawn as one
+// mesh of the faces that can show. An island without its generated file, or with one that does
+// not read, fails the load naming the file.
 void GameScenes::AddIslandGround(engine::Scene& scene) {
     engine::GameObject& ground = scene.CreateGameObject("Ground");
     auto material = std::make_shared<engine::Material>(engine::Shader::Lit());
     material->SetColor(_palette.Ground);
-    // The slabs' undersides would fill the shadow map and shade nothing: all else stands above.
+    // The slabs' sides would fill the shadow map and shade nothing: all else stands above.
     material->SetCastsShadows(false);
     auto& assets = engine::Assets::Shared();
     if (!assets.Exists(IslandData::kFolder, scene.Name()))
@@ -305,16 +313,20 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
     engine::RecordErrors errors;
     if (!LoadIslandData(scene.Name(), island, errors, assets)) throw std::runtime_error(errors.Joined());
     scene.CreateGameObject("IslandGrassRecord").AddComponent<IslandGrassRecord>(island.Level);
-    AddGroundColours(scene, island);
+    const std::optional<RectInt> painted = AddGroundColours(scene, island);
     AddShore(scene, &island);
     AddGrass(scene, island.GrassBlocks);
     FrameIsland(island);
-    // Spread over a few frames so the loading veil's progress moves.
+    ground.CreateChild("IslandSlabs")
+        .AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(IslandGroundMesh(
+                                                island.IslandCells, kSlabDepth, painted, kColourPlaneHeight)),
+                                            material);
+    // The cells' solid boxes and walls, spread over a few frames so the loading veil's progress moves.
     auto cells = std::make_shared<std::vector<IslandCellData>>(std::move(island.IslandCells));
     const std::size_t perStep = std::max<std::size_t>(1, (cells->size() + kGroundBuildSteps - 1) / kGroundBuildSteps);
     engine::Ref<engine::GameObject> groundRef(ground);
     for (std::size_t first = 0; first < cells->size(); first += perStep) {
-        scene.AddBuildStep([cells, first, perStep, groundRef, material](engine::Scene&) {
+        scene.AddBuildStep([cells, first, perStep, groundRef](engine::Scene&) {
             engine::GameObject* parent = groundRef.Get();
             if (!parent) return;
             const std::size_t last = std::min(cells->size(), first + perStep);
@@ -325,8 +337,6 @@ void GameScenes::AddIslandGround(engine::Scene& scene) {
                 slab.GetTransform().SetPosition(
                     glm::vec3(static_cast<float>(cell.Pos.x), 0.0f, static_cast<float>(cell.Pos.y)) +
                     glm::vec3(size.x * 0.5f, -kSlabDepth * 0.5f, size.z * 0.5f));
-                slab.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Box(size)),
-                                                        material);
                 slab.AddComponent<engine::BoxCollider>(size);
                 AddCellWalls(*parent, cell);
             }
@@ -375,7 +385,7 @@ void GameScenes::AddGrass(engine::Scene& scene, const std::vector<GrassBlockData
 // The ground colour texture, one texel per grass cell, on a plane just above the slabs: each
 // grass type's ground line shows where its grass grows; cells without grass keep the ground's
 // own colour.
-void GameScenes::AddGroundColours(engine::Scene& scene, const IslandData& island) {
+std::optional<RectInt> GameScenes::AddGroundColours(engine::Scene& scene, const IslandData& island) {
     GroundTexGen generator(_config->GrassTypes, island.GrassBlocks);
     std::shared_ptr<const GroundTexture> painted;
     glm::vec2 offset{0.0f};
@@ -384,7 +394,7 @@ void GameScenes::AddGroundColours(engine::Scene& scene, const IslandData& island
         offset = at;
     });
     generator.Start();
-    if (!painted || painted->Width == 0 || painted->Height == 0) return;
+    if (!painted || painted->Width == 0 || painted->Height == 0) return std::nullopt;
 
     // Texture rows run from the lowest world row up; the plane's v runs the other way.
     const auto channel = [](float v) {
@@ -409,8 +419,13 @@ void GameScenes::AddGroundColours(engine::Scene& scene, const IslandData& island
 
     const glm::vec2 size(static_cast<float>(painted->Width), static_cast<float>(painted->Height));
     engine::GameObject& plane = scene.CreateGameObject("GroundColours");
-    plane.GetTransform().SetPosition(glm::vec3(offset.x + size.x * 0.5f, 0.01f, offset.y + size.y * 0.5f));
+    plane.GetTransform().SetPosition(glm::vec3(offset.x + size.x * 0.5f, kColourPlaneHeight, offset.y + size.y * 0.5f));
     plane.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Plane(size)), material);
+    // The whole metres the plane lies over.
+    const glm::ivec2 lo(static_cast<int>(std::ceil(offset.x)), static_cast<int>(std::ceil(offset.y)));
+    const glm::ivec2 hi(static_cast<int>(std::floor(offset.x + size.x)),
+                        static_cast<int>(std::floor(offset.y + size.y)));
+    return RectInt(lo, hi - lo);
 }
 
 // Without a camera rig on the platform (tests, tools), the view takes in the whole island from
@@ -482,6 +497,12 @@ void GameScenes::AddEnvironment(engine::Scene& scene) {
     environment.Light = object.CreateChild("Light");
     environment.WaterPlane = object.CreateChild("WaterPlane");
     WaterSurface::Build(*environment.WaterPlane).SetColours(_palette.OddWorlds);
+    // The sea reaches this far around any place the camera goes, so no sky shows below it.
+    if (engine::Renderer* renderer = engine::Renderer::Of(_app)) {
+        renderer->SetSkyFloor(WaterSurface::kLevel, WaterSurface::kSize * 0.5f - kCameraReach);
+        // Ground, bridges and pads lie at y = 0; the thinnest things on them are this thick.
+        renderer->SetShadowGround(kFlatOnGround);
+    }
 }
 
 // The scene's water plane takes the platform and the bridge as shore, and the island when given.

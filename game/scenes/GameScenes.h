@@ -5,10 +5,12 @@
 
 #include "farm/trolley/TrolleyLayout.h"
 #include "game/scenes/ScenePalette.h"
+#include "world/grid/RectInt.h"
 #include "world/props/PropLayout.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,8 @@ private:
     void AddPlatformGround(engine::Scene& scene);
     void AddIslandGround(engine::Scene& scene);
     void AddGrass(engine::Scene& scene, const std::vector<GrassBlockData>& blocks);
-    void AddGroundColours(engine::Scene& scene, const IslandData& island);
+    // Returns the whole metres the colour plane lies over, when it draws one.
+    std::optional<RectInt> AddGroundColours(engine::Scene& scene, const IslandData& island);
     void FrameIsland(const IslandData& island);
 
     engine::Application& _app;

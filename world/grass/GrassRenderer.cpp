@@ -26,6 +26,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -179,10 +180,17 @@ void GrassRenderer::Draw() {
     const glm::vec3 eye = camera.Position();
     auto& chunks = _batches.Chunks();
     if (_chunkMeshes.size() != chunks.size()) _chunkMeshes.assign(chunks.size(), {});
+    // Nearest first: blades behind nearer ones then fail the depth test before they are shaded.
+    _order.clear();
     for (size_t i = 0; i < chunks.size(); ++i) {
-        GrassChunk& chunk = chunks[i];
+        const GrassChunk& chunk = chunks[i];
         if (chunk.standing <= 0 || chunk.lods.empty()) continue;
         if (OutsideFrustum(culling, chunk.boundsMin, chunk.boundsMax)) continue;
+        _order.emplace_back(glm::distance(eye, (chunk.boundsMin + chunk.boundsMax) * 0.5f), i);
+    }
+    std::sort(_order.begin(), _order.end());
+    for (const auto& [distance, i] : _order) {
+        GrassChunk& chunk = chunks[i];
         auto drawLevel = [&](int lod) {
             if (chunk.lods[lod].empty()) return;
             std::shared_ptr<engine::Mesh>& mesh = _chunkMeshes[i][lod];
@@ -198,8 +206,7 @@ void GrassRenderer::Draw() {
             for (int lod = 0; lod < levels; ++lod) drawLevel(lod);
             continue;
         }
-        const glm::vec3 centre = (chunk.boundsMin + chunk.boundsMax) * 0.5f;
-        int lod = glm::distance(eye, centre) < LodDistance ? 0 : 1;
+        int lod = distance < LodDistance ? 0 : 1;
         lod = std::min<int>(lod, levels - 1);
         while (lod > 0 && chunk.lods[lod].empty()) --lod;
         drawLevel(lod);

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -86,6 +87,7 @@ private:
     std::shared_ptr<engine::Material> _bladeMaterial;
     std::shared_ptr<engine::Material> _particleMaterial;
     std::vector<std::array<std::shared_ptr<engine::Mesh>, 2>> _chunkMeshes;
+    std::vector<std::pair<float, size_t>> _order;  // the frame's chunks by distance, nearest first
     std::shared_ptr<engine::Mesh> _particleMesh;
     std::vector<GrassVertex> _particleVertices;
     std::uint64_t _maskVersion = 0;

@@ -12,6 +12,9 @@
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -125,6 +128,98 @@ TEST_F(RendererTest, WithFrustumCullingOnlyWhatCanShowIsDrawn) {
     _pump.Pump(1);
     EXPECT_EQ(_device.DrawCalls(), 2 + 4);
     EXPECT_EQ(_device.ShadowCasters(), casters + 4);
+}
+
+// Over a sea reaching 200 m, a camera looking down at it has no sky to draw; one looking level
+// draws it from just under the middle row (where the sea's far edge is) up; without a sea, or
+// from under its surface, the whole frame is the sky's.
+TEST_F(RendererTest, TheSkyIsDrawnOnlyAboveWhereTheFloorEnds) {
+    _renderer.SetSky(glm::vec4(0, 0, 1, 1), glm::vec4(1));
+    Camera& camera = _renderer.MainCamera();
+    camera.SetPosition({0, 12, -8});
+    camera.LookAt({0, 0, 4});
+    _pump.Pump(1);
+    EXPECT_EQ(_device.SkyDraws(), 1);
+    EXPECT_FLOAT_EQ(_device.SkyFrom(), -1.0f);
+
+    _renderer.SetSkyFloor(-0.5f, 200.0f);
+    _pump.Pump(1);
+    EXPECT_EQ(_device.SkyDraws(), 1);
+
+    camera.SetPosition({0, 2, 0});
+    camera.LookAt({0, 2, 10});
+    _pump.Pump(1);
+    ASSERT_EQ(_device.SkyDraws(), 2);
+    EXPECT_LT(_device.SkyFrom(), 0.0f);
+    EXPECT_GT(_device.SkyFrom(), -0.1f);
+
+    // Tilted down a little the sea's edge moves up the frame, and the sky with it.
+    camera.LookAt({0, 1, 10});
+    _pump.Pump(1);
+    ASSERT_EQ(_device.SkyDraws(), 3);
+    EXPECT_GT(_device.SkyFrom(), 0.1f);
+
+    camera.SetPosition({0, -1, 0});
+    _pump.Pump(1);
+    EXPECT_EQ(_device.SkyDraws(), 4);
+    EXPECT_FLOAT_EQ(_device.SkyFrom(), -1.0f);
+
+    _renderer.ClearSkyFloor();
+    camera.SetPosition({0, 12, -8});
+    camera.LookAt({0, 0, 4});
+    _pump.Pump(1);
+    EXPECT_EQ(_device.SkyDraws(), 5);
+    EXPECT_FLOAT_EQ(_device.SkyFrom(), -1.0f);
+}
+
+// Texels per metre along the light's view x, at `at`.
+float TexelsPerMetre(const glm::mat4& viewProj, int size, const glm::vec3& at) {
+    const glm::vec4 a = viewProj * glm::vec4(at, 1.0f), b = viewProj * glm::vec4(at + glm::vec3(1, 0, 0), 1.0f);
+    return glm::length(glm::vec2(b) - glm::vec2(a)) * 0.5f * static_cast<float>(size);
+}
+
+// With culling on (the GL device), the map takes in only where casters stand, at the texel size
+// of the map over the whole view: a small box gets a small map holding all of it, a box lying
+// on the ground none, and nothing casting skips the pass.
+TEST_F(RendererTest, TheShadowMapIsFittedToTheCastersAtTheViewsTexelSize) {
+    _renderer.SetFrustumCulling(true);
+    _renderer.SetShadows(true, 1024, 60.0f);
+    _renderer.SetShadowGround(0.05f);
+    Camera& camera = _renderer.MainCamera();
+    camera.SetPosition({0, 12, -8});
+    camera.LookAt({0, 0, 4});
+    GameObject& flat = AddBox("Pad");
+    flat.GetTransform().SetPosition({0, -0.5f, 4});
+    flat.GetTransform().SetLocalScale({6, 1, 6});  // top at y = 0
+    _pump.Pump(1);
+    EXPECT_EQ(_device.ShadowPasses(), 0);
+    EXPECT_FALSE(_renderer.Frame().shadowed);
+
+    GameObject& box = AddBox("Crate");
+    box.GetTransform().SetPosition({1, 0.5f, 4});
+    _pump.Pump(1);
+    ASSERT_EQ(_device.ShadowPasses(), 1);
+    EXPECT_TRUE(_renderer.Frame().shadowed);
+    const int size = _device.ShadowMapSize();
+    EXPECT_GE(size, Renderer::kMinShadowMapSize);
+    EXPECT_LE(size, 256);
+    const glm::mat4 fitted = _renderer.Frame().shadowViewProj;
+    const float aspect = static_cast<float>(Renderer::kFallbackSize.x) / Renderer::kFallbackSize.y;
+    EXPECT_NEAR(TexelsPerMetre(fitted, size, {1, 0, 4}), TexelsPerMetre(_renderer.FitShadow(aspect), 1024, {1, 0, 4}),
+                1e-2f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner(i & 1 ? 1.5f : 0.5f, i & 2 ? 1.0f : 0.0f, i & 4 ? 4.5f : 3.5f);
+        const glm::vec4 p = fitted * glm::vec4(corner, 1.0f);
+        EXPECT_LE(std::abs(p.x / p.w), 1.0f) << "corner " << i;
+        EXPECT_LE(std::abs(p.y / p.w), 1.0f) << "corner " << i;
+    }
+    EXPECT_EQ(_device.ShadowCasters(), 2);  // the pad is still drawn into the map
+
+    // Spread out, the casters take the whole map again.
+    AddBox("Far").GetTransform().SetPosition({-14, 0.5f, 30});
+    AddBox("Near").GetTransform().SetPosition({10, 0.5f, -2});
+    _pump.Pump(1);
+    EXPECT_EQ(_device.ShadowMapSize(), 1024);
 }
 
 TEST_F(RendererTest, EdgeSmoothingForcedFromOutsideWinsOverTheLook) {
