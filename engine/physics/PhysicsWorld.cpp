@@ -66,7 +66,10 @@ struct Entry {
     // The last step it was built, its Bullet pose was set or its collider gained or lost its last
     // trigger listener: the step its pairs may meet differently.
     uint64_t changedAt = 0;
-    bool heard = false;      // someone listens to its collider's trigger events
+    // Someone listens to its collider's trigger events, as last looked at (in step `heardAt`): the
+    // first of its trigger pairs to be dispatched in a step looks.
+    bool heard = false;
+    uint64_t heardAt = 0;
     bool simulated = false;  // a dynamic body: the simulation moves it, every step
 };
 
@@ -119,6 +122,18 @@ bool Listened(const Entry& e) {
     if (e.colliders.empty()) return false;
     const Collider& c = *e.colliders.front();
     return c.OnTriggerEnter.HasObservers() || c.OnTriggerStay.HasObservers() || c.OnTriggerExit.HasObservers();
+}
+// Looked at once a step, before any of the object's pairs is worked out (the dispatcher visits every
+// pair each step), so a listener that comes or goes changes all its pairs in the same step.
+bool HeardNow(Entry& e, uint64_t step) {
+    if (e.heardAt != step) {
+        e.heardAt = step;
+        if (const bool heard = Listened(e); heard != e.heard) {
+            e.heard = heard;
+            e.changedAt = step;
+        }
+    }
+    return e.heard;
 }
 bool Heard(const btCollisionObjectWrapper* wrap) {
     const Entry* e = EntryOf(wrap->getCollisionObject());
@@ -196,12 +211,16 @@ struct StepDispatcher : btCollisionDispatcher {
 // step meet exactly as they did in the last step (a zone over the buildings it covers), so their
 // contacts are kept. A new pair has no algorithm yet and is always worked out.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const Entry* e0 = EntryOf(pair.m_pProxy0);
-    const Entry* e1 = EntryOf(pair.m_pProxy1);
-    if (pair.m_algorithm && e0 && e1) {
+    auto* e0 = const_cast<Entry*>(EntryOf(pair.m_pProxy0));
+    auto* e1 = const_cast<Entry*>(EntryOf(pair.m_pProxy1));
+    if (e0 && e1) {
         const uint64_t step = static_cast<StepDispatcher&>(dispatcher).step;
+        if (e0->trigger || e1->trigger) {
+            HeardNow(*e0, step);
+            HeardNow(*e1, step);
+        }
         auto still = [step](const Entry& e) { return !e.simulated && e.changedAt != step; };
-        if (still(*e0) && still(*e1)) return;
+        if (pair.m_algorithm && still(*e0) && still(*e1)) return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -501,10 +520,6 @@ void PhysicsWorld::Step(float dt) {
         GameObject& go = e.body ? e.body->GetGameObject() : e.colliders.front()->GetGameObject();
         Transform& t = go.GetTransform();
         int layer = go.Layer();
-        if (const bool heard = Listened(e); heard != e.heard) {
-            e.heard = heard;
-            e.changedAt = stamp;
-        }
         if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
             int group = static_cast<int>(layer >= 0 && layer < 32 ? (1u << layer) : 0u);
             int mask = static_cast<int>(_matrix.MaskOf(layer));

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(PhysicsStillPairsTest, AStaticColliderMovedInAndOutOfAZoneEntersAndLeavesIt) {
-    Zone({0, 0, 0}, 1.0f);
+    SphereCollider& zone = Zone({0, 0, 0}, 1.0f);
     GameObject& box = Box({0.5f, 0, 0}, 0.2f);
     EXPECT_EQ(Seen(1), Events{"enter"});
     EXPECT_EQ(Seen(5), Events{});  // still: nothing new
@@ -67,6 +67,10 @@ TEST_F(PhysicsStillPairsTest, AStaticColliderMovedInAndOutOfAZoneEntersAndLeaves
     EXPECT_EQ(Seen(5), Events{});
     box.GetTransform().SetPosition({0.6f, 0.3f, 0});
     EXPECT_EQ(Seen(1), Events{"enter"});
+    // Both moved in one step, apart (the bounds still meet).
+    zone.GetTransform().SetPosition({0.2f, 0, 0});
+    box.GetTransform().SetPosition({1.1f, 0.75f, 0});
+    EXPECT_EQ(Seen(1), Events{"exit"});
 }
 
 TEST_F(PhysicsStillPairsTest, AZoneCarriedByItsParentOverAStaticColliderEntersAndLeaves) {
@@ -144,5 +148,41 @@ TEST_F(PhysicsStillPairsTest, ATriggerOverlapIsWorkedOutFromTheStepSomeoneListen
     pump.Pump(1, 0.02);
     EXPECT_EQ(heard, (Events{"enter", "exit"}));
 }
+
+TEST_F(PhysicsStillPairsTest, ABodySlidingOffALedgeFalls) {
+    Physics::SetGravity({0, -9.81f, 0});
+    Box({0, -0.5f, 0}, 1.0f);
+    GameObject& ball = scene.CreateGameObject("Ball");
+    ball.GetTransform().SetPosition({0, 0.25f, 0});
+    ball.AddComponent<SphereCollider>(0.25f);
+    auto& body = ball.AddComponent<Rigidbody>();
+    pump.Pump(20, 0.02);
+    ASSERT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.02f);
+    body.SetVelocity({1.5f, 0, 0});
+    pump.Pump(60, 0.02);
+    EXPECT_LT(ball.GetTransform().Position().y, -0.5f);
+}
+
+// A listener on any one of the three trigger events makes the overlap worked out.
+class PhysicsTriggerListenerTest : public PhysicsStillPairsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PhysicsTriggerListenerTest, OneEventHeardIsEnoughToWorkTheOverlapOut) {
+    GameObject& go = scene.CreateGameObject("Reach");
+    auto& reach = go.AddComponent<SphereCollider>(1.0f);
+    reach.SetIsTrigger(true);
+    Box({0.5f, 0, 0}, 0.2f);
+    int heard = 0;
+    rx::Subject<Collider*>* events[] = {&reach.OnTriggerEnter, &reach.OnTriggerStay, &reach.OnTriggerExit};
+    auto d = events[GetParam()]->Subscribe([&](Collider*) { ++heard; });
+    pump.Pump(3, 0.02);
+    go.GetTransform().SetPosition({5, 0, 0});
+    pump.Pump(1, 0.02);
+    EXPECT_GE(heard, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, PhysicsTriggerListenerTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Enter" : info.param == 1 ? "Stay" : "Exit");
+                         });
 
 }  // namespace
