@@ -270,14 +270,15 @@ public:
 protected:
     const std::shared_ptr<IAnalytics>& Service() const { return _service; }
     const T* Overrides() const { return _overrides; }
-    const std::shared_ptr<IMediationAnalyticsService>& Mediation() const { return _mediation; }
+    std::shared_ptr<IMediationAnalyticsService> Mediation() const { return _mediation.lock(); }
 
 private:
     static void LogUnsupportedAdType(AdType adType);
 
     std::shared_ptr<IAnalytics> _service;
     const T* _overrides;
-    std::shared_ptr<IMediationAnalyticsService> _mediation;
+    // Weak: the mediation service holds its families, so a strong hold here keeps both alive.
+    std::weak_ptr<IMediationAnalyticsService> _mediation;
 };
 
 void LogUnsupportedMilestoneAdType(AdType adType);
