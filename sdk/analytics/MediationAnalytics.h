@@ -87,6 +87,24 @@ public:
     virtual void SendAdDestroyFailed(const MediationAdActionParams& p) = 0;
 };
 
+// A family that reports only some steps of an ad's life: it overrides those and ignores the rest.
+class IgnoringMediationAdsAnalytics : public IMediationAdsAnalytics {
+public:
+    void SendAdRequested(const MediationAdActionParams&) override {}
+    void SendAdLoaded(const MediationAdActionParams&) override {}
+    void SendAdLoadFailed(const MediationAdActionParams&) override {}
+    void SendAdTryShow(const MediationAdActionParams&) override {}
+    void SendAdShow(const MediationAdActionParams&) override {}
+    void SendAdShowFailed(const MediationAdActionParams&) override {}
+    void SendAdFullyWatched(const MediationAdActionParams&) override {}
+    void SendAdClosed(const MediationAdActionParams&) override {}
+    void SendAdClicked(const MediationAdActionParams&) override {}
+    void SendAdImpressionReceived(const MediationAdActionParams&) override {}
+    void SendAdTryDestroy(const MediationAdActionParams&) override {}
+    void SendAdDestroy(const MediationAdActionParams&) override {}
+    void SendAdDestroyFailed(const MediationAdActionParams&) override {}
+};
+
 class IMediationInitializationAnalytics {
 public:
     virtual ~IMediationInitializationAnalytics() = default;

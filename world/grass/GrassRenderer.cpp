@@ -27,7 +27,6 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -69,22 +68,6 @@ std::shared_ptr<engine::Texture2D> NoiseTexture(const GrassNoiseTexture* noise) 
     std::memcpy(texture->EditBytes(), noise->Data(), texture->Bytes().size());
     texture->Apply();
     return texture;
-}
-
-// True when the box is wholly outside one clip plane.
-bool OutsideFrustum(const glm::mat4& viewProj, const glm::vec3& lo, const glm::vec3& hi) {
-    std::array<glm::vec4, 8> c;
-    for (int i = 0; i < 8; ++i)
-        c[i] = viewProj * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
-    for (int axis = 0; axis < 3; ++axis) {
-        bool allBelow = true, allAbove = true;
-        for (const glm::vec4& v : c) {
-            allBelow = allBelow && v[axis] < -v.w;
-            allAbove = allAbove && v[axis] > v.w;
-        }
-        if (allBelow || allAbove) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -185,7 +168,7 @@ void GrassRenderer::Draw() {
     for (size_t i = 0; i < chunks.size(); ++i) {
         const GrassChunk& chunk = chunks[i];
         if (chunk.standing <= 0 || chunk.lods.empty()) continue;
-        if (OutsideFrustum(culling, chunk.boundsMin, chunk.boundsMax)) continue;
+        if (engine::Renderer::OutsideView(culling, chunk.boundsMin, chunk.boundsMax)) continue;
         _order.emplace_back(glm::distance(eye, (chunk.boundsMin + chunk.boundsMax) * 0.5f), i);
     }
     std::sort(_order.begin(), _order.end());

@@ -77,21 +77,7 @@ protected:
 };
 
 // Ad families: both report only what they are asked for and ignore the rest of an ad's life.
-class AppsFlyerAdsAnalyticsBase : public IMediationAdsAnalytics {
-public:
-    void SendAdRequested(const MediationAdActionParams&) override {}
-    void SendAdLoaded(const MediationAdActionParams&) override {}
-    void SendAdLoadFailed(const MediationAdActionParams&) override {}
-    void SendAdTryShow(const MediationAdActionParams&) override {}
-    void SendAdShow(const MediationAdActionParams&) override {}
-    void SendAdShowFailed(const MediationAdActionParams&) override {}
-    void SendAdClosed(const MediationAdActionParams&) override {}
-    void SendAdClicked(const MediationAdActionParams&) override {}
-    void SendAdImpressionReceived(const MediationAdActionParams&) override {}
-    void SendAdTryDestroy(const MediationAdActionParams&) override {}
-    void SendAdDestroy(const MediationAdActionParams&) override {}
-    void SendAdDestroyFailed(const MediationAdActionParams&) override {}
-
+class AppsFlyerAdsAnalyticsBase : public IgnoringMediationAdsAnalytics {
 protected:
     explicit AppsFlyerAdsAnalyticsBase(const AppsFlyerAnalyticsOverridesSettings* overrides) : _overrides(overrides) {}
     const AppsFlyerAnalyticsOverridesSettings& Overrides() const;

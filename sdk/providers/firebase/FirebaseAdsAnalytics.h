@@ -14,7 +14,7 @@
 namespace sdk {
 
 class FirebaseMediationAdsAnalytics final : public AbstractMediationAdsAnalytics<FirebaseAnalyticsOverridesSettings>,
-                                            public IMediationAdsAnalytics {
+                                            public IgnoringMediationAdsAnalytics {
 public:
     FirebaseMediationAdsAnalytics(std::shared_ptr<IMediationAnalyticsService> mediation,
                                   std::shared_ptr<IAnalytics> analytics);
@@ -23,18 +23,6 @@ public:
 
     void SendAdFullyWatched(const MediationAdActionParams& p) override;
     void SendAdImpressionReceived(const MediationAdActionParams& p) override;
-
-    void SendAdRequested(const MediationAdActionParams&) override {}
-    void SendAdLoaded(const MediationAdActionParams&) override {}
-    void SendAdLoadFailed(const MediationAdActionParams&) override {}
-    void SendAdTryShow(const MediationAdActionParams&) override {}
-    void SendAdShow(const MediationAdActionParams&) override {}
-    void SendAdShowFailed(const MediationAdActionParams&) override {}
-    void SendAdClosed(const MediationAdActionParams&) override {}
-    void SendAdClicked(const MediationAdActionParams&) override {}
-    void SendAdTryDestroy(const MediationAdActionParams&) override {}
-    void SendAdDestroy(const MediationAdActionParams&) override {}
-    void SendAdDestroyFailed(const MediationAdActionParams&) override {}
 
 private:
     bool IsIgnoredNetwork(const std::string& network) const;
