@@ -340,6 +340,32 @@ TEST_F(LocalStore, ItIsReadyOnTheNextFrameAndAnswersAfterItsDelayAsItsSettingsSa
     }
 }
 
+TEST_F(LocalStore, WithoutASchedulerItIsReadyAtOnceAndAnswersInTheCall) {
+    IapLocalStore store(IapLocalStore::CatalogueFrom(config.get(), nullptr), {EStoreState::Success, true}, nullptr);
+    EXPECT_EQ(store.State().Value(), EStoreState::Success);
+    std::vector<IapPurchaseAnswer> answers;
+    ASSERT_TRUE(store.Purchase("hc20", [&](const IapPurchaseAnswer& a) { answers.push_back(a); }));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].success);
+}
+
+// A store that goes before its readiness or an answer is due lets go of both (ASan sees a miss).
+TEST_F(LocalStore, AStoreDestroyedBeforeItsFramesComeNeitherReadiesNorAnswers) {
+    int answered = 0;
+    {
+        IapLocalStore store(IapLocalStore::CatalogueFrom(config.get(), nullptr), {EStoreState::Success, true},
+                            Scheduler());
+        pump.Pump(1);
+        ASSERT_TRUE(store.Purchase("hc20", [&](const IapPurchaseAnswer&) { ++answered; }));
+    }
+    {
+        IapLocalStore unready(IapLocalStore::CatalogueFrom(config.get(), nullptr), {EStoreState::Success, true},
+                              Scheduler());
+    }
+    pump.Pump(10);
+    EXPECT_EQ(answered, 0);
+}
+
 TEST_F(LocalStore, AnUnavailableStoreIsNeverReadyAndRefusesEveryPurchase) {
     IapLocalStore store({}, {EStoreState::NotReachable, true}, Scheduler());
     pump.Pump(3);
