@@ -341,7 +341,8 @@ TEST_F(MowlandBinaryTest, ASignalDuringALongScriptParseIsHeldAndEndsTheRunCleanl
         for (int i = 1; i <= 300000; ++i) script << "{\"frame\": " << i << ", \"key\": \"Left\", \"down\": true}\n";
     }
     const pid_t pid = Start({"--headless", "--data-dir", DataDir(), "--input", (_dir / "long.jsonl").string()});
-    for (int i = 0; i < 1000 && !CatchesSignal(pid, SIGTERM); ++i)
+    // Up to 10 s: a sanitizer build on a busy machine can take over a second to get there.
+    for (int i = 0; i < 10000 && !CatchesSignal(pid, SIGTERM); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(CatchesSignal(pid, SIGTERM));
     kill(pid, SIGTERM);
