@@ -4,10 +4,8 @@
 #include "engine/core/RealClock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <stdexcept>
-#include <thread>
 
 namespace engine {
 
@@ -258,7 +256,7 @@ uint64_t Application::Run(uint64_t maxFrames) {
         const int fps = _time.TargetFrameRate();
         if (!_headless && fps > 0 && !_quitRequested) {
             const double remaining = frameStart + 1.0 / fps - _clock->Now();
-            if (remaining > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+            if (remaining > 0.0) _clock->SleepFor(remaining);
         }
     }
     if (_quitRequested && !_quitHandled) FinishQuit();

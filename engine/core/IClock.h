@@ -11,6 +11,8 @@ public:
     virtual double Now() const = 0;
     // Called once at the very start of every frame, before Now() is read for it.
     virtual void OnFrameBegin() {}
+    // Holds the loop back so a paced run keeps its frame rate.
+    virtual void SleepFor(double seconds);
 };
 
 }  // namespace engine

@@ -100,19 +100,11 @@ protected:
     fs::path _dir;
 };
 
-TEST_F(MowlandBinaryTest, HeadlessSixHundredFramesExitsCleanlyAndFast) {
-    const auto start = std::chrono::steady_clock::now();
+// Whether headless runs wait for the frame rate is the frame loop's test (TimeTest); how fast
+// they run is the benchmarks' business.
+TEST_F(MowlandBinaryTest, HeadlessSixHundredFramesExitsCleanly) {
     const Result r = Run({"--headless", "--frames", "600", "--data-dir", DataDir()});
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    // 600 frames at 1/60 s would take 10 s if headless were paced to real time. How fast it
-    // really runs is the benchmarks' business; under the sanitizers the work alone can take that
-    // long, so only the plain build checks the pacing.
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(seconds, 9.0);
-#else
-    (void)seconds;
-#endif
     const std::string log = ReadFile(fs::path(DataDir()) / "mowland.log");
     EXPECT_NE(log.find("stopped after 600 frames"), std::string::npos) << log;
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace engine::testing {
 namespace {
 
@@ -98,6 +101,34 @@ TEST(TimeTest, HeadlessClockAdvancesEveryFrameByItsStep) {
     app.Run(60);
     EXPECT_NEAR(app.GetTime().Realtime(), 1.0, 1e-9);
     EXPECT_NEAR(app.GetTime().ScaledTime(), 1.0, 1e-5);
+}
+
+// A fixed-step clock that keeps every wait it is asked for instead of sleeping.
+class WaitRecordingClock final : public FixedStepClock {
+public:
+    explicit WaitRecordingClock(std::vector<double>& waits) : FixedStepClock(0.004), _waits(waits) {}
+    void SleepFor(double seconds) override { _waits.push_back(seconds); }
+
+private:
+    std::vector<double>& _waits;
+};
+
+TEST(TimeTest, APacedRunWaitsOutEachFrameAndAHeadlessRunNeverWaits) {
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "paced");
+        std::vector<double> waits;
+        Application app(std::make_unique<WaitRecordingClock>(waits));
+        app.SetHeadless(headless);
+        app.GetTime().SetTargetFrameRate(50);
+        app.Run(5);
+        if (headless) {
+            EXPECT_TRUE(waits.empty());
+        } else {
+            // Four waits: none after the last frame. Each frame took 4 ms of its 20.
+            ASSERT_EQ(waits.size(), 4u);
+            for (double w : waits) EXPECT_NEAR(w, 0.016, 1e-9);
+        }
+    }
 }
 
 }  // namespace
