@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,7 @@ void Text::Draw(const UiDrawContext& context) const {
     }
     const float rectHeight = rect->GetRect().size.y;
     const float scale = rectHeight > 0.0f ? (hi.y - lo.y) / rectHeight : 1.0f;
-    const float px = _fontSize * scale;
+    float px = _fontSize * scale;
     if (px < 1.0f) return;
     ImFont* font = (px >= kTitleFontFrom && context.titleFont) ? context.titleFont : context.bodyFont;
     if (_bold && context.boldFont) font = context.boldFont;
@@ -43,22 +44,34 @@ void Text::Draw(const UiDrawContext& context) const {
 
     // Lines: the text's own breaks, then word wraps.
     static thread_local std::vector<std::pair<const char*, const char*>> lines;
-    lines.clear();
-    const char* begin = _text.data();
-    const char* const end = begin + _text.size();
-    for (;;) {
-        const char* lineEnd = std::find(begin, end, '\n');
-        const char* s = begin;
-        do {
-            const char* cut = lineEnd;
-            if (_wrap) cut = font->CalcWordWrapPositionA(px / font->FontSize, s, lineEnd, wrapWidth);
-            if (cut == s && cut < lineEnd) ++cut;  // a single glyph wider than the box still shows
-            lines.emplace_back(s, cut);
-            s = cut;
-            while (s < lineEnd && *s == ' ') ++s;
-        } while (s < lineEnd);
-        if (lineEnd == end) break;
-        begin = lineEnd + 1;
+    auto split = [&](float size) {
+        lines.clear();
+        const char* begin = _text.data();
+        const char* const end = begin + _text.size();
+        for (;;) {
+            const char* lineEnd = std::find(begin, end, '\n');
+            const char* s = begin;
+            do {
+                const char* cut = lineEnd;
+                if (_wrap) cut = font->CalcWordWrapPositionA(size / font->FontSize, s, lineEnd, wrapWidth);
+                if (cut == s && cut < lineEnd) ++cut;  // a single glyph wider than the box still shows
+                lines.emplace_back(s, cut);
+                s = cut;
+                while (s < lineEnd && *s == ' ') ++s;
+            } while (s < lineEnd);
+            if (lineEnd == end) break;
+            begin = lineEnd + 1;
+        }
+    };
+    split(px);
+    if (_shrinkToFit) {
+        // Smaller type wraps into fewer lines, so each step shrinks by less than the overflow.
+        const float box = hi.y - lo.y;
+        for (int step = 0; step < 16 && px > 1.0f && px * static_cast<float>(lines.size()) > box; ++step) {
+            const float ratio = box / (px * static_cast<float>(lines.size()));
+            px = std::max(1.0f, px * std::clamp(std::sqrt(ratio), 0.8f, 0.98f));
+            split(px);
+        }
     }
 
     const int column = static_cast<int>(_alignment) % 3;

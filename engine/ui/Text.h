@@ -1,8 +1,9 @@
 #pragma once
 // A UI text in the DejaVu font: the text (UTF-8), its size in canvas units, colour and alignment
 // in its rectangle. Long lines wrap at word breaks to the rectangle's width unless wrapping is
-// off; text that does not fit runs over the rectangle's edge rather than being cut. Texts are
-// drawn upright in their rectangle's screen box: scale applies, a rotation does not.
+// off; text that does not fit runs over the rectangle's edge rather than being cut, unless it is
+// set to shrink to fit. Texts are drawn upright in their rectangle's screen box: scale applies, a
+// rotation does not.
 
 #include "engine/ui/Graphic.h"
 
@@ -35,6 +36,9 @@ public:
     void SetAlignment(ETextAnchor alignment) { _alignment = alignment; }
     bool Wrap() const { return _wrap; }
     void SetWrap(bool wrap) { _wrap = wrap; }
+    // Draws smaller than the set size where the wrapped text would run out of its rectangle.
+    bool ShrinkToFit() const { return _shrinkToFit; }
+    void SetShrinkToFit(bool shrink) { _shrinkToFit = shrink; }
 
     // DejaVu Sans Bold instead of the regular face.
     bool Bold() const { return _bold; }
@@ -53,6 +57,7 @@ private:
     float _fontSize = 48.0f;
     ETextAnchor _alignment = ETextAnchor::MiddleCenter;
     bool _wrap = true;
+    bool _shrinkToFit = false;
     bool _bold = false;
     glm::vec4 _outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
     float _outlineWidth = 0.0f;

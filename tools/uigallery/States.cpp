@@ -1006,6 +1006,7 @@ const std::vector<GalleryState>& States() {
         {"upgrade_trolley_locked", {540, 960}, TrolleyLocked},
         {"privacy_window_portrait", {540, 960}, PrivacyWindowState, EBackdrop::Splash},
         {"privacy_window_landscape", {960, 540}, PrivacyWindowState, EBackdrop::Splash},
+        {"privacy_window_short", {480, 640}, PrivacyWindowState, EBackdrop::Splash},
         {"consent_form", {540, 960}, [](Stage& s) { ConsentFormState(s, false); }, EBackdrop::Splash},
         {"consent_form_options", {540, 960}, [](Stage& s) { ConsentFormState(s, true); }, EBackdrop::Splash},
         {"dev_hud", {540, 960}, [](Stage& s) { DevHudOpen(s, false); }},

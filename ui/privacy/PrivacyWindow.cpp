@@ -71,6 +71,8 @@ PrivacyWindowLayout::PrivacyWindowLayout(engine::ui::RectTransform& safeArea, bo
     _description = &UiBuilder::CreateText(*_popup, "Description", "", landscape ? 10.5f : 11.5f);
     _description->SetColor(kInk);
     _description->SetAlignment(ETextAnchor::UpperLeft);
+    // Short windows leave the popup less height than the wording needs at its set size.
+    _description->SetShrinkToFit(true);
     engine::ui::RectTransform& d = RectOf(*_description);
     d.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     d.SetOffsetMin({pad, landscape ? 62.0f : 104.0f});

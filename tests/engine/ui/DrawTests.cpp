@@ -6,9 +6,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -131,6 +133,38 @@ TEST_F(UiDrawFrameTest, ImagesAndTextsWriteIntoTheDrawListWithGroupAlpha) {
     group.SetAlpha(1.0f);
     UiBuilder::CreateText(Root(), "Label", "Hi", 40);
     DrawFrame([](const ImDrawList& list) { EXPECT_EQ(list.VtxBuffer.Size, 4 + 2 * 4); });  // a quad per glyph
+}
+
+TEST_F(UiDrawFrameTest, AShrinkingTextStaysInsideItsRectangleWhereAPlainOneRunsOver) {
+    // 200 x 60 reference units at scale 0.5, centred: window rows 465 to 495.
+    Text& text = UiBuilder::CreateText(Root(), "Wording",
+                                       "Please read these terms, which set out how this game may be used, before you "
+                                       "start, and tap the button below when you are ready to go on.",
+                                       20, {200, 60});
+    text.SetAlignment(ETextAnchor::UpperLeft);
+    auto rows = [](const ImDrawList& list) {
+        float top = 1e9f, bottom = -1e9f;
+        for (const ImDrawVert& v : list.VtxBuffer) {
+            top = std::min(top, v.pos.y);
+            bottom = std::max(bottom, v.pos.y);
+        }
+        return std::pair{top, bottom};
+    };
+    DrawFrame([&](const ImDrawList& list) { EXPECT_GT(rows(list).second, 505.0f) << "the plain text runs over"; });
+    text.SetShrinkToFit(true);
+    DrawFrame([&](const ImDrawList& list) {
+        const auto [top, bottom] = rows(list);
+        EXPECT_GE(top, 464.0f);
+        EXPECT_LE(bottom, 496.0f);
+        EXPECT_GT(bottom, 480.0f) << "shrunk only as far as needed";
+    });
+    text.SetText("Short");
+    DrawFrame([&](const ImDrawList& list) {
+        // A text that fits keeps its set size: 20 units at scale 0.5 is one 10-pixel line.
+        const auto [top, bottom] = rows(list);
+        EXPECT_GT(bottom - top, 6.0f);
+        EXPECT_LE(bottom, 476.0f);
+    });
 }
 
 TEST_F(UiDrawFrameTest, ScrollViewportClipsItsContent) {
