@@ -145,7 +145,9 @@ void Trunk(engine::GameObject& avatar, const glm::vec3& at, float scale) {
     HayStackView::Create(trunk, HayStackView::Settings{}, HayStackCubeSetter::Settings{});
 }
 
-const std::map<std::string, std::pair<glm::vec4, glm::vec4>>& SkinColours() {
+}  // namespace
+
+const std::map<std::string, std::pair<glm::vec4, glm::vec4>>& HeroPrefab::SkinColours() {
     // Body and trim: readable at a glance against green grass.
     static const std::map<std::string, std::pair<glm::vec4, glm::vec4>> colours = {
         {"Skin_Default", {{0.91f, 0.30f, 0.24f, 1}, {0.98f, 0.85f, 0.25f, 1}}},
@@ -158,8 +160,6 @@ const std::map<std::string, std::pair<glm::vec4, glm::vec4>>& SkinColours() {
     };
     return colours;
 }
-
-}  // namespace
 
 void HeroPrefab::RegisterTemplates(engine::PrefabRegistry& registry) {
     for (const auto& [name, colours] : SkinColours()) {

@@ -8,7 +8,11 @@
 
 #include "core/config/EBoost.h"
 
+#include <glm/vec4.hpp>
+
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,6 +29,8 @@ public:
 
     // The skin templates under their SkinConfig.Prefab names.
     static void RegisterTemplates(engine::PrefabRegistry& registry);
+    // Each skin's body and trim colours by its prefab name; the shop's icons draw with them too.
+    static const std::map<std::string, std::pair<glm::vec4, glm::vec4>>& SkinColours();
 
     // The hero at the origin of the scene (built, not yet injected: its context builds when the
     // scene context injects the scene).

@@ -4,6 +4,8 @@
 #include "ui/widgets/UiLayout.h"
 #include "ui/widgets/UiSprites.h"
 
+#include "core/config/RootConfigLoader.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/SourceTree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -151,6 +154,14 @@ TEST(UiSprites, TheArtHasEveryNamedSprite) {
         const engine::ui::NamedSprite* sprite = UiSprites::Registry().Find(name);
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_TRUE(sprite->draw) << name;
+    }
+    // The shop shows each skin by its icon: every skin of the shipped data has its art.
+    const std::shared_ptr<RootConfig> config = LoadRootConfig(mowland::testing::SourceTree() / "assets" / "config");
+    ASSERT_FALSE(config->Skins->SkinConfigs.empty());
+    for (const auto& [skin, skinConfig] : config->Skins->SkinConfigs) {
+        const engine::ui::NamedSprite* sprite = UiSprites::Registry().Find(skinConfig.Icon);
+        ASSERT_NE(sprite, nullptr) << skinConfig.Icon;
+        EXPECT_TRUE(sprite->draw) << skinConfig.Icon;
     }
     engine::ui::Image image;
     EXPECT_FALSE(UiSprites::Apply(image, "dragon"));

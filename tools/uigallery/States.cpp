@@ -948,13 +948,16 @@ void SkinShop(Stage& stage) {
     profile.UsedSkin.SetValue(ESkin::Default);
     profile.HardCurrency.SetValue(90);
     SkinsConfig skins;
-    const std::vector<std::tuple<ESkin, int>> prices = {
-        {ESkin::Default, 0},  {ESkin::Skin01, 50},  {ESkin::Skin02, 80},     {ESkin::Skin03, 120},
-        {ESkin::Skin04, 160}, {ESkin::Skin05, 220}, {ESkin::Cybertrack, 400}};
+    const std::vector<std::tuple<ESkin, int, const char*>> prices = {
+        {ESkin::Default, 0, "Skin_Default"},        {ESkin::Skin01, 50, "Skin_Skin01"},
+        {ESkin::Skin02, 80, "Skin_Skin02"},         {ESkin::Skin03, 120, "Skin_Skin03"},
+        {ESkin::Skin04, 160, "Skin_Skin04"},        {ESkin::Skin05, 220, "Skin_Skin05"},
+        {ESkin::Cybertrack, 400, "Skin_Cybertrack"}};
     int order = 0;
-    for (const auto& [skin, price] : prices) {
+    for (const auto& [skin, price, icon] : prices) {
         SkinConfig c;
         c.Price = price;
+        c.Icon = icon;
         c.Order = order++;
         skins.SkinConfigs[skin] = c;
     }

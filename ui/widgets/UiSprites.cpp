@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "hero/prefab/HeroPrefab.h"
 
 #include <imgui.h>
 #include <glm/geometric.hpp>
@@ -177,7 +178,41 @@ void DrawKnob(ImDrawList& list, const SpriteBox& box, const glm::vec4& t) {
     Circle(list, box, 0, 0.06f, 0.86f, Shade(t, 1.0f, 0.75f));
 }
 
+// A skin's shop icon: the mower from the side in the skin's body and trim colours.
+void DrawMower(ImDrawList& list, const SpriteBox& box, const glm::vec4& t, const glm::vec4& body, const glm::vec4& trim,
+               bool low) {
+    const ImU32 bodyCol = Col(t, body.r, body.g, body.b, body.a);
+    const ImU32 bodyDark = Col(t, body.r * 0.7f, body.g * 0.7f, body.b * 0.7f, body.a);
+    const ImU32 trimCol = Col(t, trim.r, trim.g, trim.b, trim.a);
+    const ImU32 tyre = Col(t, 0.16f, 0.16f, 0.18f);
+    const ImU32 hub = Col(t, 0.72f, 0.74f, 0.78f);
+    const float top = low ? 0.05f : 0.2f;
+    auto quad = [&](float u0, float v0, float u1, float v1, ImU32 colour) {
+        list.AddQuadFilled(V(box.At(u0, v0)), V(box.At(u1, v0)), V(box.At(u1, v1)), V(box.At(u0, v1)), colour);
+    };
+    quad(-0.85f, -0.45f, 0.85f, top, bodyCol);                               // body
+    quad(-0.85f, -0.45f, 0.85f, -0.3f, bodyDark);                            // skirt
+    quad(0.15f, top, 0.85f, top + 0.12f, trimCol);                           // hood
+    quad(-0.7f, top, -0.2f, top + (low ? 0.2f : 0.32f), trimCol);            // seat
+    quad(-0.75f, top + (low ? 0.2f : 0.32f), -0.62f, top + 0.55f, trimCol);  // seat back
+    list.AddLine(V(box.At(0.05f, top)), V(box.At(0.2f, top + 0.45f)), tyre, 0.08f * box.Radius());
+    quad(0.08f, top + 0.42f, 0.34f, top + 0.5f, tyre);             // steering wheel
+    quad(0.85f, -0.4f, 0.95f, -0.05f, Col(t, 0.2f, 0.2f, 0.22f));  // bumper
+    Circle(list, box, -0.5f, -0.5f, 0.34f, tyre);
+    Circle(list, box, -0.5f, -0.5f, 0.14f, hub);
+    Circle(list, box, 0.55f, -0.56f, 0.26f, tyre);
+    Circle(list, box, 0.55f, -0.56f, 0.1f, hub);
+}
+
 void RegisterAll(engine::ui::SpriteRegistry& r) {
+    // The skins' icons share the names of their prefabs.
+    for (const auto& [name, colours] : HeroPrefab::SkinColours()) {
+        const glm::vec4 body = colours.first, trim = colours.second;
+        const bool low = name == "Skin_Cybertrack";
+        r.Register(name, [body, trim, low](ImDrawList& l, const SpriteBox& b, const glm::vec4& t) {
+            DrawMower(l, b, t, body, trim, low);
+        });
+    }
     r.Register("coin", DrawCoin);
     r.Register("gem", DrawGem);
     r.Register("star", [](ImDrawList& l, const SpriteBox& b, const glm::vec4& t) { DrawStar(l, b, t, true); });
