@@ -11,10 +11,12 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace game {
@@ -28,40 +30,6 @@ PrefsGameSaver::PrefsGameSaver(std::shared_ptr<IPrefsSaver> prefs, std::shared_p
 
 // --- Profile
 
-void PrefsGameSaver::Save(const GameProfile& p) {
-    IPrefsSaver& s = *_prefs;
-    s.SetInt(Key("LevelNumber"), p.LevelNumber.Value());
-    s.SetInt(Key("MaxLevelReached"), p.MaxLevelReached.Value());
-    s.SetString(Key("SoftCurrency"), fmt::format("{}", p.SoftCurrency.Value()));
-    s.SetInt(Key("HardCurrency"), p.HardCurrency.Value());
-    s.SetInt(Key("UpgradeCycle"), p.UpgradeCycle.Value());
-    s.SetInt(Key("WorldNumber"), p.WorldNumber.Value());
-    s.SetInt(Key("UsedSkin"), static_cast<int>(p.UsedSkin.Value()));
-    s.SetInt(Key("ActiveAvatar"), static_cast<int>(p.AcitveAvatar.Value()));
-    s.SetInt(Key("SavedLevel"), p.SavedLevel);
-    s.SetInt(Key("StartAvatar"), static_cast<int>(p.StartAvatar));
-
-    s.SetString(Key("Levels"), profile_json::WriteLevels(p.Levels));
-    s.SetString(Key("Upgrades"), profile_json::WriteUpgrades(p.Upgrades));
-    s.SetString(Key("Buildings"), profile_json::WriteBuildings(p.Buildings));
-    s.SetString(Key("MarketContent"), profile_json::WriteMarketContent(p.MarketContent));
-    s.SetString(Key("FarmerBackpackContent"), profile_json::WriteGoodsCounts(p.FarmerBackpackContent));
-    s.SetString(Key("SpawnedHays"), profile_json::WriteSpawnedHays(p.SpawnedHays));
-    // A part the repair has not made yet goes out as a new one, so the next load finds it.
-    s.SetString(Key("Tutorial"), profile_json::WriteTutorial(p.Tutorial ? *p.Tutorial : TutorialProfile{}));
-    s.SetString(Key("Analytics"), profile_json::WriteAnalytics(p.Analitics ? *p.Analitics : AnaliticsProfile{}));
-    OfferProfile newOffer;
-    s.SetString(Key("Offer"), profile_json::WriteOffer(p.Offer ? *p.Offer : newOffer));
-    ShopProfile newShop;
-    s.SetString(Key("Shop"), profile_json::WriteShop(p.Shop ? *p.Shop : newShop));
-
-    s.Save();
-    if (_isOldSaveUsed) {
-        _isOldSaveUsed = false;
-        sdk::Quorlane::Logger().LogInfo("old save can be removed");
-    }
-}
-
 namespace {
 
 constexpr const char* kProfileParts[] = {
@@ -70,7 +38,101 @@ constexpr const char* kProfileParts[] = {
     "Levels",      "Upgrades",        "Buildings",    "MarketContent", "FarmerBackpackContent",
     "SpawnedHays", "Tutorial",        "Analytics",    "Offer",         "Shop"};
 
+// The stored keys, in the order of kProfileParts.
+enum class Part {
+    LevelNumber,
+    MaxLevelReached,
+    SoftCurrency,
+    HardCurrency,
+    UpgradeCycle,
+    WorldNumber,
+    UsedSkin,
+    ActiveAvatar,
+    SavedLevel,
+    StartAvatar,
+    Levels,
+    Upgrades,
+    Buildings,
+    MarketContent,
+    FarmerBackpackContent,
+    SpawnedHays,
+    Tutorial,
+    Analytics,
+    Offer,
+    Shop,
+    Count
+};
+static_assert(std::size(kProfileParts) == static_cast<std::size_t>(Part::Count));
+
+// Made once, so a save builds no key text.
+const std::string& KeyOf(Part part) {
+    static const auto keys = [] {
+        std::array<std::string, std::size(kProfileParts)> all;
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = PrefsGameSaver::Key(kProfileParts[i]);
+        return all;
+    }();
+    return keys[static_cast<std::size_t>(part)];
+}
+
 }  // namespace
+
+// Every key is written each time; the store itself keeps only what changed. The parts are
+// built in one reused text.
+void PrefsGameSaver::Save(const GameProfile& p) {
+    IPrefsSaver& s = *_prefs;
+    s.SetInt(KeyOf(Part::LevelNumber), p.LevelNumber.Value());
+    s.SetInt(KeyOf(Part::MaxLevelReached), p.MaxLevelReached.Value());
+    char coins[24];
+    const auto coinsEnd = fmt::format_to_n(coins, sizeof coins, "{}", p.SoftCurrency.Value()).out;
+    s.SetString(KeyOf(Part::SoftCurrency), std::string_view(coins, static_cast<std::size_t>(coinsEnd - coins)));
+    s.SetInt(KeyOf(Part::HardCurrency), p.HardCurrency.Value());
+    s.SetInt(KeyOf(Part::UpgradeCycle), p.UpgradeCycle.Value());
+    s.SetInt(KeyOf(Part::WorldNumber), p.WorldNumber.Value());
+    s.SetInt(KeyOf(Part::UsedSkin), static_cast<int>(p.UsedSkin.Value()));
+    s.SetInt(KeyOf(Part::ActiveAvatar), static_cast<int>(p.AcitveAvatar.Value()));
+    s.SetInt(KeyOf(Part::SavedLevel), p.SavedLevel);
+    s.SetInt(KeyOf(Part::StartAvatar), static_cast<int>(p.StartAvatar));
+
+    std::string& text = _partText;
+    auto part = [&](Part key) { s.SetString(KeyOf(key), text); };
+    profile_json::WriteLevels(p.Levels, text);
+    part(Part::Levels);
+    profile_json::WriteUpgrades(p.Upgrades, text);
+    part(Part::Upgrades);
+    profile_json::WriteBuildings(p.Buildings, text);
+    part(Part::Buildings);
+    profile_json::WriteMarketContent(p.MarketContent, text);
+    part(Part::MarketContent);
+    profile_json::WriteGoodsCounts(p.FarmerBackpackContent, text);
+    part(Part::FarmerBackpackContent);
+    profile_json::WriteSpawnedHays(p.SpawnedHays, text);
+    part(Part::SpawnedHays);
+    // A part the repair has not made yet goes out as a new one, so the next load finds it.
+    profile_json::WriteTutorial(p.Tutorial ? *p.Tutorial : TutorialProfile{}, text);
+    part(Part::Tutorial);
+    profile_json::WriteAnalytics(p.Analitics ? *p.Analitics : AnaliticsProfile{}, text);
+    part(Part::Analytics);
+    if (p.Offer) {
+        profile_json::WriteOffer(*p.Offer, text);
+    } else {
+        OfferProfile newOffer;
+        profile_json::WriteOffer(newOffer, text);
+    }
+    part(Part::Offer);
+    if (p.Shop) {
+        profile_json::WriteShop(*p.Shop, text);
+    } else {
+        ShopProfile newShop;
+        profile_json::WriteShop(newShop, text);
+    }
+    part(Part::Shop);
+
+    s.Save();
+    if (_isOldSaveUsed) {
+        _isOldSaveUsed = false;
+        sdk::Quorlane::Logger().LogInfo("old save can be removed");
+    }
+}
 
 bool PrefsGameSaver::HasStoredProfile() const {
     if (_prefs->HasKey(LevelNumberKey)) return true;

@@ -40,7 +40,7 @@ public:
     // --- IGameSaver
     // True when the store (or, without a stored profile, the legacy file) gave a profile.
     bool Load(std::shared_ptr<GameProfile>& profile) override;
-    // Writes all twenty keys, then flushes the store.
+    // Writes all twenty keys, then flushes the store (which commits only the changed ones).
     void Save(const GameProfile& profile) override;
 
     // --- IMapSaver (grass chunks; never flushed here)
@@ -74,6 +74,8 @@ private:
     std::shared_ptr<IPrefsSaver> _prefs;
     std::shared_ptr<IGameSaver> _legacy;
     bool _isOldSaveUsed = false;
+    // The JSON of the part being saved; kept so a save reuses its storage.
+    std::string _partText;
 };
 
 }  // namespace game

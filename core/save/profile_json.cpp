@@ -12,6 +12,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -35,20 +39,85 @@ int Number(E value) {
 
 // Floats go out in their shortest form ("0.1", not 0.10000000149011612).
 double ShortFloat(float value) {
-    return std::stod(fmt::format("{}", value));
+    char text[64];
+    const auto written = fmt::format_to_n(text, sizeof text - 1, "{}", value);
+    *written.out = '\0';
+    return std::strtod(text, nullptr);
 }
 
-template <typename T>
-Json Observable(const engine::rx::ReactiveProperty<T>& property) {
-    Json json = Json::object();
-    json["value"] = property.Value();
-    return json;
-}
+// Compact JSON appended to a reused text, byte for byte as nlohmann's dump() writes it, so a
+// save builds its parts without a document tree.
+class Writer {
+public:
+    explicit Writer(std::string& out) : _out(out) { _out.clear(); }
 
-template <typename T>
-Json Observable(const std::shared_ptr<engine::rx::ReactiveProperty<T>>& property) {
-    return Observable(*property);
-}
+    // '{' or '['.
+    void Open(char bracket) {
+        Separate();
+        _out += bracket;
+        _comma = false;
+    }
+    void Close(char bracket) {
+        _out += bracket;
+        _comma = true;
+    }
+    // Member names are the format's own: plain ASCII, nothing to escape.
+    void Name(std::string_view name) {
+        Separate();
+        _out += '"';
+        _out += name;
+        _out += "\":";
+        _comma = false;
+    }
+    void Int(std::int64_t value) {
+        Separate();
+        char text[24];
+        const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+        _out.append(text, static_cast<std::size_t>(end - text));
+    }
+    void Bool(bool value) {
+        Separate();
+        _out += value ? "true" : "false";
+    }
+    void Double(double value) {
+        Separate();
+        if (!std::isfinite(value)) {
+            _out += "null";
+            return;
+        }
+        char text[64];
+        const char* end = nlohmann::detail::to_chars(text, text + sizeof text, value);
+        _out.append(text, static_cast<std::size_t>(end - text));
+    }
+    void Member(std::string_view name, int value) {
+        Name(name);
+        Int(value);
+    }
+    void Member(std::string_view name, bool value) {
+        Name(name);
+        Bool(value);
+    }
+    // {"value":x}
+    void Observable(int value) {
+        Open('{');
+        Member("value", value);
+        Close('}');
+    }
+    void Observable(bool value) {
+        Open('{');
+        Member("value", value);
+        Close('}');
+    }
+
+private:
+    void Separate() {
+        if (_comma) _out += ',';
+        _comma = true;
+    }
+
+    std::string& _out;
+    bool _comma = false;
+};
 
 const Json* Member(const Json& object, const char* name) {
     auto it = object.find(name);
@@ -102,30 +171,24 @@ SerializableDictionary<K, V> ReadWrapper(const Json& json, F readValue) {
     return wrapper;
 }
 
-template <typename K, typename V, typename F>
-Json WriteWrapper(const SerializableDictionary<K, V>& wrapper, F writeValue) {
-    Json keys = Json::array();
-    Json values = Json::array();
-    for (const K& key : wrapper.Keys) keys.push_back(Number(key));
-    for (const V& value : wrapper.Values) values.push_back(writeValue(value));
-    Json json = Json::object();
-    json["Keys"] = std::move(keys);
-    json["Values"] = std::move(values);
-    return json;
-}
-
-Json PlainInt(int value) {
-    return value;
+// A map as its two parallel arrays.
+template <typename Map, typename F>
+void WriteWrapper(std::string& out, const Map& map, F writeValue) {
+    Writer w(out);
+    w.Open('{');
+    w.Name("Keys");
+    w.Open('[');
+    for (const auto& entry : map) w.Int(Number(entry.first));
+    w.Close(']');
+    w.Name("Values");
+    w.Open('[');
+    for (const auto& entry : map) writeValue(w, entry.second);
+    w.Close(']');
+    w.Close('}');
 }
 
 int ReadPlainInt(const Json& json) {
     return json.get<int>();
-}
-
-Json ObservableInt(int value) {
-    Json json = Json::object();
-    json["value"] = value;
-    return json;
 }
 
 int ReadObservableInt(const Json& json) {
@@ -136,19 +199,22 @@ int ReadObservableInt(const Json& json) {
 
 // --- Levels
 
-std::string WriteLevels(const std::vector<std::shared_ptr<LevelProfile>>& levels) {
-    SerializableList<std::shared_ptr<LevelProfile>> wrapper(levels);
-    Json items = Json::array();
-    for (const auto& level : wrapper.Items) {
-        Json item = Json::object();
+void WriteLevels(const std::vector<std::shared_ptr<LevelProfile>>& levels, std::string& out) {
+    Writer w(out);
+    w.Open('{');
+    w.Name("Items");
+    w.Open('[');
+    for (const auto& level : levels) {
+        w.Open('{');
         // The placeholder at index 0 goes out as a locked entry without stars.
-        item["Unlocked"] = Json{{"value", level ? level->Unlocked.Value() : false}};
-        item["Stars"] = Json{{"value", level ? level->Stars.Value() : 0}};
-        items.push_back(std::move(item));
+        w.Name("Unlocked");
+        w.Observable(level ? level->Unlocked.Value() : false);
+        w.Name("Stars");
+        w.Observable(level ? level->Stars.Value() : 0);
+        w.Close('}');
     }
-    Json json = Json::object();
-    json["Items"] = std::move(items);
-    return json.dump();
+    w.Close(']');
+    w.Close('}');
 }
 
 std::vector<std::shared_ptr<LevelProfile>> ReadLevels(std::string_view text) {
@@ -170,28 +236,28 @@ std::vector<std::shared_ptr<LevelProfile>> ReadLevels(std::string_view text) {
 
 // --- Maps
 
-std::string WriteUpgrades(const std::map<EUpgrade, IntProperty>& upgrades) {
-    return WriteWrapper(SerializableDictionary<EUpgrade, int>(upgrades), ObservableInt).dump();
+void WriteUpgrades(const std::map<EUpgrade, IntProperty>& upgrades, std::string& out) {
+    WriteWrapper(out, upgrades, [](Writer& w, const IntProperty& value) { w.Observable(value ? value->Value() : 0); });
 }
 
 std::map<EUpgrade, IntProperty> ReadUpgrades(std::string_view text) {
     return ReadWrapper<EUpgrade, int>(Parse(text), ReadObservableInt).ToReactiveDictionary();
 }
 
-std::string WriteBuildings(const std::map<EBuilding, std::shared_ptr<BuildingProfile>>& buildings) {
-    SerializableDictionary<EBuilding, std::shared_ptr<BuildingProfile>> wrapper(buildings);
-    return WriteWrapper(wrapper,
-                        [](const std::shared_ptr<BuildingProfile>& building) {
-                            Json json = Json::object();
-                            BuildingProfile fallback(false);
-                            const BuildingProfile& b = building ? *building : fallback;
-                            json["IsBought"] = Observable(b.IsBought);
-                            json["RemainToBuy"] = Observable(b.RemainToBuy);
-                            json["CrudeAmount"] = Observable(b.CrudeAmount);
-                            json["ProductAmount"] = Observable(b.ProductAmount);
-                            return json;
-                        })
-        .dump();
+void WriteBuildings(const std::map<EBuilding, std::shared_ptr<BuildingProfile>>& buildings, std::string& out) {
+    WriteWrapper(out, buildings, [](Writer& w, const std::shared_ptr<BuildingProfile>& building) {
+        w.Open('{');
+        // A missing entry goes out as a building not bought.
+        w.Name("IsBought");
+        w.Observable(building ? building->IsBought.Value() : false);
+        w.Name("RemainToBuy");
+        w.Observable(building ? building->RemainToBuy.Value() : 0);
+        w.Name("CrudeAmount");
+        w.Observable(building ? building->CrudeAmount.Value() : 0);
+        w.Name("ProductAmount");
+        w.Observable(building ? building->ProductAmount.Value() : 0);
+        w.Close('}');
+    });
 }
 
 std::map<EBuilding, std::shared_ptr<BuildingProfile>> ReadBuildings(std::string_view text) {
@@ -207,24 +273,24 @@ std::map<EBuilding, std::shared_ptr<BuildingProfile>> ReadBuildings(std::string_
     return wrapper.ToDictionary();
 }
 
-std::string WriteMarketContent(const std::map<EGoods, IntProperty>& content) {
-    return WriteWrapper(SerializableDictionary<EGoods, int>(content), PlainInt).dump();
+void WriteMarketContent(const std::map<EGoods, IntProperty>& content, std::string& out) {
+    WriteWrapper(out, content, [](Writer& w, const IntProperty& value) { w.Int(value ? value->Value() : 0); });
 }
 
 std::map<EGoods, IntProperty> ReadMarketContent(std::string_view text) {
     return ReadWrapper<EGoods, int>(Parse(text), ReadPlainInt).ToReactiveDictionary();
 }
 
-std::string WriteGoodsCounts(const std::map<EGoods, int>& content) {
-    return WriteWrapper(SerializableDictionary<EGoods, int>(content), PlainInt).dump();
+void WriteGoodsCounts(const std::map<EGoods, int>& content, std::string& out) {
+    WriteWrapper(out, content, [](Writer& w, int value) { w.Int(value); });
 }
 
 std::map<EGoods, int> ReadGoodsCounts(std::string_view text) {
     return ReadWrapper<EGoods, int>(Parse(text), ReadPlainInt).ToDictionary();
 }
 
-std::string WriteSpawnedHays(const std::map<EGrass, int>& hays) {
-    return WriteWrapper(SerializableDictionary<EGrass, int>(hays), PlainInt).dump();
+void WriteSpawnedHays(const std::map<EGrass, int>& hays, std::string& out) {
+    WriteWrapper(out, hays, [](Writer& w, int value) { w.Int(value); });
 }
 
 std::map<EGrass, int> ReadSpawnedHays(std::string_view text) {
@@ -233,16 +299,17 @@ std::map<EGrass, int> ReadSpawnedHays(std::string_view text) {
 
 // --- Parts
 
-std::string WriteTutorial(const TutorialProfile& t) {
-    Json json = Json::object();
-    json["ToUploadCount"] = t.ToUploadCount;
-    json["IdBoughtFirstUpgrade"] = t.IdBoughtFirstUpgrade;
-    json["IsFirstTravelComplete"] = t.IsFirstTravelComplete;
-    json["IsMoved"] = t.IsMoved;
-    json["IsFirstMowed"] = t.IsFirstMowed;
-    json["IsFirstBoostersSpawned"] = t.IsFirstBoostersSpawned;
-    json["MetaTutorStep"] = Number(t.MetaTutorStep);
-    return json.dump();
+void WriteTutorial(const TutorialProfile& t, std::string& out) {
+    Writer w(out);
+    w.Open('{');
+    w.Member("ToUploadCount", t.ToUploadCount);
+    w.Member("IdBoughtFirstUpgrade", t.IdBoughtFirstUpgrade);
+    w.Member("IsFirstTravelComplete", t.IsFirstTravelComplete);
+    w.Member("IsMoved", t.IsMoved);
+    w.Member("IsFirstMowed", t.IsFirstMowed);
+    w.Member("IsFirstBoostersSpawned", t.IsFirstBoostersSpawned);
+    w.Member("MetaTutorStep", Number(t.MetaTutorStep));
+    w.Close('}');
 }
 
 std::shared_ptr<TutorialProfile> ReadTutorial(std::string_view text) {
@@ -258,24 +325,26 @@ std::shared_ptr<TutorialProfile> ReadTutorial(std::string_view text) {
     return t;
 }
 
-std::string WriteAnalytics(const AnaliticsProfile& a) {
-    Json json = Json::object();
-    json["IsMowed"] = a.IsMowed;
-    json["IsMowedYellowGrass"] = a.IsMowedYellowGrass;
-    json["UseUnloadCounter"] = a.UseUnloadCounter;
-    json["IsFirstOpenUpgrade"] = a.IsFirstOpenUpgrade;
-    json["IsFirstOpenMap"] = a.IsFirstOpenMap;
-    json["IsFirstTravel"] = a.IsFirstTravel;
-    json["IsBoughtFirstUpgrade"] = a.IsBoughtFirstUpgrade;
-    json["IsFirstUsedUnload"] = a.IsFirstUsedUnload;
-    json["IsGetFirstFreeTrolley"] = a.IsGetFirstFreeTrolley;
-    json["GoodsSoldCounter"] = a.GoodsSoldCounter;
-    json["UseUpgradeCounter"] = a.UseUpgradeCounter;
-    json["IsFirstRunApp"] = a.IsFirstRunApp;
-    json["PaidTotalCents"] = a.PaidTotalCents;
-    json["StartedLevelNumber"] = a.StartedLevelNumber;
-    json["LevelTimeSeconds"] = ShortFloat(a.LevelTimeSeconds);
-    return json.dump();
+void WriteAnalytics(const AnaliticsProfile& a, std::string& out) {
+    Writer w(out);
+    w.Open('{');
+    w.Member("IsMowed", a.IsMowed);
+    w.Member("IsMowedYellowGrass", a.IsMowedYellowGrass);
+    w.Member("UseUnloadCounter", a.UseUnloadCounter);
+    w.Member("IsFirstOpenUpgrade", a.IsFirstOpenUpgrade);
+    w.Member("IsFirstOpenMap", a.IsFirstOpenMap);
+    w.Member("IsFirstTravel", a.IsFirstTravel);
+    w.Member("IsBoughtFirstUpgrade", a.IsBoughtFirstUpgrade);
+    w.Member("IsFirstUsedUnload", a.IsFirstUsedUnload);
+    w.Member("IsGetFirstFreeTrolley", a.IsGetFirstFreeTrolley);
+    w.Member("GoodsSoldCounter", a.GoodsSoldCounter);
+    w.Member("UseUpgradeCounter", a.UseUpgradeCounter);
+    w.Member("IsFirstRunApp", a.IsFirstRunApp);
+    w.Member("PaidTotalCents", a.PaidTotalCents);
+    w.Member("StartedLevelNumber", a.StartedLevelNumber);
+    w.Name("LevelTimeSeconds");
+    w.Double(ShortFloat(a.LevelTimeSeconds));
+    w.Close('}');
 }
 
 std::shared_ptr<AnaliticsProfile> ReadAnalytics(std::string_view text) {
@@ -299,23 +368,31 @@ std::shared_ptr<AnaliticsProfile> ReadAnalytics(std::string_view text) {
     return a;
 }
 
-std::string WriteOffer(OfferProfile& offer) {
+void WriteOffer(OfferProfile& offer, std::string& out) {
     offer.OnBeforeSerialize();
-    Json json = Json::object();
-    Json boosts = Json::array();
-    for (EBoost boost : offer.StoredBoosts()) boosts.push_back(Number(boost));
-    json["_boosts"] = std::move(boosts);
-    if (offer.NoAdsProduct) json["NoAdsProduct"] = Observable(offer.NoAdsProduct);
-    if (offer.FreeTrolleyProduct) json["FreeTrolleyProduct"] = Observable(offer.FreeTrolleyProduct);
-    if (offer.CyberOfferProduct) json["CyberOfferProduct"] = Observable(offer.CyberOfferProduct);
-    Json bought = Json::array();
+    Writer w(out);
+    w.Open('{');
+    w.Name("_boosts");
+    w.Open('[');
+    for (EBoost boost : offer.StoredBoosts()) w.Int(Number(boost));
+    w.Close(']');
+    auto product = [&w](const char* name, const std::shared_ptr<engine::rx::ReactiveProperty<bool>>& property) {
+        if (!property) return;
+        w.Name(name);
+        w.Observable(property->Value());
+    };
+    product("NoAdsProduct", offer.NoAdsProduct);
+    product("FreeTrolleyProduct", offer.FreeTrolleyProduct);
+    product("CyberOfferProduct", offer.CyberOfferProduct);
+    w.Name("BoughtProducts");
+    w.Open('[');
     if (offer.BoughtProducts)
-        for (EIapProduct product : *offer.BoughtProducts) bought.push_back(Number(product));
-    json["BoughtProducts"] = std::move(bought);
-    json["NoAds"] = offer.NoAds;
-    json["FreeTrolley"] = offer.FreeTrolley;
-    json["CyberOffer"] = offer.CyberOffer;
-    return json.dump();
+        for (EIapProduct bought : *offer.BoughtProducts) w.Int(Number(bought));
+    w.Close(']');
+    w.Member("NoAds", offer.NoAds);
+    w.Member("FreeTrolley", offer.FreeTrolley);
+    w.Member("CyberOffer", offer.CyberOffer);
+    w.Close('}');
 }
 
 std::shared_ptr<OfferProfile> ReadOffer(std::string_view text) {
@@ -339,19 +416,21 @@ std::shared_ptr<OfferProfile> ReadOffer(std::string_view text) {
     return offer;
 }
 
-std::string WriteShop(ShopProfile& shop) {
+void WriteShop(ShopProfile& shop, std::string& out) {
     shop.OnBeforeSerialize();
-    Json json = Json::object();
-    json["TempSkin"] = Number(shop.TempSkin);
-    Json skins = Json::array();
+    Writer w(out);
+    w.Open('{');
+    w.Member("TempSkin", Number(shop.TempSkin));
+    w.Name("_skinsInfo");
+    w.Open('[');
     for (const SkinPurchasedPair& pair : shop.StoredSkinsInfo()) {
-        Json item = Json::object();
-        item["Skin"] = Number(pair.Skin);
-        item["IsPurchased"] = pair.IsPurchased;
-        skins.push_back(std::move(item));
+        w.Open('{');
+        w.Member("Skin", Number(pair.Skin));
+        w.Member("IsPurchased", pair.IsPurchased);
+        w.Close('}');
     }
-    json["_skinsInfo"] = std::move(skins);
-    return json.dump();
+    w.Close(']');
+    w.Close('}');
 }
 
 std::shared_ptr<ShopProfile> ReadShop(std::string_view text) {
@@ -373,6 +452,68 @@ std::shared_ptr<ShopProfile> ReadShop(std::string_view text) {
     }
     shop->OnAfterDeserialize();
     return shop;
+}
+
+// --- The same texts as new strings
+
+std::string WriteLevels(const std::vector<std::shared_ptr<LevelProfile>>& levels) {
+    std::string text;
+    WriteLevels(levels, text);
+    return text;
+}
+
+std::string WriteUpgrades(const std::map<EUpgrade, IntProperty>& upgrades) {
+    std::string text;
+    WriteUpgrades(upgrades, text);
+    return text;
+}
+
+std::string WriteBuildings(const std::map<EBuilding, std::shared_ptr<BuildingProfile>>& buildings) {
+    std::string text;
+    WriteBuildings(buildings, text);
+    return text;
+}
+
+std::string WriteMarketContent(const std::map<EGoods, IntProperty>& content) {
+    std::string text;
+    WriteMarketContent(content, text);
+    return text;
+}
+
+std::string WriteGoodsCounts(const std::map<EGoods, int>& content) {
+    std::string text;
+    WriteGoodsCounts(content, text);
+    return text;
+}
+
+std::string WriteSpawnedHays(const std::map<EGrass, int>& hays) {
+    std::string text;
+    WriteSpawnedHays(hays, text);
+    return text;
+}
+
+std::string WriteTutorial(const TutorialProfile& tutorial) {
+    std::string text;
+    WriteTutorial(tutorial, text);
+    return text;
+}
+
+std::string WriteAnalytics(const AnaliticsProfile& analytics) {
+    std::string text;
+    WriteAnalytics(analytics, text);
+    return text;
+}
+
+std::string WriteOffer(OfferProfile& offer) {
+    std::string text;
+    WriteOffer(offer, text);
+    return text;
+}
+
+std::string WriteShop(ShopProfile& shop) {
+    std::string text;
+    WriteShop(shop, text);
+    return text;
 }
 
 }  // namespace game::profile_json

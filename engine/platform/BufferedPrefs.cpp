@@ -35,7 +35,7 @@ void BufferedPrefs::SetFloat(std::string_view key, float value) {
     _buffer.Set(key, value);
 }
 void BufferedPrefs::SetString(std::string_view key, std::string_view value) {
-    _buffer.Set(key, std::string(value));
+    _buffer.SetString(key, value);
 }
 
 bool BufferedPrefs::HasKey(std::string_view key) const {

@@ -24,8 +24,11 @@ public:
     const PrefValue* Find(std::string_view key) const;
     bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-    // Buffered writes.
+    // Buffered writes. Writing the committed value (same type, same bits) again buffers
+    // nothing, so an unchanged store has nothing to commit.
     void Set(std::string_view key, PrefValue value);
+    // The same for a text, without a new string when it is unchanged.
+    void SetString(std::string_view key, std::string_view text);
     void Delete(std::string_view key);
     void DeleteAll();
 
@@ -44,6 +47,8 @@ public:
     const ValueMap& CommittedValues() const { return _committed; }
 
 private:
+    const PrefValue* FindCommitted(std::string_view key) const;
+
     ValueMap _committed;
     PendingMap _pending;
     bool _clearAll = false;

@@ -10,9 +10,11 @@
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -469,6 +471,122 @@ TEST_F(SaveFormat, GrassChunksUseTwoUnderscoresAndBase64AndDeleteExactlyTheirRec
     EXPECT_TRUE(saver->HasSave({2, 0}));
     EXPECT_TRUE(saver->HasSave({0, 3}));
 }
+
+// A save writes every key, and the store keeps only the changed ones: after any one change the
+// store must hold exactly what a first save of the changed profile writes.
+struct ProfileChange {
+    const char* name;
+    const char* key;  // the one key whose stored value changes
+    std::function<void(GameProfile&)> change;
+    friend void PrintTo(const ProfileChange& c, std::ostream* os) { *os << c.name; }
+};
+
+const ProfileChange kProfileChanges[] = {
+    {"level number", "GameProfile_LevelNumber", [](GameProfile& p) { p.LevelNumber.SetValue(2); }},
+    {"max level", "GameProfile_MaxLevelReached", [](GameProfile& p) { p.MaxLevelReached.SetValue(5); }},
+    {"soft currency", "GameProfile_SoftCurrency", [](GameProfile& p) { p.SoftCurrency.SetValue(146); }},
+    {"large soft currency", "GameProfile_SoftCurrency",
+     [](GameProfile& p) { p.SoftCurrency.SetValue(-9'223'372'036'854'775'807LL); }},
+    {"hard currency", "GameProfile_HardCurrency", [](GameProfile& p) { p.HardCurrency.SetValue(10); }},
+    {"upgrade cycle", "GameProfile_UpgradeCycle", [](GameProfile& p) { p.UpgradeCycle.SetValue(1); }},
+    {"world", "GameProfile_WorldNumber", [](GameProfile& p) { p.WorldNumber.SetValue(2); }},
+    {"skin", "GameProfile_UsedSkin", [](GameProfile& p) { p.UsedSkin.SetValue(ESkin::Skin01); }},
+    {"avatar", "GameProfile_ActiveAvatar", [](GameProfile& p) { p.AcitveAvatar.SetValue(EAvatar::Mower); }},
+    {"saved level", "GameProfile_SavedLevel", [](GameProfile& p) { p.SavedLevel = 3; }},
+    {"start avatar", "GameProfile_StartAvatar", [](GameProfile& p) { p.StartAvatar = EAvatar::Mower; }},
+    {"stars", "GameProfile_Levels", [](GameProfile& p) { p.Levels[2]->Stars.SetValue(1); }},
+    {"a level more", "GameProfile_Levels",
+     [](GameProfile& p) { p.Levels.push_back(std::make_shared<LevelProfile>(true)); }},
+    {"upgrade level", "GameProfile_Upgrades", [](GameProfile& p) { p.Upgrades[EUpgrade::SawCount]->SetValue(4); }},
+    {"building raw goods", "GameProfile_Buildings",
+     [](GameProfile& p) { p.Buildings[EBuilding::Henhouse]->CrudeAmount.SetValue(5); }},
+    {"building products", "GameProfile_Buildings",
+     [](GameProfile& p) { p.Buildings[EBuilding::Henhouse]->ProductAmount.SetValue(1); }},
+    {"market", "GameProfile_MarketContent", [](GameProfile& p) { p.MarketContent[EGoods::Egg]->SetValue(7); }},
+    {"backpack", "GameProfile_FarmerBackpackContent", [](GameProfile& p) { p.FarmerBackpackContent.clear(); }},
+    {"hay", "GameProfile_SpawnedHays", [](GameProfile& p) { p.SpawnedHays[EGrass::Green] = 8; }},
+    {"tutorial", "GameProfile_Tutorial", [](GameProfile& p) { p.Tutorial->IsMoved = true; }},
+    {"analytics counter", "GameProfile_Analytics", [](GameProfile& p) { p.Analitics->GoodsSoldCounter = 1; }},
+    {"level time", "GameProfile_Analytics", [](GameProfile& p) { p.Analitics->LevelTimeSeconds = 0.1f; }},
+    {"granted boost", "GameProfile_Offer", [](GameProfile& p) { p.Offer->Boosts->Add(EBoost::BladeSize); }},
+    {"bought product", "GameProfile_Offer",
+     [](GameProfile& p) { p.Offer->BoughtProducts = std::vector<EIapProduct>{EIapProduct::HCcy_20}; }},
+    {"bought skin", "GameProfile_Shop", [](GameProfile& p) { p.Shop->SkinPurchased[ESkin::Skin02] = true; }},
+    {"lent skin", "GameProfile_Shop", [](GameProfile& p) { p.Shop->TempSkin = ESkin::None; }},
+};
+
+class SaveFormatChange : public SaveFormat, public ::testing::WithParamInterface<ProfileChange> {};
+
+TEST_P(SaveFormatChange, OnlyTheChangedKeyIsLeftToCommitAndTheStoreEqualsAFirstSave) {
+    auto p = FullProfile();
+    auto saver = NewSaver();
+    saver->Save(*p);
+    // A failing flush keeps what was left to commit where the test can see it.
+    prefs->SetFailSaves(true);
+    saver->Save(*p);
+    EXPECT_FALSE(prefs->HasUnsavedChanges()) << "an unchanged profile left writes to commit";
+
+    const engine::PrefsBuffer::ValueMap before = prefs->Saved();
+    GetParam().change(*p);
+    saver->Save(*p);
+    EXPECT_TRUE(prefs->HasUnsavedChanges());
+    prefs->SetFailSaves(false);
+    ASSERT_TRUE(prefs->Save());
+    for (const auto& [key, value] : prefs->Saved())
+        if (key != GetParam().key) EXPECT_EQ(value, before.at(key)) << key << " changed";
+    EXPECT_NE(prefs->Saved().at(GetParam().key), before.at(GetParam().key));
+
+    auto fresh = std::make_shared<engine::MemoryPrefs>();
+    PrefsGameSaver(std::make_shared<DevicePrefsSaver>(fresh)).Save(*p);
+    EXPECT_EQ(prefs->Saved(), fresh->Saved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SaveFormatChange, ::testing::ValuesIn(kProfileChanges),
+                         [](const auto& info) { return engine::testing::CaseName(info.param.name); });
+
+// The parts are built without a document tree; each must be the compact text nlohmann writes for
+// the same content.
+TEST_F(SaveFormat, EveryPartIsTheCompactTextOfItsOwnContent) {
+    auto p = FullProfile();
+    p->Offer->Boosts->Add(EBoost::GatherArea);
+    p->Offer->FreeTrolleyProduct = std::make_shared<engine::rx::ReactiveProperty<bool>>(false);
+    p->Offer->BoughtProducts = std::vector<EIapProduct>{EIapProduct::HCcy_20, EIapProduct::HCcy_250};
+    p->Upgrades[EUpgrade::TrunkSize] = std::make_shared<IntProperty>(-2);
+    p->Buildings[static_cast<EBuilding>(1)] = nullptr;
+    p->Analitics->LevelTimeSeconds = 1234.567f;
+    NewSaver()->Save(*p);
+    for (const PartState& part : PartStates()) {
+        const std::string text = prefs->GetString(part.key);
+        EXPECT_EQ(text, nlohmann::ordered_json::parse(text).dump()) << part.key;
+    }
+}
+
+// The level time goes out in the shortest text that reads back as the same float.
+struct TimeText {
+    float seconds;
+    const char* text;
+};
+
+class SaveFormatLevelTime : public SaveFormat, public ::testing::WithParamInterface<TimeText> {};
+
+TEST_P(SaveFormatLevelTime, IsStoredInItsShortestForm) {
+    auto p = SmallProfile();
+    p->Analitics->LevelTimeSeconds = GetParam().seconds;
+    NewSaver()->Save(*p);
+    const std::string text = prefs->GetString("GameProfile_Analytics");
+    const std::string tail = std::string(R"("LevelTimeSeconds":)") + GetParam().text + "}";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, SaveFormatLevelTime,
+                         ::testing::Values(TimeText{0.0f, "0.0"}, TimeText{-0.0f, "-0.0"}, TimeText{12.5f, "12.5"},
+                                           TimeText{0.1f, "0.1"}, TimeText{3.0f, "3.0"},
+                                           TimeText{1234.567f, "1234.567"}, TimeText{1e20f, "1e+20"},
+                                           TimeText{1e-45f, "1e-45"}, TimeText{-7.25e-3f, "-0.00725"},
+                                           TimeText{std::numeric_limits<float>::quiet_NaN(), "null"},
+                                           TimeText{std::numeric_limits<float>::infinity(), "null"}),
+                         [](const auto& info) { return engine::testing::CaseName(info.param.seconds); });
 
 TEST_F(SaveFormat, BoolsAreStoredAsOneOrZero) {
     DevicePrefsSaver store(prefs);

@@ -8,8 +8,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -367,6 +369,118 @@ TEST_P(PrefsBuffering, DeleteThenSetInOneSaveKeepsTheNewValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsBuffering, kStoreKinds, [](const auto& info) { return StoreName(info.param); });
+
+// Writing the saved value again buffers nothing, so a save of an unchanged store has nothing to
+// commit; any difference (value, type, the sign of a zero) is still written and reaches the file.
+struct RewriteCase {
+    const char* name;
+    std::function<void(engine::IPrefs&)> saved;
+    std::function<void(engine::IPrefs&)> rewrite;
+    bool buffers;  // the rewrite leaves something to commit
+    std::function<void(const engine::IPrefs&)> expect;
+    friend void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void ExpectInt(const engine::IPrefs& p, int value) {
+    EXPECT_EQ(p.GetInt("k", -1), value);
+    EXPECT_EQ(p.GetString("k", "default"), "default");
+}
+void ExpectText(const engine::IPrefs& p, const std::string& text) {
+    EXPECT_EQ(p.GetString("k", "default"), text);
+    EXPECT_EQ(p.GetInt("k", -1), -1);
+}
+// By the bits, so a zero's sign and a NaN count.
+void ExpectFloatBits(const engine::IPrefs& p, float value) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(p.GetFloat("k", -2.5f)), std::bit_cast<std::uint32_t>(value));
+}
+
+const std::string kLongText(40, 'x');
+
+const RewriteCase kRewriteCases[] = {
+    {"same int", [](engine::IPrefs& p) { p.SetInt("k", 7); }, [](engine::IPrefs& p) { p.SetInt("k", 7); }, false,
+     [](const engine::IPrefs& p) { ExpectInt(p, 7); }},
+    {"another int", [](engine::IPrefs& p) { p.SetInt("k", 7); }, [](engine::IPrefs& p) { p.SetInt("k", 8); }, true,
+     [](const engine::IPrefs& p) { ExpectInt(p, 8); }},
+    {"same float", [](engine::IPrefs& p) { p.SetFloat("k", 0.5f); }, [](engine::IPrefs& p) { p.SetFloat("k", 0.5f); },
+     false, [](const engine::IPrefs& p) { ExpectFloatBits(p, 0.5f); }},
+    {"minus zero after zero", [](engine::IPrefs& p) { p.SetFloat("k", 0.0f); },
+     [](engine::IPrefs& p) { p.SetFloat("k", -0.0f); }, true,
+     [](const engine::IPrefs& p) { ExpectFloatBits(p, -0.0f); }},
+    {"same NaN", [](engine::IPrefs& p) { p.SetFloat("k", std::numeric_limits<float>::quiet_NaN()); },
+     [](engine::IPrefs& p) { p.SetFloat("k", std::numeric_limits<float>::quiet_NaN()); }, false,
+     [](const engine::IPrefs& p) { EXPECT_TRUE(std::isnan(p.GetFloat("k", 0.0f))); }},
+    {"same long text", [](engine::IPrefs& p) { p.SetString("k", kLongText); },
+     [](engine::IPrefs& p) { p.SetString("k", kLongText); }, false,
+     [](const engine::IPrefs& p) { ExpectText(p, kLongText); }},
+    {"longer text", [](engine::IPrefs& p) { p.SetString("k", "ab"); },
+     [](engine::IPrefs& p) { p.SetString("k", "abc"); }, true, [](const engine::IPrefs& p) { ExpectText(p, "abc"); }},
+    {"empty text after a text", [](engine::IPrefs& p) { p.SetString("k", "x"); },
+     [](engine::IPrefs& p) { p.SetString("k", ""); }, true, [](const engine::IPrefs& p) { ExpectText(p, ""); }},
+    {"text of the int's digits", [](engine::IPrefs& p) { p.SetInt("k", 1); },
+     [](engine::IPrefs& p) { p.SetString("k", "1"); }, true, [](const engine::IPrefs& p) { ExpectText(p, "1"); }},
+    {"int of the float's value", [](engine::IPrefs& p) { p.SetFloat("k", 1.0f); },
+     [](engine::IPrefs& p) { p.SetInt("k", 1); }, true, [](const engine::IPrefs& p) { ExpectInt(p, 1); }},
+    {"changed and changed back", [](engine::IPrefs& p) { p.SetString("k", kLongText); },
+     [](engine::IPrefs& p) {
+         p.SetString("k", "other");
+         p.SetString("k", kLongText);
+     },
+     true, [](const engine::IPrefs& p) { ExpectText(p, kLongText); }},
+    {"same value after a delete", [](engine::IPrefs& p) { p.SetInt("k", 7); },
+     [](engine::IPrefs& p) {
+         p.DeleteKey("k");
+         p.SetInt("k", 7);
+     },
+     true, [](const engine::IPrefs& p) { ExpectInt(p, 7); }},
+    {"same value after all deleted",
+     [](engine::IPrefs& p) {
+         p.SetString("k", kLongText);
+         p.SetInt("j", 8);
+     },
+     [](engine::IPrefs& p) {
+         p.DeleteAll();
+         p.SetString("k", kLongText);
+     },
+     true,
+     [](const engine::IPrefs& p) {
+         ExpectText(p, kLongText);
+         EXPECT_FALSE(p.HasKey("j"));
+     }},
+};
+
+class PrefsRewrites : public ::testing::TestWithParam<std::tuple<StoreKind, RewriteCase>> {
+protected:
+    void SetUp() override { _store = MakeStore(std::get<0>(GetParam())); }
+    const RewriteCase& Case() const { return std::get<1>(GetParam()); }
+    bool Unsaved() { return dynamic_cast<engine::BufferedPrefs&>(_store->Prefs()).HasUnsavedChanges(); }
+    std::unique_ptr<Store> _store;
+};
+
+TEST_P(PrefsRewrites, OnlyADifferentValueIsLeftToCommitAndItReachesTheFile) {
+    Case().saved(_store->Prefs());
+    _store->Prefs().SetInt("other", 1);
+    ASSERT_TRUE(_store->Prefs().Save());
+    ASSERT_FALSE(Unsaved());
+
+    Case().rewrite(_store->Prefs());
+    _store->Prefs().SetInt("other", 1);
+    EXPECT_EQ(Unsaved(), Case().buffers);
+    {
+        SCOPED_TRACE("buffered");
+        Case().expect(_store->Prefs());
+    }
+    ASSERT_TRUE(_store->Prefs().Save());
+    EXPECT_FALSE(Unsaved());
+    _store->Reopen();
+    SCOPED_TRACE("saved and reopened");
+    Case().expect(_store->Prefs());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsRewrites, ::testing::Combine(kStoreKinds, ::testing::ValuesIn(kRewriteCases)),
+                         [](const auto& info) {
+                             return engine::testing::CaseName(StoreName(std::get<0>(info.param)),
+                                                              std::get<1>(info.param).name);
+                         });
 
 // What each typed read of the key "k" answers after a case's writes, with the defaults -1, -2.5
 // and "default": a read of another type than the stored one answers its default.
