@@ -26,6 +26,7 @@
 #include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/utils/RemoteDataRegistry.h"
+#include "sdk/providers/applovin/AppLovinMediator.h"
 #include "sdk/providers/appmetrica/AppMetricaInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerPurchases.h"
@@ -156,6 +157,8 @@ void GameMain::Start() {
     // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
     sdk::AdvertisingConfiguration::Configure();
     sdk::DesktopMediationConfiguration::Configure();
+    // The mediation SDK's module installs only when its settings switch it on (shipped off).
+    sdk::AppLovinConfiguration::Configure();
     sdk::PrivacyPolicyModuleConfiguration::Configure(sdk::Quorlane::ServiceLocator());
     if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
     _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);
