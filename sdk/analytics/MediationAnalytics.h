@@ -311,6 +311,8 @@ void AbstractMediationAdsAnalytics<T>::LogUnsupportedAdType(AdType adType) {
 struct CrossPromoAdActionParams {
     sdk::AdType AdType = sdk::AdType::Banner;
     std::string MediationName;
+    // The publisher's own banners: the network is the publisher.
+    std::string AdNetworkName = "Quorlane";
     std::string Placement;
     std::string CreativeId;
     std::string SourceType;
@@ -319,8 +321,12 @@ struct CrossPromoAdActionParams {
     bool Visible = false;
     // The promoted app and its campaign, for the attribution provider.
     std::string CreativeName;
+    std::string AppName;
     std::string CampaignName;
+    // The promoted app's id on this platform.
     std::string PromotedAppId;
+    int Retry = 0;
+    float Timeout = 0.0f;
 };
 
 class ICrossPromoAdsAnalytics {

@@ -36,6 +36,9 @@ public:
     requires requires(R& r, SettingsReader& reader) { r.Read(reader); }
     void Field(std::string_view name, std::vector<R>& records);
 
+    // For fields an older asset may leave out: read them only when present.
+    bool Has(std::string_view name) const { return _object.contains(name); }
+
     // Call last: reports the fields the asset has but the record does not read.
     void RejectUnknownFields();
     // A field whose value breaks a rule of its record.

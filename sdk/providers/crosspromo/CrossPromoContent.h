@@ -1,0 +1,98 @@
+#pragma once
+// Where a creative's pictures come from, chosen by the path's prefix: "atlas://<atlas>/<sprite>"
+// a sprite of a sprite atlas, "https://" a web content, "file://" a local PNG, anything else a
+// built-in resource (<assets>/resources/<path>.png). A loader answers through its callback,
+// possibly at once, and logs every failure with the "[CrossPromo] " prefix.
+
+#include "engine/ui/Sprite.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::ui {
+struct NamedSprite;
+class SpriteRegistry;
+}  // namespace engine::ui
+
+namespace sdk {
+
+// A loaded picture: a named sprite of an atlas (art drawn with primitives or a texture), or a
+// texture.
+struct CrossPromoArt {
+    const engine::ui::NamedSprite* Named = nullptr;
+    engine::ui::Sprite Texture;
+
+    bool IsEmpty() const { return Named == nullptr && Texture.texture == nullptr; }
+};
+
+using CrossPromoArtCallback = std::function<void(const CrossPromoArt& art, bool success)>;
+
+class IContentLoader {
+public:
+    virtual ~IContentLoader() = default;
+    virtual bool CanLoad(std::string_view path) const = 0;
+    virtual void Load(const std::string& path, CrossPromoArtCallback done) = 0;
+};
+
+class AtlasContentLoader final : public IContentLoader {
+public:
+    static constexpr std::string_view Prefix = "atlas://";
+    // Atlases by name; "ui" is the game's shared sprite registry unless given.
+    explicit AtlasContentLoader(std::map<std::string, engine::ui::SpriteRegistry*, std::less<>> atlases = {});
+    bool CanLoad(std::string_view path) const override { return path.starts_with(Prefix); }
+    void Load(const std::string& path, CrossPromoArtCallback done) override;
+
+private:
+    std::map<std::string, engine::ui::SpriteRegistry*, std::less<>> _atlases;
+};
+
+// Remote content is not fetched in this build (no promotion service is contacted): every request
+// fails, logged, and the creative is passed over.
+class WebContentLoader final : public IContentLoader {
+public:
+    static constexpr std::string_view Prefix = "https://";
+    bool CanLoad(std::string_view path) const override { return path.starts_with(Prefix); }
+    void Load(const std::string& path, CrossPromoArtCallback done) override;
+};
+
+class FileContentLoader final : public IContentLoader {
+public:
+    static constexpr std::string_view Prefix = "file://";
+    bool CanLoad(std::string_view path) const override { return path.starts_with(Prefix); }
+    void Load(const std::string& path, CrossPromoArtCallback done) override;
+};
+
+class BuiltInContentLoader final : public IContentLoader {
+public:
+    // Resources under <resourcesRoot>; empty: the SDK's assets' "resources" folder.
+    explicit BuiltInContentLoader(std::string resourcesRoot = {}) : _root(std::move(resourcesRoot)) {}
+    bool CanLoad(std::string_view) const override { return true; }
+    void Load(const std::string& path, CrossPromoArtCallback done) override;
+
+private:
+    std::string _root;
+};
+
+// The loaders in prefix order, the built-in one last.
+class CrossPromoContentProviders {
+public:
+    CrossPromoContentProviders();
+    explicit CrossPromoContentProviders(std::vector<std::unique_ptr<IContentLoader>> loaders)
+        : _loaders(std::move(loaders)) {}
+
+    IContentLoader* LoaderFor(std::string_view path) const;
+    // An empty path answers at once: nothing to load, success.
+    void Load(const std::string& path, CrossPromoArtCallback done) const;
+
+private:
+    std::vector<std::unique_ptr<IContentLoader>> _loaders;
+};
+
+// A PNG file as a UI texture; null (with the reason) when it cannot be read.
+std::shared_ptr<engine::Texture2D> LoadPngTexture(const std::string& path, std::string& error);
+
+}  // namespace sdk
