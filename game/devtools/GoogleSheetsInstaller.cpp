@@ -24,9 +24,11 @@ std::shared_ptr<ISheetsClient> MakeRestClient(const std::string& credential, std
 
 GoogleSheetsInstaller::GoogleSheetsInstaller() : GoogleSheetsInstaller(LoadConfig(), MakeRestClient) {}
 
-GoogleSheetsInstaller::GoogleSheetsInstaller(std::shared_ptr<GoogleSheetsConfig> config, ServiceMaker makeService)
+GoogleSheetsInstaller::GoogleSheetsInstaller(std::shared_ptr<GoogleSheetsConfig> config, ServiceMaker makeService,
+                                             std::filesystem::path resources)
     : _config(config ? std::move(config) : std::make_shared<GoogleSheetsConfig>()),
-      _makeService(std::move(makeService)) {}
+      _makeService(std::move(makeService)),
+      _resources(std::move(resources)) {}
 
 std::shared_ptr<GoogleSheetsConfig> GoogleSheetsInstaller::LoadConfig() {
     auto config = std::make_shared<GoogleSheetsConfig>();
@@ -38,9 +40,12 @@ std::shared_ptr<GoogleSheetsConfig> GoogleSheetsInstaller::LoadConfig() {
 }
 
 std::shared_ptr<ISheetsClient> GoogleSheetsInstaller::MakeService(const GoogleSheetsConfig& config,
-                                                                  const ServiceMaker& maker) {
+                                                                  const ServiceMaker& maker,
+                                                                  const std::filesystem::path& resources) {
     const std::string& name = config.CredentialJsonPath;
-    const std::filesystem::path file = engine::Assets::Shared().PathOf(kResourcesFolder, name);
+    // The same rule as for every asset name: it must stay inside its folder.
+    engine::Assets folder(resources.empty() ? engine::Assets::Shared().Root() / kResourcesFolder : resources);
+    const std::filesystem::path file = folder.PathOf("", name);
     std::string reason;
     std::string credential;
     if (name.empty()) {
@@ -69,10 +74,10 @@ std::shared_ptr<ISheetsClient> GoogleSheetsInstaller::MakeService(const GoogleSh
 
 void GoogleSheetsInstaller::InstallBindings(engine::di::Container& c) {
     c.BindInterfacesTo<BalanceLoader>().AsSingle();
-    ServiceMaker maker = _makeService;
+    // The creation hook: each new loader gets the service made from the credential resource.
     c.Bind<IGoogleSheetLoader>().To<GoogleSheetLoader>().AsTransient().OnInstantiated<GoogleSheetLoader>(
-        [maker](engine::di::Resolver&, GoogleSheetLoader& loader) {
-            loader.SetService(MakeService(*loader.Config(), maker));
+        [maker = _makeService, resources = _resources](engine::di::Resolver&, GoogleSheetLoader& loader) {
+            loader.SetService(MakeService(*loader.Config(), maker, resources));
         });
     c.BindInstance(_config);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/di/Installer.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,18 +25,23 @@ public:
 
     // The shipped settings (assets/devtools/GoogleSheets.json) and the REST client.
     GoogleSheetsInstaller();
-    GoogleSheetsInstaller(std::shared_ptr<GoogleSheetsConfig> config, ServiceMaker makeService);
+    // `resources`: the folder the credential path is taken in (empty: the assets' resources).
+    GoogleSheetsInstaller(std::shared_ptr<GoogleSheetsConfig> config, ServiceMaker makeService,
+                          std::filesystem::path resources = {});
 
     void InstallBindings(engine::di::Container& container) override;
 
     // The settings asset; defaults (no spreadsheet, no credential) with a warning when it does not read.
     static std::shared_ptr<GoogleSheetsConfig> LoadConfig();
-    // The service for the settings: the maker's, or one that refuses every request and says why.
-    static std::shared_ptr<ISheetsClient> MakeService(const GoogleSheetsConfig& config, const ServiceMaker& maker);
+    // The service for the settings: the maker's, made from the credential resource
+    // (<resources>/<CredentialJsonPath>.json), or one that refuses every request and says why.
+    static std::shared_ptr<ISheetsClient> MakeService(const GoogleSheetsConfig& config, const ServiceMaker& maker,
+                                                      const std::filesystem::path& resources);
 
 private:
     std::shared_ptr<GoogleSheetsConfig> _config;
     ServiceMaker _makeService;
+    std::filesystem::path _resources;
 };
 
 }  // namespace game
