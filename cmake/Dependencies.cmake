@@ -10,6 +10,7 @@ find_package(SDL2 REQUIRED)
 find_package(TBB REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 # Only the tests serve HTTP (a loopback server for the remote-config client).

@@ -154,6 +154,12 @@ public:
 
     // Off: fields nobody reads are not errors (for loose formats such as saves).
     void SetRejectUnknown(bool reject) { _rejectUnknown = reject; }
+    // On: every field is optional and unknown fields are ignored, in nested records too, so a
+    // partial object updates only the fields it names (balance values imported by hand).
+    void SetLoose(bool loose) {
+        _loose = loose;
+        _rejectUnknown = !loose;
+    }
     // Reports the fields that were never read; ReadRecord and nested records call it for you.
     void Finish();
 
@@ -182,6 +188,7 @@ private:
     std::vector<std::string> _read;
     size_t _errorsAtStart;
     bool _rejectUnknown = true;
+    bool _loose = false;
     bool _isObject;
 };
 
@@ -206,7 +213,7 @@ void RecordReader::ReadField(std::string_view name, T& out, bool required) {
     MarkRead(name);
     auto it = _object.find(name);
     if (it == _object.end()) {
-        if (required) _errors.Add(_file, FieldPath(name), "missing required field");
+        if (required && !_loose) _errors.Add(_file, FieldPath(name), "missing required field");
         return;
     }
     ReadValue(*it, out, FieldPath(name));
@@ -222,6 +229,7 @@ bool RecordReader::ReadValue(const nlohmann::json& j, T& out, const std::string&
         }
         const size_t before = _errors.Count();
         RecordReader nested(j, _file, _errors, path);
+        if (_loose) nested.SetLoose(true);
         ReadFields(nested, out);
         nested.Finish();
         return _errors.Count() == before;

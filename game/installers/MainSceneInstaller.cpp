@@ -14,6 +14,7 @@
 #include "game/bindings/HeroBindings.h"
 #include "game/bindings/UiBindings.h"
 #include "game/bindings/UpgradeBindings.h"
+#include "game/devtools/GoogleSheetsInstaller.h"
 #include "game/installers/HudInstaller.h"
 #include "game/installers/ProjectInstaller.h"
 #include "services/AdsManager.h"
@@ -30,6 +31,8 @@ namespace game {
 
 void MainSceneInstaller::InstallBindings(engine::di::Container& c) {
     ProjectInstaller::InstallSceneBindings(c);
+    // The balance spreadsheet, first: its start-up load rewrites records the services below read.
+    GoogleSheetsInstaller().InstallBindings(c);
     c.BindInterfacesTo<GcUpgrade>().AsSingle();
     c.BindInterfacesTo<AdsManager>()
         .FromMethod([](engine::di::Container& r) {

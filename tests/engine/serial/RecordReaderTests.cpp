@@ -230,4 +230,42 @@ TEST(RecordReader, LooseReaderIgnoresUnknownFields) {
     EXPECT_EQ(d.Value, 4);
 }
 
+// A partial object sets the fields it names, down into nested records and list items; the rest
+// keep their values and names the record lacks are ignored. Wrong kinds are still errors.
+TEST(RecordReader, LooseModeMakesEveryFieldOptionalAllTheWayDown) {
+    nlohmann::json j = {
+        {"IsHardCcyPrice", true}, {"Levels", {{{"Price", 5}}, {{"Value", 2}, {"Note", "x"}}}}, {"Extra", 1}};
+    engine::RecordErrors errors;
+    engine::RecordReader r(j, "sheet", errors);
+    r.SetLoose(true);
+    test_records::UpgradeRecord u;
+    u.LevelsInCycle = 4;
+    ReadFields(r, u);
+    r.Finish();
+    EXPECT_TRUE(errors.Empty()) << errors.Joined();
+    EXPECT_EQ(u.LevelsInCycle, 4);
+    EXPECT_TRUE(u.IsHardCcyPrice);
+    ASSERT_EQ(u.Levels.size(), 2u);
+    EXPECT_EQ(u.Levels[0].Price, 5);
+    EXPECT_EQ(u.Levels[0].Value, 0);
+    EXPECT_EQ(u.Levels[1].Value, 2);
+
+    nlohmann::json wrong = {{"LevelsInCycle", "four"}};
+    engine::RecordReader w(wrong, "sheet", errors);
+    w.SetLoose(true);
+    ReadFields(w, u);
+    EXPECT_TRUE(errors.Contains("LevelsInCycle")) << errors.Joined();
+    EXPECT_EQ(u.LevelsInCycle, 4);
+}
+
+// Strict reading is unchanged: a missing field is still reported.
+TEST(RecordReader, WithoutLooseModeAMissingFieldIsAnError) {
+    nlohmann::json j = {{"Price", 3}};
+    engine::RecordErrors errors;
+    engine::RecordReader r(j, "f.json", errors);
+    test_records::LevelData d;
+    ReadFields(r, d);
+    EXPECT_TRUE(errors.Contains("missing required field")) << errors.Joined();
+}
+
 }  // namespace
