@@ -50,19 +50,25 @@
 #include <utility>
 #include <vector>
 
-// Counting allocator: every operator new of the process adds one while counting is on.
-// MOWLAND_BENCH_TRACE=N prints where the first N counted allocations come from.
+// Counting allocator: every operator new of the process adds one while counting is on, to the
+// main thread's count (the frame) or to the other threads' (the SDK's watchdog, job workers).
+// MOWLAND_BENCH_TRACE=N prints where the first N counted allocations of the main thread come
+// from; MOWLAND_BENCH_TRACE_OTHERS=N those of the other threads.
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<unsigned long long> g_allocations{0};
+std::atomic<unsigned long long> g_otherAllocations{0};
+thread_local bool t_mainThread = false;
 int g_trace = 0;
+int g_traceOthers = 0;
 void Count() {
     if (!g_counting.load(std::memory_order_relaxed)) return;
-    const auto n = g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (static_cast<int>(n) < g_trace) {
+    const bool main = t_mainThread;
+    const auto n = (main ? g_allocations : g_otherAllocations).fetch_add(1, std::memory_order_relaxed);
+    if (static_cast<long long>(n) < (main ? g_trace : g_traceOthers)) {
         void* frames[24];
         const int depth = backtrace(frames, 24);
-        std::fprintf(stderr, "--- allocation %llu\n", n);
+        std::fprintf(stderr, "--- %sallocation %llu\n", main ? "" : "other thread's ", n);
         backtrace_symbols_fd(frames, depth, 2);
     }
 }
@@ -388,25 +394,34 @@ void HayTable(const fs::path& script) {
     }
 }
 
+// Counts the allocations of n frames: per frame on the main thread and on the others.
+std::pair<double, double> CountFrames(HeadlessGame& g, int n) {
+    g_allocations = 0;
+    g_otherAllocations = 0;
+    g_counting = true;
+    for (int i = 0; i < n; ++i) g.Frame();
+    g_counting = false;
+    return {static_cast<double>(g_allocations.load()) / n, static_cast<double>(g_otherAllocations.load()) / n};
+}
+
 void Allocations(const fs::path& script) {
-    HeadlessGame g(8, script, true, true);
-    for (int i = 0; i < 600; ++i) g.Frame();
-    auto count = [&](int n) {
-        g_allocations = 0;
-        g_counting = true;
-        for (int i = 0; i < n; ++i) g.Frame();
-        g_counting = false;
-        return static_cast<double>(g_allocations.load()) / n;
+    auto row = [](const char* what, int frames, std::pair<double, double> perFrame) {
+        std::printf("  Island8, %-30s %.2f allocations per frame, other threads %.2f (%d frames)\n", what,
+                    perFrame.first, perFrame.second, frames);
     };
-    std::printf("  Island8, scripted mowing and selling: %.1f allocations per frame (600 frames)\n", count(600));
+    // MOWLAND_BENCH_ALLOC_FRAMES=N counts N frames instead of 600 (a longer look at rare work).
+    const char* frames = std::getenv("MOWLAND_BENCH_ALLOC_FRAMES");
+    const int n = frames && std::atoi(frames) > 0 ? std::atoi(frames) : 600;
+    {
+        HeadlessGame g(8, script, true, true);
+        for (int i = 0; i < 600; ++i) g.Frame();
+        row("scripted mowing and selling:", n, CountFrames(g, n));
+    }
+    // The first game is gone first: a game left standing unpumped is a hung main thread to its
+    // SDK's watchdog, which then writes a report.
     HeadlessGame idle(8, fs::path(), true, true);
     for (int i = 0; i < 600; ++i) idle.Frame();
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 600; ++i) idle.Frame();
-    g_counting = false;
-    std::printf("  Island8, hero standing still:         %.1f allocations per frame (600 frames)\n",
-                static_cast<double>(g_allocations.load()) / 600);
+    row("hero standing still:", n, CountFrames(idle, n));
 }
 
 void Launch() {
@@ -422,9 +437,11 @@ void Launch() {
 
 int main(int argc, char** argv) {
     // bench_game_speed [frames] [section...]: sections launch, run, run-drawn, hay, alloc (default: all).
+    t_mainThread = true;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (const char* trace = std::getenv("MOWLAND_BENCH_TRACE")) {
-        g_trace = std::atoi(trace);
+    if (const char* trace = std::getenv("MOWLAND_BENCH_TRACE")) g_trace = std::atoi(trace);
+    if (const char* others = std::getenv("MOWLAND_BENCH_TRACE_OTHERS")) g_traceOthers = std::atoi(others);
+    if (g_trace > 0 || g_traceOthers > 0) {
         void* warm[2];
         backtrace(warm, 2);  // loads what backtrace needs before counting starts
     }

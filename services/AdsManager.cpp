@@ -19,7 +19,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <string>
 
 namespace game {
 
@@ -54,6 +56,15 @@ bool Listed(const std::vector<EAdsBlocker>& list, EAdsBlocker blocker) {
 
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
+}
+
+// The member name of a placement, made once per placement: the availability checks of every
+// frame build no text.
+const std::string& PlacementName(EAdsPlacement placement) {
+    static std::map<EAdsPlacement, std::string> names;
+    auto it = names.find(placement);
+    if (it == names.end()) it = names.emplace(placement, engine::EnumName(placement)).first;
+    return it->second;
 }
 
 }  // namespace
@@ -257,7 +268,7 @@ void AdsManager::ShowInterstitialVideo() {
 }
 
 bool AdsManager::IsInterstitialAdAvailable(EAdsPlacement placement) const {
-    return QuorlaneAdvertising::IsAdAvailable(AdType::Interstitial, std::string(engine::EnumName(placement)));
+    return QuorlaneAdvertising::IsAdAvailable(AdType::Interstitial, PlacementName(placement));
 }
 
 // --- First interstitial
@@ -314,9 +325,8 @@ void AdsManager::ReleaseInterStartDelay() {
 // --- Rewarded
 
 bool AdsManager::IsRewardedAdAvailable(EAdsPlacement placement) const {
-    const bool available =
-        QuorlaneAdvertising::IsAdAvailable(AdType::RewardedVideo, std::string(engine::EnumName(placement)));
-    engine::Log::Info("Rewarded for {} {}", engine::EnumName(placement), TrueFalse(available));
+    const bool available = QuorlaneAdvertising::IsAdAvailable(AdType::RewardedVideo, PlacementName(placement));
+    engine::Log::Info("Rewarded for {} {}", PlacementName(placement), TrueFalse(available));
     return available;
 }
 

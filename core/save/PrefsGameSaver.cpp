@@ -283,7 +283,14 @@ void PrefsGameSaver::LoadParts(GameProfile& p) const {
 // --- Grass chunks
 
 std::string PrefsGameSaver::ChunkKey(glm::ivec2 chunkPos) {
-    return fmt::format("{0}_{1}_{2}", ChunkKeyPrefix, chunkPos.x, chunkPos.y);
+    std::string key;
+    ChunkKey(chunkPos, key);
+    return key;
+}
+
+void PrefsGameSaver::ChunkKey(glm::ivec2 chunkPos, std::string& out) {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), "{0}_{1}_{2}", ChunkKeyPrefix, chunkPos.x, chunkPos.y);
 }
 
 bool PrefsGameSaver::HasSave(glm::ivec2 chunkPos) const {
@@ -291,7 +298,10 @@ bool PrefsGameSaver::HasSave(glm::ivec2 chunkPos) const {
 }
 
 void PrefsGameSaver::SaveChunk(glm::ivec2 chunkPos, std::span<const std::uint8_t> value) {
-    _prefs->SetString(ChunkKey(chunkPos), engine::Base64Encode(value));
+    // Key and text are built in kept storage: mowing saves chunks all along.
+    ChunkKey(chunkPos, _chunkKey);
+    engine::Base64Encode(value, _chunkText);
+    _prefs->SetString(_chunkKey, _chunkText);
 }
 
 bool PrefsGameSaver::TryLoadChunk(glm::ivec2 chunkPos, std::vector<std::uint8_t>& value) const {

@@ -57,6 +57,8 @@ public:
 
     // "GrassChunk__3_5" for (3, 5).
     static std::string ChunkKey(glm::ivec2 chunkPos);
+    // The same into out (cleared first; its storage is kept).
+    static void ChunkKey(glm::ivec2 chunkPos, std::string& out);
     static std::string Key(const char* part) { return std::string(KeyPrefix) + part; }
 
     bool IsOldSaveUsed() const { return _isOldSaveUsed; }
@@ -76,6 +78,9 @@ private:
     bool _isOldSaveUsed = false;
     // The JSON of the part being saved; kept so a save reuses its storage.
     std::string _partText;
+    // A grass chunk's key and text being saved.
+    std::string _chunkKey;
+    std::string _chunkText;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -25,22 +26,33 @@ LogState& State() {
 }  // namespace
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
-    if (text == "debug") out = LogLevel::Debug;
-    else if (text == "info") out = LogLevel::Info;
-    else if (text == "warning" || text == "warn") out = LogLevel::Warning;
-    else if (text == "error") out = LogLevel::Error;
-    else if (text == "off") out = LogLevel::Off;
-    else return false;
+    if (text == "debug")
+        out = LogLevel::Debug;
+    else if (text == "info")
+        out = LogLevel::Info;
+    else if (text == "warning" || text == "warn")
+        out = LogLevel::Warning;
+    else if (text == "error")
+        out = LogLevel::Error;
+    else if (text == "off")
+        out = LogLevel::Off;
+    else
+        return false;
     return true;
 }
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Off: return "off";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Off:
+            return "off";
     }
     return "?";
 }
@@ -91,12 +103,19 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures) c->Add(level, text);
     if (level < s.level || level == LogLevel::Off) return;
-    std::string line = fmt::format("[{}] {}\n", LogLevelName(level), text);
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "[{}] {}\n", LogLevelName(level), text);
     if (s.console) std::fwrite(line.data(), 1, line.size(), stderr);
     if (s.file.is_open()) {
-        s.file << line;
+        s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
         s.file.flush();
     }
+}
+
+void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer text;
+    fmt::vformat_to(std::back_inserter(text), format, args);
+    Write(level, std::string_view(text.data(), text.size()));
 }
 
 LogCapture::LogCapture() {
@@ -117,7 +136,8 @@ std::vector<LogLine> LogCapture::Lines() const {
 
 bool LogCapture::Contains(std::string_view text) const {
     std::lock_guard lock(_mutex);
-    return std::any_of(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {

@@ -33,11 +33,25 @@ public:
     static void SetConsole(bool enabled);
 
     static void Write(LogLevel level, std::string_view text);
+    // Formats into a buffer on the stack (a usual line needs no heap), then writes.
+    static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
 
-    template <typename... A> static void Debug(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
-    template <typename... A> static void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
-    template <typename... A> static void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
-    template <typename... A> static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+    template <typename... A>
+    static void Debug(fmt::format_string<A...> f, A&&... a) {
+        WriteFormatted(LogLevel::Debug, f, fmt::make_format_args(a...));
+    }
+    template <typename... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        WriteFormatted(LogLevel::Info, f, fmt::make_format_args(a...));
+    }
+    template <typename... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        WriteFormatted(LogLevel::Warning, f, fmt::make_format_args(a...));
+    }
+    template <typename... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) {
+        WriteFormatted(LogLevel::Error, f, fmt::make_format_args(a...));
+    }
 };
 
 struct LogLine {

@@ -29,6 +29,16 @@ const PrefValue* PrefsBuffer::FindCommitted(std::string_view key) const {
     return it == _committed.end() ? nullptr : &it->second;
 }
 
+std::optional<PrefValue>& PrefsBuffer::NewPending(std::string_view key) {
+    if (auto spare = _spare.find(key); spare != _spare.end())
+        return _pending.insert(_spare.extract(spare)).position->second;
+    return _pending.emplace(std::string(key), std::nullopt).first->second;
+}
+
+void PrefsBuffer::RetirePending() {
+    while (!_pending.empty()) _spare.insert(_pending.extract(_pending.begin()));
+}
+
 void PrefsBuffer::Set(std::string_view key, PrefValue value) {
     auto it = _pending.find(key);
     if (it != _pending.end()) {
@@ -37,53 +47,60 @@ void PrefsBuffer::Set(std::string_view key, PrefValue value) {
     }
     // Writing what is committed already leaves nothing to commit.
     if (const PrefValue* committed = FindCommitted(key); committed && SameValue(*committed, value)) return;
-    _pending.emplace(std::string(key), std::move(value));
+    NewPending(key) = std::move(value);
 }
 
 void PrefsBuffer::SetString(std::string_view key, std::string_view text) {
-    auto it = _pending.find(key);
-    if (it != _pending.end()) {
-        // The pending text's storage is reused.
-        if (it->second && std::holds_alternative<std::string>(*it->second))
-            std::get<std::string>(*it->second).assign(text);
-        else
-            it->second = std::string(text);
-        return;
+    std::optional<PrefValue>* slot = nullptr;
+    if (auto it = _pending.find(key); it != _pending.end()) {
+        slot = &it->second;
+    } else {
+        if (const PrefValue* committed = FindCommitted(key)) {
+            const std::string* stored = std::get_if<std::string>(committed);
+            if (stored && *stored == text) return;
+        }
+        slot = &NewPending(key);
     }
-    if (const PrefValue* committed = FindCommitted(key)) {
-        const std::string* stored = std::get_if<std::string>(committed);
-        if (stored && *stored == text) return;
-    }
-    _pending.emplace(std::string(key), std::string(text));
+    // A text already in the slot (a pending write, or a spare entry's old value) lends its storage.
+    if (*slot && std::holds_alternative<std::string>(**slot))
+        std::get<std::string>(**slot).assign(text);
+    else
+        *slot = std::string(text);
 }
 
 void PrefsBuffer::Delete(std::string_view key) {
     auto it = _pending.find(key);
     if (it == _pending.end())
-        _pending.emplace(std::string(key), std::nullopt);
+        NewPending(key) = std::nullopt;
     else
         it->second = std::nullopt;
 }
 
 void PrefsBuffer::DeleteAll() {
-    _pending.clear();
+    RetirePending();
     _clearAll = true;
 }
 
 void PrefsBuffer::Committed() {
     if (_clearAll) _committed.clear();
     for (auto& [key, value] : _pending) {
-        if (value)
-            _committed.insert_or_assign(key, std::move(*value));
-        else
+        if (!value) {
             _committed.erase(key);
+            continue;
+        }
+        auto committed = _committed.find(key);
+        if (committed == _committed.end())
+            _committed.emplace(key, std::move(*value));
+        else
+            // The old value's storage stays with the entry, for the key's next write.
+            std::swap(committed->second, *value);
     }
-    _pending.clear();
+    RetirePending();
     _clearAll = false;
 }
 
 void PrefsBuffer::DiscardPending() {
-    _pending.clear();
+    RetirePending();
     _clearAll = false;
 }
 

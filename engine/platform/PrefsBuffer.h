@@ -48,9 +48,16 @@ public:
 
 private:
     const PrefValue* FindCommitted(std::string_view key) const;
+    // The pending slot of a key not pending yet, made from the key's spare entry when it has one.
+    std::optional<PrefValue>& NewPending(std::string_view key);
+    // Every pending entry becomes a spare one.
+    void RetirePending();
 
     ValueMap _committed;
     PendingMap _pending;
+    // Entries of keys written before, kept with their storage (key and an old value) so that
+    // writing a key again allocates nothing; never read.
+    PendingMap _spare;
     bool _clearAll = false;
 };
 

@@ -53,6 +53,12 @@ bool Decode(std::string_view text, Out& out) {
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
     std::string out;
+    Base64Encode(bytes, out);
+    return out;
+}
+
+void Base64Encode(std::span<const std::uint8_t> bytes, std::string& out) {
+    out.clear();
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
@@ -71,7 +77,6 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
         out += rest == 2 ? kAlphabet[(group >> 6) & 63] : '=';
         out += '=';
     }
-    return out;
 }
 
 std::string Base64Encode(std::string_view bytes) {

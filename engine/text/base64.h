@@ -12,6 +12,8 @@
 namespace engine {
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes);
+// The same text into out (cleared first; its storage is kept).
+void Base64Encode(std::span<const std::uint8_t> bytes, std::string& out);
 std::string Base64Encode(std::string_view bytes);
 
 // False (and `out` untouched) on any text that is not padded Base64.

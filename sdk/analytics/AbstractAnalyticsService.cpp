@@ -81,7 +81,8 @@ bool AbstractAnalyticsService::ShouldSendEvent(std::string_view eventName) {
     if (auto filter = Filter()) {
         if (auto eventFilter = filter->GetFilterForAnalytics(*this);
             eventFilter && !eventFilter->CanSendEvent(eventName)) {
-            Quorlane::Logger().LogInfo(_serviceName + " : " + std::string(eventName) + " was blocked by filter");
+            Quorlane::Logger().LogInfo(
+                [&] { return fmt::format("{} : {} was blocked by filter", _serviceName, eventName); });
             return false;
         }
     }

@@ -532,8 +532,11 @@ TEST_P(SaveFormatChange, OnlyTheChangedKeyIsLeftToCommitAndTheStoreEqualsAFirstS
     EXPECT_TRUE(prefs->HasUnsavedChanges());
     prefs->SetFailSaves(false);
     ASSERT_TRUE(prefs->Save());
-    for (const auto& [key, value] : prefs->Saved())
-        if (key != GetParam().key) EXPECT_EQ(value, before.at(key)) << key << " changed";
+    for (const auto& [key, value] : prefs->Saved()) {
+        if (key != GetParam().key) {
+            EXPECT_EQ(value, before.at(key)) << key << " changed";
+        }
+    }
     EXPECT_NE(prefs->Saved().at(GetParam().key), before.at(GetParam().key));
 
     auto fresh = std::make_shared<engine::MemoryPrefs>();

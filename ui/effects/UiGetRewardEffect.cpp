@@ -111,7 +111,10 @@ void UiGetRewardEffect::Draw() {
     ImFont* font = _ui ? _ui->BoldFont() : ImGui::GetFont();
     const float textSize = UiReference::ForDisplay({size.x, size.y}).Size(_settings.textSize);
     const float rim = std::max(textSize * 0.07f, 1.5f);
-    for (RewardBillboard* label : RunningLabels()) {
+    // Walks the running list itself: a drawn frame builds no list.
+    for (const auto& running : _running) {
+        RewardBillboard* label = running.label.Get();
+        if (!label) continue;
         glm::vec4 clip = viewProjection * glm::vec4(label->GetTransform().Position(), 1.0f);
         if (clip.w <= 0.0f) continue;
         glm::vec3 ndc = glm::vec3(clip) / clip.w;

@@ -5,6 +5,7 @@
 #include "engine/text/utf16.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -226,8 +227,18 @@ private:
 
 void Write(const JsonValue& value, std::string& out);
 
+bool IsPlainAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126 && c != '"' && c != '\\'; });
+}
+
 void WriteString(std::string_view text, std::string& out) {
     out.push_back('"');
+    // The usual key or value needs no escape: it goes out as it is, without a UTF-16 copy.
+    if (IsPlainAscii(text)) {
+        out += text;
+        out.push_back('"');
+        return;
+    }
     // One \ufffd per bad byte: the same units the stable hash counts.
     for (char16_t unit : engine::Utf8ToUtf16(text, engine::Utf8Errors::PerByte)) {
         switch (unit) {

@@ -368,6 +368,48 @@ TEST_P(PrefsBuffering, DeleteThenSetInOneSaveKeepsTheNewValue) {
     EXPECT_EQ(Prefs().GetFloat("k"), 2.5f);
 }
 
+// A key written again after each save (its entry and storage are reused) reads its newest value
+// and type, before and after a reopen; a deleted key stays gone.
+TEST_P(PrefsBuffering, AKeyWrittenAfterEverySaveAlwaysReadsItsLatestValue) {
+    const std::string longer(64, 'y');
+    const std::vector<std::function<void(engine::IPrefs&)>> writes = {
+        [](engine::IPrefs& p) { p.SetString("k", std::string(40, 'x')); },
+        [](engine::IPrefs& p) { p.SetString("k", "short"); },
+        [](engine::IPrefs& p) { p.SetInt("k", 3); },
+        [&](engine::IPrefs& p) { p.SetString("k", longer); },
+        [](engine::IPrefs& p) { p.DeleteKey("k"); },
+        [](engine::IPrefs& p) { p.SetFloat("k", 1.5f); },
+        [](engine::IPrefs& p) { p.SetString("k", ""); },
+    };
+    const std::vector<std::function<void(const engine::IPrefs&)>> expects = {
+        [](const engine::IPrefs& p) { EXPECT_EQ(p.GetString("k"), std::string(40, 'x')); },
+        [](const engine::IPrefs& p) { EXPECT_EQ(p.GetString("k"), "short"); },
+        [](const engine::IPrefs& p) {
+            EXPECT_EQ(p.GetInt("k"), 3);
+            EXPECT_EQ(p.GetString("k", "none"), "none");
+        },
+        [&](const engine::IPrefs& p) { EXPECT_EQ(p.GetString("k"), longer); },
+        [](const engine::IPrefs& p) { EXPECT_FALSE(p.HasKey("k")); },
+        [](const engine::IPrefs& p) {
+            EXPECT_EQ(p.GetFloat("k"), 1.5f);
+            EXPECT_EQ(p.GetString("k", "none"), "none");
+        },
+        [](const engine::IPrefs& p) {
+            EXPECT_TRUE(p.HasKey("k"));
+            EXPECT_EQ(p.GetString("k", "none"), "");
+        },
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        SCOPED_TRACE(i);
+        writes[i](Prefs());
+        expects[i](Prefs());
+        ASSERT_TRUE(Prefs().Save());
+        expects[i](Prefs());
+        Reopen();
+        expects[i](Prefs());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsBuffering, kStoreKinds, [](const auto& info) { return StoreName(info.param); });
 
 // Writing the saved value again buffers nothing, so a save of an unchanged store has nothing to

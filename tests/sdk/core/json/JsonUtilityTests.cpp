@@ -92,6 +92,32 @@ TEST(JsonUtilityTests, EscapesControlAndNonAsciiCharacters) {
     EXPECT_EQ(JsonUtility::Serialize(JsonValue("\xC3\xA9\xF0\x9F\x98\x80")), R"("\u00e9\ud83d\ude00")");
 }
 
+// Text of printable ASCII alone is written as it is; one character needing an escape anywhere
+// in it (at either end of the printable range, a quote, a backslash, a high byte) is escaped.
+struct TextCase {
+    const char* name;
+    std::string text;
+    std::string json;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JsonTextTests : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(JsonTextTests, WritesPlainTextAsItIsAndEscapesTheRest) {
+    EXPECT_EQ(JsonUtility::Serialize(JsonValue(GetParam().text)), GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JsonTextTests,
+                         ::testing::Values(TextCase{"empty", "", R"("")"},
+                                           TextCase{"plain", "ad_interstitial_request", R"("ad_interstitial_request")"},
+                                           TextCase{"space and tilde", " ~", R"(" ~")"},
+                                           TextCase{"last control", "a\x1f", R"("a\u001f")"},
+                                           TextCase{"delete", "\x7f", R"("\u007f")"},
+                                           TextCase{"quote at the end", "ab\"", R"("ab\"")"},
+                                           TextCase{"backslash at the start", "\\ab", R"("\\ab")"},
+                                           TextCase{"high byte", "caf\xC3\xA9", R"("caf\u00e9")"}),
+                         [](const auto& info) { return engine::testing::CaseName(info.param.name); });
+
 TEST(JsonUtilityTests, EachByteOfMalformedUtf8IsWrittenAsOneReplacementCharacter) {
     struct Case {
         const char* text;
