@@ -425,3 +425,37 @@ TEST_F(AppLovinSourceTests, DestroyingTheBannerDestroysItOnTheSdkAndCreatesANewO
 
 }  // namespace
 }  // namespace sdk
+
+namespace sdk {
+namespace {
+
+class AppLovinReplacementTests : public testing::AppLovinFixture {};
+
+// The loaded ads' revenues reach the advertising manager's comparer; the rewarded ad it passed
+// over is destroyed through the device wrapper and loads afresh.
+TEST_F(AppLovinReplacementTests, ABetterPayingInterstitialServesARewardedRequestAndTheRewardedAdIsDestroyed) {
+    Start();
+    MaxSdk::DeliverLoaded(MaxAdFormat::Rewarded, Info("rew-a", 0.01));
+    MaxSdk::DeliverLoaded(MaxAdFormat::Interstitial, Info("int-a", 0.02));
+    QuorlaneAdvertising::ShowRewardVideo("Boost", Recorder());
+    ASSERT_EQ(MaxSdk::Record().Shows.size(), 1u);
+    EXPECT_EQ(MaxSdk::Record().Shows[0].Format, MaxAdFormat::Interstitial);
+    MaxSdk::DeliverDisplayed(MaxAdFormat::Interstitial, "int-a");
+    MaxSdk::DeliverHidden(MaxAdFormat::Interstitial, "int-a");
+    EXPECT_EQ(results, std::vector<AdActionResultType>{AdActionResultType::Success});
+    EXPECT_EQ(MaxSdk::Record().Destroyed, std::vector<std::string>{"Rewarded:rew-a"});
+    EXPECT_FALSE(rewarded->IsAdAvailable("Boost"));
+    EXPECT_EQ(Loads(MaxAdFormat::Rewarded), (std::vector<std::string>{"rew-a", "rew-a"}));
+}
+
+TEST_F(AppLovinReplacementTests, WithEqualRevenuesTheRewardedAdIsShown) {
+    Start();
+    MaxSdk::DeliverLoaded(MaxAdFormat::Rewarded, Info("rew-a", 0.02));
+    MaxSdk::DeliverLoaded(MaxAdFormat::Interstitial, Info("int-a", 0.02));
+    QuorlaneAdvertising::ShowRewardVideo("Boost", Recorder());
+    ASSERT_EQ(MaxSdk::Record().Shows.size(), 1u);
+    EXPECT_EQ(MaxSdk::Record().Shows[0].Format, MaxAdFormat::Rewarded);
+}
+
+}  // namespace
+}  // namespace sdk
