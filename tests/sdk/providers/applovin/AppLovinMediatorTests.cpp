@@ -263,9 +263,10 @@ TEST_P(AppLovinControlNameTests, TheControlGroupIsIgnoredInAnyCase) {
 INSTANTIATE_TEST_SUITE_P(Names, AppLovinControlNameTests, ::testing::Values("control", "CONTROL", "Control", "cOnTrOl"),
                          [](const auto& info) { return engine::testing::CaseName(info.param, info.index); });
 
-TEST_F(AppLovinAbTestHandlerTests, ANameThatOnlyStartsLikeControlIsATest) {
+TEST_F(AppLovinAbTestHandlerTests, ANameThatOnlyLooksLikeControlIsATest) {
     handler.SetAbTestInfoIfNeeded("unit-1", Waterfall("controlled"));
-    EXPECT_EQ(analytics->calls.size(), 1u);
+    handler.SetAbTestInfoIfNeeded("unit-2", Waterfall("contr"));
+    EXPECT_EQ(analytics->calls.size(), 2u);
 }
 
 }  // namespace

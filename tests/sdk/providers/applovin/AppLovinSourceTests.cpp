@@ -90,6 +90,51 @@ TEST_F(AppLovinSourceTests, ALoadedAdStopsAPendingRetry) {
     EXPECT_EQ(Loads(F::Interstitial).size(), loads) << "the wait before the loaded ad was stopped";
 }
 
+// A pre-bid adapter that holds every load until the test lets it go.
+class HoldingAdapter final : public IAppLovinCustomAdapter {
+public:
+    std::string_view AdapterName() const override { return "HoldingAdapter"; }
+    void Initialize() override {}
+    bool IsInitialized() const override { return true; }
+    void RequestAd(AdType type, const std::string& adUnitId) override {
+        requests.push_back(std::string(engine::EnumName(type)) + ":" + adUnitId);
+    }
+    bool IsReadyToLoad(AdType, const std::string&) const override { return ready; }
+    Strings requests;
+    bool ready = false;
+};
+
+TEST_F(AppLovinSourceTests, APreBidAdapterIsAskedFirstAndHoldsTheLoadUntilItIsReady) {
+    auto adapter = std::make_shared<HoldingAdapter>();
+    Quorlane::ServiceLocator().Bind<IAppLovinCustomAdapter>().AddInstance(adapter);
+    Start();
+    EXPECT_EQ(adapter->requests, (Strings{"RewardedVideo:rew-a", "Interstitial:int-a", "Banner:ban-a"}));
+    EXPECT_TRUE(Loads(F::Interstitial).empty());
+    pump.Pump(5);
+    EXPECT_TRUE(Loads(F::Interstitial).empty());
+    adapter->ready = true;
+    pump.Pump(1);
+    EXPECT_EQ(Loads(F::Interstitial), Strings{"int-a"});
+    EXPECT_EQ(Loads(F::Rewarded), Strings{"rew-a"});
+}
+
+TEST_F(AppLovinSourceTests, ATypeWithoutAdUnitsLogsAnErrorAndNeverLoads) {
+    WriteSettings(R"([{"Type": "Interstitial", "AdUnitIds": []}, {"Type": "RewardedVideo", "AdUnitIds": ["rew-a"]}])");
+    Start();
+    EXPECT_TRUE(Loads(F::Interstitial).empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AppLovinInterstitialSource] No ad unit id to load"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AppLovinBannerSource] No ad unit id to load"));
+    EXPECT_EQ(Loads(F::Rewarded), Strings{"rew-a"});
+}
+
+TEST_F(AppLovinSourceTests, AnAdTheSdkNoLongerHasReadyIsNotAvailable) {
+    Start();
+    MaxSdk::DeliverLoaded(F::Interstitial, Info("int-a"));
+    ASSERT_TRUE(interstitial->IsAdAvailable("Gameplay"));
+    MaxSdk::DestroyLoadedAd(F::Interstitial, "int-a");
+    EXPECT_FALSE(interstitial->IsAdAvailable("Gameplay"));
+}
+
 // --- Full-screen event sequences
 
 TEST_F(AppLovinSourceTests, AnInterstitialGoesLoadedAvailableShownHiddenAndReloads) {
@@ -152,6 +197,9 @@ TEST_P(AppLovinRewardedTests, ARewardedAdIsFullyWatchedOnlyThroughItsReward) {
     EXPECT_EQ(events, c.events);
     EXPECT_EQ(results, std::vector<R>{c.result});
     EXPECT_EQ(std::count(facade.begin(), facade.end(), "Rewarded"), c.rewarded ? 1 : 0);
+    ASSERT_EQ(MaxSdk::Record().Shows.size(), 1u);
+    EXPECT_EQ(MaxSdk::Record().Shows[0].Format, F::Rewarded);
+    EXPECT_EQ(MaxSdk::Record().Shows[0].Placement, "Boost");
     EXPECT_EQ(Loads(F::Rewarded), (Strings{"rew-a", "rew-a"}));
 }
 
@@ -307,8 +355,11 @@ TEST_F(AppLovinSourceTests, RevenueBeforeTheBannerShowsIsKeptAndSentWhenItShows)
                                "ImpressionDataReceived"}));
     EXPECT_DOUBLE_EQ(params[3].Revenue, 0.001);
     EXPECT_DOUBLE_EQ(params[4].Revenue, 0.002);
+    EXPECT_EQ(params[1].CreativeId, "creative-ban-a") << "the try-show carries the loaded banner";
     EXPECT_EQ(params[2].AdNetworkName, "NetworkX");
     EXPECT_EQ(banner->CachedRevenueReports(), 0u);
+    MaxSdk::DeliverClicked(F::Banner, "ban-a");
+    EXPECT_EQ(events.back(), "AdClick");
     // Shown, a report goes out at once.
     MaxSdk::DeliverRevenuePaid(F::Banner, Info("ban-a", 0.003));
     EXPECT_EQ(events.back(), "ImpressionDataReceived");
@@ -369,6 +420,41 @@ TEST_F(AppLovinSourceTests, DestroyingTheBannerDestroysItOnTheSdkAndCreatesANewO
     EXPECT_EQ(record.Destroys, 1);
     EXPECT_EQ(record.Creates, 2);
     EXPECT_FALSE(banner->IsBannerReadyToShow());
+    EXPECT_EQ(banner->AdSourceData().LastLoadedAdParams, nullptr);
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+class AppLovinReplacementTests : public testing::AppLovinFixture {};
+
+// The loaded ads' revenues reach the advertising manager's comparer; the rewarded ad it passed
+// over is destroyed through the device wrapper and loads afresh.
+TEST_F(AppLovinReplacementTests, ABetterPayingInterstitialServesARewardedRequestAndTheRewardedAdIsDestroyed) {
+    Start();
+    MaxSdk::DeliverLoaded(MaxAdFormat::Rewarded, Info("rew-a", 0.01));
+    MaxSdk::DeliverLoaded(MaxAdFormat::Interstitial, Info("int-a", 0.02));
+    QuorlaneAdvertising::ShowRewardVideo("Boost", Recorder());
+    ASSERT_EQ(MaxSdk::Record().Shows.size(), 1u);
+    EXPECT_EQ(MaxSdk::Record().Shows[0].Format, MaxAdFormat::Interstitial);
+    MaxSdk::DeliverDisplayed(MaxAdFormat::Interstitial, "int-a");
+    MaxSdk::DeliverHidden(MaxAdFormat::Interstitial, "int-a");
+    EXPECT_EQ(results, std::vector<AdActionResultType>{AdActionResultType::Success});
+    EXPECT_EQ(MaxSdk::Record().Destroyed, std::vector<std::string>{"Rewarded:rew-a"});
+    EXPECT_FALSE(rewarded->IsAdAvailable("Boost"));
+    EXPECT_EQ(Loads(MaxAdFormat::Rewarded), (std::vector<std::string>{"rew-a", "rew-a"}));
+}
+
+TEST_F(AppLovinReplacementTests, WithEqualRevenuesTheRewardedAdIsShown) {
+    Start();
+    MaxSdk::DeliverLoaded(MaxAdFormat::Rewarded, Info("rew-a", 0.02));
+    MaxSdk::DeliverLoaded(MaxAdFormat::Interstitial, Info("int-a", 0.02));
+    QuorlaneAdvertising::ShowRewardVideo("Boost", Recorder());
+    ASSERT_EQ(MaxSdk::Record().Shows.size(), 1u);
+    EXPECT_EQ(MaxSdk::Record().Shows[0].Format, MaxAdFormat::Rewarded);
 }
 
 }  // namespace
