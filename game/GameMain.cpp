@@ -29,6 +29,7 @@
 #include "sdk/providers/appmetrica/AppMetricaInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerPurchases.h"
+#include "sdk/providers/crosspromo/CrossPromoMediator.h"
 #include "sdk/providers/firebase/FirebaseInstaller.h"
 #include "sdk/providers/gameanalytics/GameAnalyticsInstaller.h"
 #include "sdk/providers/vantric/VantricAnalyticsInstaller.h"
@@ -44,6 +45,7 @@
 #include "services/RemoteConfig.h"
 #include "ui/privacy/ConsentForm.h"
 #include "ui/privacy/PrivacyWindow.h"
+#include "ui/widgets/UiSprites.h"
 #include "world/hay/HayBindings.h"
 
 #include <fmt/format.h>
@@ -156,6 +158,10 @@ void GameMain::Start() {
     // Ads through our desktop stand-in for the mediation SDK (no fill unless its settings give one).
     sdk::AdvertisingConfiguration::Configure();
     sdk::DesktopMediationConfiguration::Configure();
+    // The publisher's own banners for its other apps, from the local creatives; some draw the
+    // interface's art, which is registered before they load.
+    UiSprites::Registry();
+    sdk::CrossPromoConfiguration::Configure();
     sdk::PrivacyPolicyModuleConfiguration::Configure(sdk::Quorlane::ServiceLocator());
     if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
     _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);
