@@ -30,6 +30,7 @@
 #include "sdk/providers/appmetrica/AppMetricaInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerInstaller.h"
 #include "sdk/providers/appsflyer/AppsFlyerPurchases.h"
+#include "sdk/providers/crosspromo/CrossPromoMediator.h"
 #include "sdk/providers/firebase/FirebaseInstaller.h"
 #include "sdk/providers/gameanalytics/GameAnalyticsInstaller.h"
 #include "sdk/providers/vantric/VantricAnalyticsInstaller.h"
@@ -45,6 +46,7 @@
 #include "services/RemoteConfig.h"
 #include "ui/privacy/ConsentForm.h"
 #include "ui/privacy/PrivacyWindow.h"
+#include "ui/widgets/UiSprites.h"
 #include "world/hay/HayBindings.h"
 
 #include <fmt/format.h>
@@ -159,6 +161,10 @@ void GameMain::Start() {
     sdk::DesktopMediationConfiguration::Configure();
     // The mediation SDK's module installs only when its settings switch it on (shipped off).
     sdk::AppLovinConfiguration::Configure();
+    // The publisher's own banners for its other apps, from the local creatives; some draw the
+    // interface's art, which is registered before they load.
+    UiSprites::Registry();
+    sdk::CrossPromoConfiguration::Configure();
     sdk::PrivacyPolicyModuleConfiguration::Configure(sdk::Quorlane::ServiceLocator());
     if (!_projectScene) _projectScene = &_app.Scenes().CreateScene(ProjectSceneName);
     _app.Scenes().LoadSceneAsync(_config->Scenes->Splash);

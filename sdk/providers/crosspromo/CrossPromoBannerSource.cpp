@@ -143,9 +143,12 @@ void CrossPromoBannerSource::OnCreativeLoaded(CrossPromoCreative creative, bool 
         return;
     }
     ++_cycle;
+    const bool hadBanner = IsAdAvailable({});
     _loaded = std::move(creative);
     Quorlane::Logger().LogInfo("[CrossPromo] Creative loaded: " + _loaded->Promotion.CreativeName);
     Quorlane::Logger().LogInfo(kShutdownCycle);
+    // A banner asked for while this source had none is shown now: the provider looks again.
+    if (!hadBanner) PriorityChanged().Invoke();
 }
 
 void CrossPromoBannerSource::ShowBanner(const AdShowParameters& parameters) {

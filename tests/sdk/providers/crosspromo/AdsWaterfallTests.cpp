@@ -137,6 +137,44 @@ TEST_F(AdsWaterfallTests, ResetQueueStartsFromTheFirstAgain) {
     EXPECT_EQ(waterfall.GetNextItem()->CreativeId, "a");
 }
 
+TEST_F(AdsWaterfallTests, ACreativeNeverSeenBeforeIsNotShown) {
+    AdsWaterfall waterfall(prefs, Promotions({"a"}));
+    EXPECT_FALSE(waterfall.IsShown(Promotion("a")));
+    EXPECT_FALSE(prefs.HasKey(AdsWaterfall::ShownKey(Promotion("a"))));
+}
+
+TEST_F(AdsWaterfallTests, MarksAndTheirClearingAreStoredAtOnceSoACrashLosesNone) {
+    {
+        AdsWaterfall before(prefs, Promotions({"a", "b", "c"}));
+        // a, b, c, then the wrap clears them and a comes again.
+        EXPECT_EQ(Take(before, 4), (std::vector<std::string>{"a", "b", "c", "a"}));
+    }
+    prefs.DiscardUnsaved();
+    AdsWaterfall after(prefs, Promotions({"a", "b", "c"}));
+    EXPECT_EQ(Take(after, 2), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST_F(AdsWaterfallTests, RemovingTheCurrentCreativeGivesTheOneAfterItNext) {
+    AdsWaterfall waterfall(prefs, Promotions({"a", "b", "c"}));
+    EXPECT_EQ(Take(waterfall, 1), std::vector<std::string>{"a"});
+    waterfall.RemoveItem(Promotion("a"));
+    EXPECT_EQ(Take(waterfall, 1), std::vector<std::string>{"b"});
+}
+
+TEST_F(AdsWaterfallTests, RemovingTakesTheCreativeOfThatIdAndNameOnly) {
+    PromotionModel sameId = Promotion("a");
+    sameId.CreativeName = "other_name";
+    PromotionModel sameName = Promotion("b");
+    sameName.CreativeName = Promotion("a").CreativeName;
+    AdsWaterfall waterfall(prefs, {sameId, sameName, Promotion("a")});
+    waterfall.RemoveItem(Promotion("a"));
+    ASSERT_EQ(waterfall.Queue().size(), 2u);
+    EXPECT_EQ(waterfall.Queue()[0].CreativeName, "other_name");
+    EXPECT_EQ(waterfall.Queue()[1].CreativeId, "b");
+    waterfall.RemoveItem(Promotion("zzz"));
+    EXPECT_EQ(waterfall.Queue().size(), 2u);
+}
+
 struct RefreshCase {
     const char* name;
     int taken;     // creatives taken before the refresh (the index stands on the last)

@@ -281,3 +281,76 @@ TEST_F(CrossPromoBannerTests, WithoutTheBannerTypeTheModuleInstallsNothing) {
 
 }  // namespace
 }  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// Content under "held://" answers only when the test says so.
+struct HeldLoader final : IContentLoader {
+    bool CanLoad(std::string_view path) const override { return path.starts_with("held://"); }
+    void Load(const std::string& path, CrossPromoArtCallback done) override {
+        pending->emplace_back(path, std::move(done));
+    }
+    std::vector<std::pair<std::string, CrossPromoArtCallback>>* pending = nullptr;
+};
+
+class CrossPromoLoadingTests : public testing::CrossPromoFixture {
+protected:
+    void SetUp() override {
+        CrossPromoFixture::SetUp();
+        WriteCreatives({{"cp-1", "Gem Grotto", "com.quorlane.gemgrotto", "held://gem"},
+                        {"cp-2", "Star Orchard", "com.quorlane.starorchard", "atlas://ui/star"}});
+        // The mediator is made when the SDK installs its modules: give it the held loader then.
+        Quorlane::ServiceLocator().SubscribeToBind<CrossPromoMediator>([this](BindInfo<CrossPromoMediator>& info) {
+            std::vector<std::unique_ptr<IContentLoader>> loaders;
+            auto held = std::make_unique<HeldLoader>();
+            held->pending = &pending;
+            loaders.push_back(std::move(held));
+            loaders.push_back(std::make_unique<AtlasContentLoader>());
+            loaders.push_back(std::make_unique<BuiltInContentLoader>());
+            info.Resolve()->SetContentProviders(std::make_unique<CrossPromoContentProviders>(std::move(loaders)));
+        });
+    }
+
+    std::vector<std::pair<std::string, CrossPromoArtCallback>> pending;
+};
+
+TEST_F(CrossPromoLoadingTests, ACreativeThatTakesTooLongIsReportedAndTheNextOneShows) {
+    StartCrossPromo();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].first, "held://gem");
+    QuorlaneAdvertising::DisplayBanner("Gameplay", Recorder());
+    EXPECT_EQ(results, std::vector<AdActionResultType>{AdActionResultType::NotAvailable});
+    pump.PumpSeconds(CrossPromoBannerSource::LoadingTimeoutSeconds - 0.5);
+    EXPECT_TRUE(analytics->names.empty());
+    pump.PumpSeconds(1.0);
+    ASSERT_FALSE(analytics->names.empty());
+    EXPECT_EQ(analytics->names.front(), "Timeout");
+    EXPECT_EQ(analytics->params.front().CreativeId, "cp-1");
+    EXPECT_FLOAT_EQ(analytics->params.front().Timeout, CrossPromoBannerSource::LoadingTimeoutSeconds);
+    // The wanted banner shows as soon as the next creative is in.
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->shown, Strings{"Star Orchard"});
+    // The late answer of the first one changes nothing.
+    CrossPromoArt art;
+    art.Named = engine::ui::SpriteRegistry::Shared().Find("gem");
+    pending[0].second(art, true);
+    pump.Pump(2);
+    EXPECT_EQ(view->shown, Strings{"Star Orchard"});
+    EXPECT_FALSE(source->Loaded() && source->Loaded()->Promotion.CreativeId == "cp-1");
+}
+
+TEST_F(CrossPromoLoadingTests, AWantedBannerShowsWhenItsFirstCreativeArrives) {
+    StartCrossPromo();
+    QuorlaneAdvertising::DisplayBanner("Gameplay");
+    ASSERT_EQ(pending.size(), 1u);
+    CrossPromoArt art;
+    art.Named = engine::ui::SpriteRegistry::Shared().Find("gem");
+    pending[0].second(art, true);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->shown, Strings{"Gem Grotto"});
+    EXPECT_TRUE(analytics->names.size() >= 2 && analytics->names[1] == "Show");
+}
+
+}  // namespace
+}  // namespace sdk
