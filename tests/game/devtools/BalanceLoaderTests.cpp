@@ -12,6 +12,7 @@
 #include "core/config/UnloadBuildingConfig.h"
 #include "core/config/UpgradesConfig.h"
 #include "engine/core/Log.h"
+#include "engine/text/EnumNames.h"
 #include "game/devtools/BalanceLoader.h"
 #include "game/devtools/GoogleSheetLoader.h"
 #include "game/devtools/GoogleSheetsConfig.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -348,6 +350,82 @@ TEST_F(BalanceLoaderTest, AFailedUploadIsLogged) {
     engine::LogCapture log;
     EXPECT_NO_THROW(Make().UploadUpgrades());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "v1.0!I14:J14"));
+}
+
+TEST_F(BalanceLoaderTest, EveryRangeWithValuesReadsWithoutAWarning) {
+    for (const std::string& range : UpgradeRanges("v2.0")) client->cells[range] = {{"Value", "Price"}, {1, 0}};
+    for (const char* range : {"v2.0!J3:K4", "v2.0!J6:K7", "v2.0!U4:V5", "v2.0!L3:M3", "v2.0!N4:O5", "v2.0!P4:Q5",
+                              "v2.0!S4:T4", "v2.0!S5:T5"})
+        client->cells[range] = {{"Price", 1}};
+    engine::LogCapture log;
+    Make().Initialize();
+    for (const auto& line : log.Lines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    for (EUpgrade u : {EUpgrade::SawCount, EUpgrade::HayloftCapacity, EUpgrade::BarnCowAmount})
+        EXPECT_EQ(upgrades->Upgrades[u].Levels.size(), 1u) << engine::EnumName(u);
+}
+
+TEST_F(BalanceLoaderTest, AGoodsRangeWithoutValuesKeepsThatPriceAndSaysSo) {
+    client->cells["v2.0!S4:T4"] = {{"Price", 9}};
+    engine::LogCapture log;
+    Make().Initialize();
+    EXPECT_EQ(goods->Goods[EGoods::Egg].Price, 9);
+    EXPECT_EQ(goods->Goods[EGoods::Milk].Price, 8);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Milk"));
+}
+
+TEST_F(BalanceLoaderTest, AFailedGrassUploadIsLoggedAndTheOtherColumnsAreStillWritten) {
+    generation->Levels = {{1, {{EGrass::Green, 1, 0.5f, 100}}}};
+    client->failFromRequest = 2;
+    engine::LogCapture log;
+    Make().UploadGrass();
+    EXPECT_EQ(client->writes.size(), 3u);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Grass!B4:D4"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Grass!F4:H4"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Grass!J4:L4"));
+}
+
+// Each record it feeds is required: a context without one is a wiring fault, named at once.
+TEST_F(BalanceLoaderTest, EveryCollaboratorIsRequired) {
+    for (int missing = 0; missing < 11; ++missing) {
+        BalanceLoader::Collaborators c{sheetLoader, sheetsConfig, flags, generation, upgrades, hero,
+                                       gameplay,    farm,         goods, unload,     trolley};
+        switch (missing) {
+            case 0:
+                c.sheets = nullptr;
+                break;
+            case 1:
+                c.sheetsConfig = nullptr;
+                break;
+            case 2:
+                c.flags = nullptr;
+                break;
+            case 3:
+                c.generation = nullptr;
+                break;
+            case 4:
+                c.upgrades = nullptr;
+                break;
+            case 5:
+                c.hero = nullptr;
+                break;
+            case 6:
+                c.gameplay = nullptr;
+                break;
+            case 7:
+                c.farm = nullptr;
+                break;
+            case 8:
+                c.goods = nullptr;
+                break;
+            case 9:
+                c.unloadBuilding = nullptr;
+                break;
+            default:
+                c.trolley = nullptr;
+                break;
+        }
+        EXPECT_THROW(BalanceLoader{c}, std::invalid_argument) << "collaborator " << missing;
+    }
 }
 
 }  // namespace

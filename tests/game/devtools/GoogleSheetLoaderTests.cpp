@@ -50,23 +50,24 @@ TEST_P(KeyValueJson, IsTheTextTheReaderTakes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeyValueJson,
-    ::testing::Values(TextCase{"two rows",
-                               {{"Acceleration", 2.5}, {"MowerBackpackCapacity", 40}},
-                               R"({ "Acceleration":2.5, "MowerBackpackCapacity":40 })"},
-                      TextCase{"one row", {{"Price", 7}}, R"({ "Price":7 })"}, TextCase{"no rows", {}, "{  }"},
-                      TextCase{"a cell of JSON text goes in as it stands",
-                               {{"CoinsAmounts", "[1, 2, 3]"}, {"HayConsumptionRate", "[0.5, 2]"}},
-                               R"({ "CoinsAmounts":[1, 2, 3], "HayConsumptionRate":[0.5, 2] })"},
-                      TextCase{"a whole number in floating form loses its fraction",
-                               {{"Price", 5.0}, {"Rate", -3.0}},
-                               R"({ "Price":5, "Rate":-3 })"},
-                      TextCase{"a fraction keeps a decimal point", {{"Friction", 0.1}}, R"({ "Friction":0.1 })"},
-                      TextCase{"a boolean", {{"On", true}}, R"({ "On":true })"},
-                      TextCase{
-                          "a row without a value cell is left out", {{"Lonely"}, {"Price", 3}}, R"({ "Price":3 })"},
-                      TextCase{"a blank value cell is left out", {{"Price", ""}, {"Value", 4}}, R"({ "Value":4 })"},
-                      TextCase{"cells beyond the second are not read", {{"Price", 3, "note"}}, R"({ "Price":3 })"},
-                      TextCase{"a quote in a name stays inside the name", {{R"(Pr"ice)", 3}}, R"({ "Pr\"ice":3 })"}),
+    ::testing::Values(
+        TextCase{"two rows",
+                 {{"Acceleration", 2.5}, {"MowerBackpackCapacity", 40}},
+                 R"({ "Acceleration":2.5, "MowerBackpackCapacity":40 })"},
+        TextCase{"one row", {{"Price", 7}}, R"({ "Price":7 })"}, TextCase{"no rows", {}, "{  }"},
+        TextCase{"a cell of JSON text goes in as it stands",
+                 {{"CoinsAmounts", "[1, 2, 3]"}, {"HayConsumptionRate", "[0.5, 2]"}},
+                 R"({ "CoinsAmounts":[1, 2, 3], "HayConsumptionRate":[0.5, 2] })"},
+        TextCase{"a whole number in floating form loses its fraction",
+                 {{"Price", 5.0}, {"Rate", -3.0}},
+                 R"({ "Price":5, "Rate":-3 })"},
+        TextCase{"a fraction keeps a decimal point", {{"Friction", 0.1}}, R"({ "Friction":0.1 })"},
+        TextCase{"a number beyond exact whole numbers keeps its exponent", {{"Far", 1e20}}, R"({ "Far":1e+20 })"},
+        TextCase{"a boolean", {{"On", true}}, R"({ "On":true })"},
+        TextCase{"a row without a value cell is left out", {{"Lonely"}, {"Price", 3}}, R"({ "Price":3 })"},
+        TextCase{"a blank value cell is left out", {{"Price", ""}, {"Value", 4}}, R"({ "Value":4 })"},
+        TextCase{"cells beyond the second are not read", {{"Price", 3, "note"}}, R"({ "Price":3 })"},
+        TextCase{"a quote in a name stays inside the name", {{R"(Pr"ice)", 3}}, R"({ "Pr\"ice":3 })"}),
     CaseLabel);
 
 class TableJson : public ::testing::TestWithParam<TextCase> {};

@@ -392,5 +392,23 @@ TEST(Base64Url, HasNoPaddingAndTheUrlSafeAlphabet) {
     EXPECT_EQ(Base64UrlEncode(""), "");
 }
 
+// The real transport, without leaving the machine: plain http is never spoken, and a service
+// that does not answer is a request error, not a crash.
+TEST(CurlTransport, RefusesPlainHttp) {
+    CurlHttpTransport transport;
+    try {
+        transport.Send({"GET", "http://127.0.0.1:9/", {}, {}});
+        FAIL() << "http must be refused";
+    } catch (const SheetsRequestError& e) {
+        EXPECT_NE(std::string(e.what()).find("could not be reached"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("http"), std::string::npos) << e.what();
+    }
+}
+
+TEST(CurlTransport, AServiceThatDoesNotAnswerIsARequestError) {
+    CurlHttpTransport transport({std::chrono::milliseconds(2000), std::chrono::milliseconds(3000), 1024});
+    EXPECT_THROW(transport.Send({"GET", "https://127.0.0.1:9/", {}, {}}), SheetsRequestError);
+}
+
 }  // namespace
 }  // namespace game
