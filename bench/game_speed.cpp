@@ -436,7 +436,8 @@ void Launch() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // bench_game_speed [frames] [section...]: sections launch, run, run-drawn, hay, alloc (default: all).
+    // bench_game_speed [frames] [section...]: sections launch, run (run1, run8:
+    // one island only), run-drawn, hay, alloc (default: all).
     t_mainThread = true;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (const char* trace = std::getenv("MOWLAND_BENCH_TRACE")) g_trace = std::atoi(trace);
@@ -455,10 +456,10 @@ int main(int argc, char** argv) {
         std::printf("Launch to the first island frame (splash %.1f s included):\n", 1.5);
         Launch();
     }
-    if (wants("run")) {
+    if (wants("run") || wants("run1") || wants("run8")) {
         std::printf("Headless scripted mow-and-sell run, real physics, one thread:\n");
-        ScriptedRun(1, frames, script);
-        ScriptedRun(8, frames, script);
+        if (!wants("run8") || wants("run")) ScriptedRun(1, frames, script);
+        if (!wants("run1") || wants("run")) ScriptedRun(8, frames, script);
     }
     if (wants("run-drawn")) {
         std::printf("The same with the frame prepared for the null device (as a windowed run would):\n");

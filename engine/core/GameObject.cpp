@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    _transform->MarkChangedBelow();
     _scene->Manager().Register(c);
     if (_activeInHierarchy) c.RunAwakeAndEnable();
 }
@@ -84,7 +85,8 @@ void GameObject::SetSceneRecursive(Scene& scene) {
 }
 
 void GameObject::RemoveDestroyedComponents() {
-    std::erase_if(_components, [](const std::unique_ptr<Component>& c) { return c->_destroyed; });
+    if (std::erase_if(_components, [](const std::unique_ptr<Component>& c) { return c->_destroyed; }))
+        _transform->MarkChangedBelow();
 }
 
 void GameObject::DisableSubtree() {

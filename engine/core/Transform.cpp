@@ -22,6 +22,7 @@ uint64_t g_changes = 0;  // main thread only, like every transform change
 
 void Transform::Touch() {
     _changed = ++g_changes;
+    MarkChangedBelow();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {

@@ -81,6 +81,15 @@ public:
         for (const Transform* t = _parent; t; t = t->_parent) stamp = t->_changed > stamp ? t->_changed : stamp;
         return stamp;
     }
+    // Set when this transform or one below it changes its local pose or its parent, or its object
+    // gains or loses a component; every parent up to the root is set with it. A walker that catches
+    // up with a whole subtree (the UI layout) clears it there: still clear means nothing below
+    // changed since.
+    bool ChangedBelow() const { return _changedBelow; }
+    void ClearChangedBelow() { _changedBelow = false; }
+    void MarkChangedBelow() {
+        for (Transform* t = this; t; t = t->_parent) t->_changedBelow = true;
+    }
 
 private:
     friend class GameObject;
@@ -95,6 +104,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint64_t _changed = 0;
+    bool _changedBelow = true;
 };
 
 }  // namespace engine

@@ -59,6 +59,9 @@ int NavCrowd::FilterFor(uint32_t areaMask) {
     return static_cast<int>(_filterMasks.size() - 1);
 }
 
+const unsigned char NavCrowd::kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                           DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+
 static dtCrowdAgentParams ParamsOf(const NavAgentSettings& s, int filter) {
     dtCrowdAgentParams p{};
     p.radius = std::max(0.0f, s.radius);
@@ -68,8 +71,7 @@ static dtCrowdAgentParams ParamsOf(const NavAgentSettings& s, int filter) {
     p.collisionQueryRange = std::max(1.0f, p.radius * 12.0f);
     p.pathOptimizationRange = std::max(2.0f, p.radius * 30.0f);
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = NavCrowd::kWalkFlags;
     p.obstacleAvoidanceType = 3;
     p.queryFilterType = static_cast<unsigned char>(filter);
     return p;
@@ -152,12 +154,33 @@ bool NavCrowd::AtRest() const {
     return true;
 }
 
+namespace {
+
+// Detour's avoidance samples velocities around the desired one, within the desired speed, and
+// keeps the best. An agent with neither (it arrived and has had no target since, so Detour's
+// steering leaves both as they were) only ever samples zero, and takes zero, whatever stands or
+// walks around it. Without avoidance Detour takes the desired velocity, zero as well: such an
+// agent skips the sampling and comes out of the update exactly the same.
+bool StandsAside(const dtCrowdAgent& ag) {
+    return ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState == DT_CROWDAGENT_TARGET_NONE &&
+           ag.desiredSpeed == 0.0f && ag.dvel[0] == 0.0f && ag.dvel[1] == 0.0f && ag.dvel[2] == 0.0f;
+}
+
+}  // namespace
+
 void NavCrowd::Update(float dt) {
     if (!_crowd || dt <= 0.0f) return;
     if (_atRest) return;
     for (int i = 0; i < static_cast<int>(_slots.size()); ++i) {
         const dtCrowdAgent* ag = _crowd->getAgent(i);
-        if (ag->active) std::copy(ag->npos, ag->npos + 3, &_before[i * 3]);
+        if (!ag->active) continue;
+        std::copy(ag->npos, ag->npos + 3, &_before[i * 3]);
+        const unsigned char flags = StandsAside(*ag) ? kWalkFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kWalkFlags;
+        if (ag->params.updateFlags != flags) {
+            dtCrowdAgentParams p = ag->params;
+            p.updateFlags = flags;
+            _crowd->updateAgentParameters(i, &p);
+        }
     }
     _crowd->update(dt, nullptr);
     for (int i = 0; i < static_cast<int>(_slots.size()); ++i) {

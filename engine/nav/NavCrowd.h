@@ -51,6 +51,9 @@ public:
 
     // Even a stopping distance of 0 arrives once this close to the path's end.
     static constexpr float kArrivalEpsilon = 0.02f;
+    // Detour's update flags of every agent: turns anticipated, paths optimised, avoidance of
+    // others and walls, separation.
+    static const unsigned char kWalkFlags;
 
 private:
     friend class NavAgent;

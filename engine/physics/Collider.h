@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 
 class btCollisionShape;
@@ -29,6 +30,17 @@ public:
     void SetIsTrigger(bool trigger);
     const glm::vec3& Center() const { return _center; }  // local offset of the shape
     void SetCenter(const glm::vec3& center);
+
+    // The layers (bit n = layer n) whose colliders this one hears trigger events from; all by
+    // default. An overlap with a collider on another layer raises nothing here, and is not worked
+    // out at all unless the other side hears this one (a zone that only asks after the hero).
+    uint32_t TriggerLayers() const { return _triggerLayers; }
+    void SetTriggerLayers(uint32_t layers) { _triggerLayers = layers; }
+    // Whether this collider hears trigger events from a collider on `layer`.
+    bool HearsTriggersFrom(int layer) const {
+        return _triggerLayers == kAllLayers || (layer >= 0 && layer < 32 && (_triggerLayers >> layer & 1u));
+    }
+    static constexpr uint32_t kAllLayers = ~0u;
 
     // The body this collider belongs to, if any (a Rigidbody on the same object).
     Rigidbody* AttachedRigidbody() const;
@@ -53,6 +65,7 @@ protected:
 private:
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
+    uint32_t _triggerLayers = kAllLayers;
     unsigned _revision = 0;
     friend class PhysicsWorld;
     PhysicsWorld* _world = nullptr;

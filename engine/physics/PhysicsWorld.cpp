@@ -66,9 +66,9 @@ struct Entry {
     // The last step it was built, its Bullet pose was set or its collider gained or lost its last
     // trigger listener: the step its pairs may meet differently.
     uint64_t changedAt = 0;
-    // Someone listens to its collider's trigger events, as last looked at (in step `heardAt`): the
-    // first of its trigger pairs to be dispatched in a step looks.
-    bool heard = false;
+    // The layers its collider's trigger listeners hear (none while nobody listens), as last looked
+    // at (in step `heardAt`): the first of its trigger pairs to be dispatched in a step looks.
+    uint32_t heard = 0;
     uint64_t heardAt = 0;
     bool simulated = false;  // a dynamic body: the simulation moves it, every step
 };
@@ -117,34 +117,45 @@ const Entry* EntryOf(const btBroadphaseProxy* proxy) {
     return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-// Whether anyone listens to the trigger events of an object (pairs report to its first collider).
-bool Listened(const Entry& e) {
-    if (e.colliders.empty()) return false;
+// The layers whose trigger events anyone listening to an object hears (pairs report to its first
+// collider): none while nobody listens.
+uint32_t Listened(const Entry& e) {
+    if (e.colliders.empty()) return 0;
     const Collider& c = *e.colliders.front();
-    return c.OnTriggerEnter.HasObservers() || c.OnTriggerStay.HasObservers() || c.OnTriggerExit.HasObservers();
+    if (!c.OnTriggerEnter.HasObservers() && !c.OnTriggerStay.HasObservers() && !c.OnTriggerExit.HasObservers())
+        return 0;
+    return c.TriggerLayers();
 }
 // Looked at once a step, before any of the object's pairs is worked out (the dispatcher visits every
 // pair each step), so a listener that comes or goes changes all its pairs in the same step.
-bool HeardNow(Entry& e, uint64_t step) {
+void HeardNow(Entry& e, uint64_t step) {
     if (e.heardAt != step) {
         e.heardAt = step;
-        if (const bool heard = Listened(e); heard != e.heard) {
+        if (const uint32_t heard = Listened(e); heard != e.heard) {
             e.heard = heard;
             e.changedAt = step;
         }
     }
-    return e.heard;
 }
-bool Heard(const btCollisionObjectWrapper* wrap) {
-    const Entry* e = EntryOf(wrap->getCollisionObject());
-    return e && e->heard;
+// Whether the listeners of `by` hear the object of `from`: its layer is its broadphase group's bit.
+bool Hears(const Entry& by, const btCollisionObject* from) {
+    if (by.heard == Collider::kAllLayers) return true;
+    const btBroadphaseProxy* proxy = from->getBroadphaseHandle();
+    return proxy && (by.heard & static_cast<uint32_t>(proxy->m_collisionFilterGroup)) != 0;
+}
+// Whether anyone hears the overlap of the two objects.
+bool Heard(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+    const Entry* ea = EntryOf(a->getCollisionObject());
+    const Entry* eb = EntryOf(b->getCollisionObject());
+    return (ea && ea->heard && Hears(*ea, b->getCollisionObject())) ||
+           (eb && eb->heard && Hears(*eb, a->getCollisionObject()));
 }
 
-// The narrow phase of a trigger's shape against another: while nobody listens to either side, an
+// The narrow phase of a trigger's shape against another: while neither side hears the other, an
 // overlap raises events to nobody and pushes nothing (the hero's hay reach over the island's
-// cells), so it is not worked out and the pair holds no contacts; a listener that comes later
-// hears it as a new overlap. The pair's contact store still comes and goes exactly when Bullet's
-// own algorithm would make and drop it: the solver takes the stores in their order.
+// cells, a buyer crossing a zone that only hears the hero), so it is not worked out and the pair
+// holds no contacts; a listener that comes later hears it as a new overlap. The pair's contact store still comes and
+// goes exactly when Bullet's own algorithm would make and drop it: the solver takes the stores in their order.
 class QuietTriggerAlgorithm : public btCollisionAlgorithm {
 public:
     QuietTriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* inner)
@@ -156,7 +167,7 @@ public:
     }
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
-        if (Heard(a) || Heard(b)) {
+        if (Heard(a, b)) {
             // Bullet's algorithm makes its own store from here on.
             if (_manifold) m_dispatcher->releaseManifold(_manifold);
             _manifold = nullptr;
@@ -614,12 +625,16 @@ void PhysicsWorld::Step(float dt) {
     }
     std::swap(m.previous, m.pairs);
     m.pairs = m.now;
+    // Trigger events reach a collider only from the layers it hears.
     auto raise = [](rx::Subject<Collider*> Collider::*event, const PairValue& v) {
         Collider* a = v.a.Get();
         Collider* b = v.b.Get();
         if (!a || !b) return;
-        (a->*event).OnNext(b);
-        if (Collider* a2 = v.a.Get(); a2 && v.b.Get()) (v.b.Get()->*event).OnNext(a2);
+        auto hears = [&](const Collider& to, const Collider& from) {
+            return !v.trigger || to.HearsTriggersFrom(from.GetGameObject().Layer());
+        };
+        if (hears(*a, *b)) (a->*event).OnNext(b);
+        if (Collider* a2 = v.a.Get(); a2 && v.b.Get() && hears(*v.b.Get(), *a2)) (v.b.Get()->*event).OnNext(a2);
     };
     for (auto& [key, v] : m.now) {
         bool existed = HasPair(m.previous, key);

@@ -160,17 +160,32 @@ Bounds RectTransform::BoundsIn(const Transform& target) const {
 
 void RectTransform::Apply() {
     const RectTransform* parent = ParentRect();
-    if (!parent) return ApplyTree(nullptr);
+    if (!parent) return ApplyTree(nullptr, true);
     const Rect parentRect = parent->GetRect();
-    ApplyTree(&parentRect);
+    ApplyTree(&parentRect, true);
+}
+
+void RectTransform::ApplyChanged() {
+    if (!GetTransform().ChangedBelow()) return;
+    const RectTransform* parent = ParentRect();
+    if (!parent) return ApplyTree(nullptr, false);
+    const Rect parentRect = parent->GetRect();
+    ApplyTree(&parentRect, false);
 }
 
 // Top-down, each rectangle worked out once and handed to the children (sizes never change here).
-void RectTransform::ApplyTree(const Rect* parentRect) {
+// A rectangle's placement follows from its own fields, its parent's rectangle and its Transform:
+// every setter applies its own subtree at once, so outside `all` only a subtree with a changed
+// Transform (or one that gained a rectangle) can be out of place. The mark is cleared after the
+// children, so the moves this walk makes are its own and leave nothing behind.
+void RectTransform::ApplyTree(const Rect* parentRect, bool all) {
+    Transform& t = GetTransform();
+    if (!all && !t.ChangedBelow()) return;
     ApplySelf(parentRect);
     const Rect own = RectIn(parentRect);
-    for (Transform* child : GetTransform().Children())
-        if (auto* rect = FirstRect(child->GetGameObject())) rect->ApplyTree(&own);
+    for (Transform* child : t.Children())
+        if (auto* rect = FirstRect(child->GetGameObject())) rect->ApplyTree(&own, all);
+    t.ClearChangedBelow();
 }
 
 void RectTransform::ApplySelf(const Rect* parentRect) {

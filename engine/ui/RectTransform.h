@@ -60,9 +60,13 @@ public:
     // Reparents under another UI object (local placement kept, world pose recomputed).
     void SetParent(RectTransform* parent);
 
-    // Writes the placement into the Transform, then into every UI descendant. The canvas runs it
-    // over its tree each frame; setters run it for their own subtree.
+    // Writes the placement into the Transform, then into every UI descendant. Setters run it for
+    // their own subtree.
     void Apply();
+    // The same, but only where something changed since (a transform moved or reparented, a
+    // component came or went: Transform::ChangedBelow); the UI system runs it over each canvas
+    // every frame. Where nothing changed the placement is what Apply would write.
+    void ApplyChanged();
 
     // The box, in target's local space, around this rectangle's four world corners.
     Bounds BoundsIn(const Transform& target) const;
@@ -71,7 +75,7 @@ private:
     void AdoptTransformMoves() const;
     // The rectangle for a parent rectangle (null: no UI parent).
     Rect RectIn(const Rect* parentRect) const;
-    void ApplyTree(const Rect* parentRect);
+    void ApplyTree(const Rect* parentRect, bool all);
     void ApplySelf(const Rect* parentRect);
 
     glm::vec2 _anchorMin{0.5f};

@@ -222,7 +222,7 @@ void UiSystem::UpdateLayout() {
         canvas->FitToScreen(screen);
         LayoutTree(canvas->GetGameObject());
         // Re-syncs objects reparented or moved since the last frame.
-        canvas->Rect().Apply();
+        canvas->Rect().ApplyChanged();
     }
 }
 

@@ -2,10 +2,13 @@
 #include "core/profile/GameProfile.h"
 #include "core/utils/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "farm/buildings/BuildingBase.h"
 #include "farm/buildings/Buildings.h"
+#include "farm/buildings/BuildingsZone.h"
 #include "farm/buildings/BuyableBuilding.h"
 #include "farm/buildings/Recycle.h"
 #include "farm/buildings/Zone.h"
@@ -118,6 +121,44 @@ TEST_F(BuildingsFixture, TriggerEventsOfTheZonesOwnColliderReachIt) {
     EXPECT_TRUE(zone.IsHeroInside());
     zone.GetGameObject().GetComponent<engine::Collider>()->OnTriggerExit.OnNext(&body);
     EXPECT_FALSE(zone.IsHeroInside());
+}
+
+// The buildings zone is asked only whether the hero stands in it: the market's buyers walking
+// through it raise nothing there (their overlaps are not even worked out), the hero's body does.
+TEST_F(BuildingsFixture, TheBuildingsZoneHearsTheHeroAndNotTheBuyersCrossingIt) {
+    engine::PhysicsWorld world(pump.App());
+    engine::GameObject& go = scene.CreateGameObject("BuildingsZone");
+    go.AddComponent<engine::BoxCollider>(glm::vec3(4.0f)).SetIsTrigger(true);
+    BuildingsZone& zone = go.AddComponent<BuildingsZone>();
+    zone.Construct(level, hero);
+    int enters = 0;
+    auto sub = zone.OnEnter().Subscribe([&] { ++enters; });
+    engine::GameObject& buyer = scene.CreateGameObject("Buyer");
+    buyer.SetLayer(Layers::Buyer);
+    buyer.GetTransform().SetPosition({10, 0, 0});
+    buyer.AddComponent<engine::BoxCollider>(glm::vec3(0.5f));
+    buyer.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    engine::GameObject& heroObject = hero->Transform().GetGameObject();
+    heroObject.SetLayer(Layers::Hero);
+    heroObject.GetTransform().SetPosition({-10, 0, 0});
+    heroObject.AddComponent<engine::BoxCollider>(glm::vec3(0.5f));
+    heroObject.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    pump.Pump(2, 0.02);
+
+    buyer.GetTransform().SetPosition({0.5f, 0, 0});
+    pump.Pump(3, 0.02);
+    EXPECT_EQ(enters, 0);
+    EXPECT_FALSE(zone.IsHeroInside().Value());
+    heroObject.GetTransform().SetPosition({-0.5f, 0, 0});
+    pump.Pump(2, 0.02);
+    EXPECT_EQ(enters, 1);
+    EXPECT_TRUE(zone.IsHeroInside().Value());
+    buyer.GetTransform().SetPosition({10, 0, 0});
+    pump.Pump(2, 0.02);
+    EXPECT_TRUE(zone.IsHeroInside().Value());
+    heroObject.GetTransform().SetPosition({-10, 0, 0});
+    pump.Pump(2, 0.02);
+    EXPECT_FALSE(zone.IsHeroInside().Value());
 }
 
 TEST_F(BuildingsFixture, TravelClearsZonesAndTheActiveBuilding) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
+
 namespace engine::testing {
 namespace {
 
@@ -175,6 +177,78 @@ TEST_F(HierarchyTest, GetComponentFindsBasesAndInterfacesTheSameEveryTime) {
         EXPECT_EQ(ComponentCast<Transform>(static_cast<Component*>(&probed)), nullptr);
         EXPECT_EQ(ComponentCast<IProbe>(static_cast<Component*>(nullptr)), nullptr);
     }
+}
+
+// Whoever catches up with a subtree (the UI layout) clears its mark; any change below marks the
+// way back up to the root again, also where the changed object's own mark was never cleared.
+TEST_F(HierarchyTest, AChangeBelowMarksEveryParentUpToTheRoot) {
+    GameObject& root = scene.CreateGameObject("Root");
+    GameObject& middle = root.CreateChild("Middle");
+    GameObject& leaf = middle.CreateChild("Leaf");
+    Transform* chain[] = {&root.GetTransform(), &middle.GetTransform(), &leaf.GetTransform()};
+    auto clearAbove = [&](int below) {
+        for (int i = 0; i < below; ++i) chain[i]->ClearChangedBelow();
+        for (int i = 0; i < below; ++i) ASSERT_FALSE(chain[i]->ChangedBelow());
+    };
+    auto expectAllMarked = [&](const char* what) {
+        for (Transform* t : chain) EXPECT_TRUE(t->ChangedBelow()) << what << ": " << t->GetGameObject().Name();
+    };
+    expectAllMarked("created");
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    GameObject& elsewhere = scene.CreateGameObject("Elsewhere");
+    const Case cases[] = {
+        {"local position",
+         [&] {
+             leaf.GetTransform().SetLocalPosition({1, 2, 3});
+         }},
+        {"world position",
+         [&] {
+             leaf.GetTransform().SetPosition({4, 5, 6});
+         }},
+        {"rotation",
+         [&] {
+             leaf.GetTransform().SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"scale",
+         [&] {
+             leaf.GetTransform().SetLocalScale({2, 2, 2});
+         }},
+        {"a component added", [&] { leaf.AddComponent<Marker>(); }},
+        {"a child created", [&] { leaf.CreateChild("New"); }},
+    };
+    for (const Case& c : cases) {
+        // The leaf's own mark stays set: the walk never cleared it (it is not the walk's kind).
+        clearAbove(2);
+        c.change();
+        expectAllMarked(c.name);
+        clearAbove(3);
+        c.change();
+        expectAllMarked(c.name);
+    }
+
+    // Reparented under a cleared tree: the new parents are marked, whatever the object's own mark.
+    GameObject& moved = elsewhere.CreateChild("Moved");
+    clearAbove(3);
+    moved.GetTransform().SetParent(&leaf.GetTransform(), false);
+    expectAllMarked("reparented");
+
+    // A component destroyed (gone at the end of the frame).
+    Marker& marker = *leaf.GetComponent<Marker>();
+    pump.Pump(1);
+    clearAbove(3);
+    marker.Destroy();
+    pump.Pump(1);
+    expectAllMarked("a component removed");
+
+    // Clean stays clean: reading poses marks nothing.
+    clearAbove(3);
+    (void)leaf.GetTransform().Position();
+    (void)leaf.GetTransform().WorldChangeStamp();
+    EXPECT_FALSE(root.GetTransform().ChangedBelow());
 }
 
 TEST_F(HierarchyTest, SiblingOrder) {

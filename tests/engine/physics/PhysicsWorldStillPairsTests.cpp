@@ -149,6 +149,44 @@ TEST_F(PhysicsStillPairsTest, ATriggerOverlapIsWorkedOutFromTheStepSomeoneListen
     EXPECT_EQ(heard, (Events{"enter", "exit"}));
 }
 
+// A zone that asks only after one layer (the hero's) hears nothing of colliders on others, and
+// their overlaps are not worked out unless the other side listens.
+TEST_F(PhysicsStillPairsTest, AZoneHearsOnlyTheLayersItAsksFor) {
+    constexpr int kHeroLayer = 3;
+    SphereCollider& zone = Zone({0, 0, 0}, 1.0f);
+    zone.SetTriggerLayers(1u << kHeroLayer);
+    GameObject& other = Box({0.5f, 0, 0}, 0.2f);
+    GameObject& hero = Box({5, 0, 0}, 0.2f);
+    hero.SetLayer(kHeroLayer);
+    EXPECT_EQ(Seen(3), Events{});
+    hero.GetTransform().SetPosition({-0.5f, 0, 0});
+    EXPECT_EQ(Seen(1), Events{"enter"});
+    hero.GetTransform().SetPosition({5, 0, 0});
+    EXPECT_EQ(Seen(1), Events{"exit"});
+
+    // The other side listening hears the zone; the zone still hears nothing of it.
+    std::vector<std::string> heard;
+    auto listening = other.GetComponent<BoxCollider>()->OnTriggerEnter.Subscribe(
+        [&](Collider* c) { heard.push_back(c == &zone ? "zone" : "?"); });
+    EXPECT_EQ(Seen(2), Events{});
+    EXPECT_EQ(heard, Events{"zone"});
+    listening.Dispose();
+    EXPECT_EQ(Seen(2), Events{});
+
+    // Asked for during the overlap: an enter from the next step, then its exit.
+    zone.SetTriggerLayers(Collider::kAllLayers);
+    EXPECT_EQ(Seen(1), Events{"enter"});
+    EXPECT_EQ(Seen(2), Events{});
+    other.GetTransform().SetPosition({5, 5, 0});
+    EXPECT_EQ(Seen(1), Events{"exit"});
+    // And a layer out of the mask's range is heard only by a zone that hears every layer.
+    EXPECT_TRUE(zone.HearsTriggersFrom(40));
+    zone.SetTriggerLayers(1u << kHeroLayer);
+    EXPECT_FALSE(zone.HearsTriggersFrom(40));
+    EXPECT_FALSE(zone.HearsTriggersFrom(0));
+    EXPECT_TRUE(zone.HearsTriggersFrom(kHeroLayer));
+}
+
 TEST_F(PhysicsStillPairsTest, ABodySlidingOffALedgeFalls) {
     Physics::SetGravity({0, -9.81f, 0});
     Box({0, -0.5f, 0}, 1.0f);

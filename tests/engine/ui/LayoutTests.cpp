@@ -107,6 +107,60 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
     ExpectNear(ScreenMin(rect), {270 + 65 - 12.5f, 480 + 20 - 12.5f});
 }
 
+// The frame's layout only re-applies subtrees where something changed: each kind of change deep in
+// a tree that no setter applies by itself must still be placed by the next frame.
+TEST_F(LayoutTest, AChangeDeepDownIsPlacedByTheNextFrame) {
+    // Anchored at the parent's lower-left corner; the pivot decides where the local origin lies.
+    auto place = [](RectTransform& r, glm::vec2 pivot, glm::vec2 anchored) -> RectTransform& {
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetPivot(pivot);
+        r.SetAnchoredPosition(anchored);
+        return r;
+    };
+    // Canvas > Outer > Inner > Deep, each at its parent's lower-left corner.
+    RectTransform& outer = place(UiBuilder::CreateRect(Root(), "Outer", {600, 800}), {0, 0}, {0, 0});
+    RectTransform& inner = place(UiBuilder::CreateRect(outer, "Inner", {400, 400}), {0, 0}, {0, 0});
+    RectTransform& deep = place(UiBuilder::CreateRect(inner, "Deep", {100, 100}), {0, 0}, {10, 20});
+    // Its lower-left corner at canvas (40, 1200); its local origin at its centre.
+    RectTransform& wide = place(UiBuilder::CreateRect(Root(), "Wide", {900, 300}), {0.5f, 0.5f}, {490, 1350});
+    pump.Pump(2);
+    // Canvas units are 2 screen pixels; the canvas's lower-left corner is the screen's.
+    ExpectNear(ScreenMin(deep), {5, 10});
+    ExpectNear(ScreenMin(wide), {20, 600});
+
+    // Reparented through the Transform alone, its local place kept: placed in the new parent.
+    deep.GetTransform().SetParent(&wide.GetTransform(), false);
+    pump.Pump(1);
+    ExpectNear(ScreenMin(deep), {25, 610});
+    ExpectNear(deep.AnchoredPosition(), {10, 20});
+
+    // A plain child object that gains a rectangle after the layout has run over it.
+    GameObject& plain = inner.GetGameObject().CreateChild("Plain");
+    pump.Pump(1);
+    RectTransform& added = plain.AddComponent<RectTransform>();  // 100 x 100, centred in Inner
+    pump.Pump(1);
+    ExpectNear(ScreenMin(added), {75, 75});
+
+    // A canvas left out while it is hidden: its changes are placed when it comes back.
+    Canvas& second = UiBuilder::CreateCanvas(pump.TestScene(), "Second");
+    RectTransform& box = place(UiBuilder::CreateRect(second.Rect(), "Box", {200, 200}), {0.5f, 0.5f}, {300, 300});
+    pump.Pump(1);
+    second.GetGameObject().SetActive(false);
+    deep.GetTransform().SetParent(&box.GetTransform(), false);
+    pump.Pump(1);
+    second.GetGameObject().SetActive(true);
+    pump.Pump(1);
+    ExpectNear(ScreenMin(deep), {(200 + 10) / 2.0f, (200 + 20) / 2.0f});
+
+    // Moved back, and the old parent resized at once by its setter: nothing is left behind.
+    deep.GetTransform().SetParent(&inner.GetTransform(), false);
+    outer.SetSizeDelta({500, 800});
+    inner.SetAnchoredPosition({30, 40});
+    pump.Pump(3);
+    ExpectNear(ScreenMin(deep), {20, 30});
+    ExpectNear(ScreenMin(wide), {20, 600});
+}
+
 TEST_F(LayoutTest, ScaleOnTheTransformScalesTheCorners) {
     RectTransform& rect = UiBuilder::CreateRect(Root(), "Pulse", {100, 100});
     rect.GetTransform().SetLocalScale(glm::vec3(2.0f));
