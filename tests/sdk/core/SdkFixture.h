@@ -33,6 +33,9 @@ protected:
         engine::Log::SetConsole(false);
         Quorlane::ResetForTests();
         _assets = std::filesystem::temp_directory_path() / ("sdk_core_tests_" + std::to_string(::getpid()));
+        // A run killed before its tear-down leaves its folder behind for a later process of that id.
+        std::error_code ec;
+        std::filesystem::remove_all(_assets, ec);
         std::filesystem::create_directories(_assets / "sdk");
         SettingsAssets::SetRoot(_assets.string());
         SettingsAssets::ResetAll();
