@@ -123,6 +123,34 @@ TEST_F(CrossPromoBannerTests, ACreativeWhosePictureFailsIsPassedOverAndReported)
     EXPECT_EQ(mediator->Queue()->Count(), 1u);
 }
 
+TEST_F(CrossPromoBannerTests, ACreativeWithoutAPictureArtIsLeftOut) {
+    WriteResource("local_crosspromo_data",
+                  R"({"CrossPromoBanner": [
+                      {"CreativeName": "v", "CreativeId": "cp-v", "AppName": "Video Only",
+                       "AndroidAppId": "com.quorlane.video",
+                       "ArtInfoModels": [{"ContentType": "VIDEO", "ContentPath": "atlas://ui/gem"}]},
+                      {"CreativeName": "i", "CreativeId": "cp-i", "AppName": "Gem Grotto",
+                       "AndroidAppId": "com.quorlane.gemgrotto",
+                       "ArtInfoModels": [{"ContentType": "IMAGE", "ContentPath": "atlas://ui/gem"}]}]})");
+    StartCrossPromo();
+    QuorlaneAdvertising::DisplayBanner("Gameplay");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->shown, Strings{"Gem Grotto"});
+    EXPECT_EQ(mediator->Queue()->Count(), 1u);
+}
+
+TEST_F(CrossPromoBannerTests, DestroyingTheBannerHidesItAndLoadsAFreshCreative) {
+    StartCrossPromo();
+    QuorlaneAdvertising::DisplayBanner("Gameplay");
+    ASSERT_TRUE(view);
+    source->DestroyBanner();
+    EXPECT_FALSE(view->visible);
+    EXPECT_FALSE(source->Shown());
+    EXPECT_FALSE(source->IsShowing());
+    ASSERT_TRUE(source->Loaded());
+    EXPECT_EQ(source->Loaded()->Promotion.AppName, "Coin Quarry") << "the one got ready before is dropped too";
+}
+
 TEST_F(CrossPromoBannerTests, TheLoadingCycleIsLoggedFromStartToShutdown) {
     StartCrossPromo();
     EXPECT_TRUE(log.Contains(" Manager] Start loading cycle."));
