@@ -175,7 +175,8 @@ void NavCrowd::Update(float dt) {
         const dtCrowdAgent* ag = _crowd->getAgent(i);
         if (!ag->active) continue;
         std::copy(ag->npos, ag->npos + 3, &_before[i * 3]);
-        const unsigned char flags = StandsAside(*ag) ? kWalkFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kWalkFlags;
+        const unsigned char flags =
+            _skipsStandingAvoidance && StandsAside(*ag) ? kWalkFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kWalkFlags;
         if (ag->params.updateFlags != flags) {
             dtCrowdAgentParams p = ag->params;
             p.updateFlags = flags;

@@ -54,6 +54,9 @@ public:
     // Detour's update flags of every agent: turns anticipated, paths optimised, avoidance of
     // others and walls, separation.
     static const unsigned char kWalkFlags;
+    // An agent standing with no desired speed skips Detour's avoidance, which could only give it
+    // zero; off, every agent is sampled (tests compare the two).
+    void SetSkipsStandingAvoidance(bool skips) { _skipsStandingAvoidance = skips; }
 
 private:
     friend class NavAgent;
@@ -78,6 +81,7 @@ private:
 
     // What the last update left: every agent stood still through it (see AtRest).
     bool _atRest = false;
+    bool _skipsStandingAvoidance = true;
     std::vector<float> _before;  // agents' positions before the update, 3 a slot
     // Searches of dropped targets, with the updates since each first read as gone: the queue keeps
     // a finished one (reading as failed) for up to three updates, so it counts only after those.

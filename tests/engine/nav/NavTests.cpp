@@ -235,4 +235,49 @@ TEST_F(NavTest, ARestingCrowdSkipsItsUpdatesAndMovesExactlyAsOneThatNeverRests) 
     EXPECT_TRUE(r[2]->HasArrived());
 }
 
+// Agents that arrived stand with no desired speed and skip Detour's avoidance: a crowd that skips
+// it moves every agent exactly as one that samples everyone, while walkers pass close by the
+// standing ones, push them, stand beside a wall and set off again.
+TEST_F(NavTest, StandingAgentsSkipTheAvoidanceAndMoveExactlyAsIfTheyDidNot) {
+    NavCrowd skipping(mesh), sampling(mesh);
+    sampling.SetSkipsStandingAvoidance(false);
+    NavAgentSettings s;
+    s.radius = 0.4f;
+    s.stoppingDistance = 0.2f;
+    auto agents = [&](NavCrowd& crowd) {
+        std::vector<std::unique_ptr<NavAgent>> list;
+        for (glm::vec3 p : {glm::vec3(2, 0, 2), glm::vec3(3, 0, 2), glm::vec3(2.5f, 0, 6), glm::vec3(10, 0, 9.2f)})
+            list.push_back(std::make_unique<NavAgent>(crowd, p, s));
+        return list;
+    };
+    auto k = agents(skipping), m = agents(sampling);
+    for (int frame = 0; frame < 60 * 22; ++frame) {
+        for (auto* list : {&k, &m}) {
+            auto& a = *list;
+            if (frame == 10) a[0]->SetDestination({2.5f, 0, 4});  // the two stand side by side
+            if (frame == 12) a[1]->SetDestination({3.3f, 0, 4});
+            if (frame == 60 * 3) a[2]->SetDestination({2.9f, 0, 1});   // through the gap between them
+            if (frame == 60 * 3) a[3]->SetDestination({10, 0, 9.4f});  // against the wall
+            if (frame == 60 * 8) a[2]->SetDestination({2.9f, 0, 7});   // and back
+            if (frame == 60 * 12) a[0]->SetDestination({8, 0, 2});     // off again
+            if (frame == 60 * 13) a[3]->SetSpeed(2.0f);
+            // Stopped short while walking: it keeps a desired speed, so it still dodges a walker.
+            if (frame == 60 * 14) a[1]->SetDestination({8, 0, 6});
+            if (frame == 60 * 14 + 40) a[1]->ResetPath();
+            if (frame == 60 * 16) a[2]->SetDestination(2.0f * a[1]->Position() - a[2]->Position());  // through it
+        }
+        skipping.Update(1.0f / 60.0f);
+        sampling.Update(1.0f / 60.0f);
+        for (size_t i = 0; i < k.size(); ++i) {
+            ASSERT_EQ(k[i]->Position(), m[i]->Position()) << "agent " << i << ", frame " << frame;
+            ASSERT_EQ(k[i]->Velocity(), m[i]->Velocity()) << "agent " << i << ", frame " << frame;
+            ASSERT_EQ(k[i]->DesiredVelocity(), m[i]->DesiredVelocity()) << "agent " << i << ", frame " << frame;
+            ASSERT_EQ(k[i]->HasArrived(), m[i]->HasArrived()) << "agent " << i << ", frame " << frame;
+        }
+        ASSERT_EQ(skipping.IsAtRest(), sampling.IsAtRest()) << "frame " << frame;
+    }
+    EXPECT_TRUE(k[0]->HasArrived());
+    EXPECT_FALSE(k[1]->HasArrived());
+}
+
 }  // namespace
