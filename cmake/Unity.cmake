@@ -37,6 +37,9 @@ set(_mowland_unity_alone
 # Test programs whose files mostly share helper names (or bring names into scope that clash with
 # the next file's headers): each of their files compiles alone.
 set(_mowland_unity_off sdk_core_tests game_ui_tests game_app_tests)
+# Targets whose files are each heavy (the composition root includes most of the game): half
+# batches keep the rebuild after an edit short.
+set(_mowland_unity_half mowland_game)
 
 if(MOWLAND_UNITY)
   set(CMAKE_UNITY_BUILD ON)
@@ -49,6 +52,10 @@ function(mowland_unity_sources target)
   if(target IN_LIST _mowland_unity_off)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
     return()
+  endif()
+  if(target IN_LIST _mowland_unity_half)
+    math(EXPR half "(${MOWLAND_UNITY_BATCH} + 1) / 2")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${half})
   endif()
   foreach(s ${ARGN})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
