@@ -9,7 +9,7 @@
 
 option(MOWLAND_UNITY "Compile each target's sources in small batches" ON)
 set(MOWLAND_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
-option(MOWLAND_UNITY_TESTS "Batch the test programs' sources too" OFF)
+option(MOWLAND_UNITY_TESTS "Batch the test programs' sources too" ON)
 
 # Sources (from the project folder) with file-local names that another file of their target has.
 set(_mowland_unity_alone
@@ -30,17 +30,16 @@ set(_mowland_unity_alone
   tests/sdk/remoteconfig/RemoteDataRecordsTests.cpp
   tests/sdk/providers/firebase/FirebaseServiceTests.cpp
   tests/world/HayViewRenderTests.cpp
-  tests/ui/HudTests.cpp
-  tests/ui/PopupsTests.cpp
-  tests/ui/ShopScreenTests.cpp
-  tests/ui/StoreScreenTests.cpp
-  tests/ui/UpgradeScreenTests.cpp
-  tests/ui/tutorial/UiHintsTests.cpp
+  tests/world/HayViewTests.cpp
   tests/game/analytics/GameAnalyticsTests.cpp
   tests/game/devtools/DevHudTests.cpp)
 
-# Test programs whose files mostly bring names into scope that clash with the next file's headers.
-set(_mowland_unity_off sdk_core_tests)
+# Test programs whose files mostly share helper names (or bring names into scope that clash with
+# the next file's headers): each of their files compiles alone.
+set(_mowland_unity_off sdk_core_tests game_ui_tests game_app_tests)
+# Targets whose files are each heavy (the composition root includes most of the game): half
+# batches keep the rebuild after an edit short.
+set(_mowland_unity_half mowland_game)
 
 if(MOWLAND_UNITY)
   set(CMAKE_UNITY_BUILD ON)
@@ -53,6 +52,10 @@ function(mowland_unity_sources target)
   if(target IN_LIST _mowland_unity_off)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
     return()
+  endif()
+  if(target IN_LIST _mowland_unity_half)
+    math(EXPR half "(${MOWLAND_UNITY_BATCH} + 1) / 2")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${half})
   endif()
   foreach(s ${ARGN})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
