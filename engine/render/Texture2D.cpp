@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/Image.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,6 +13,17 @@ Texture2D::Texture2D(int width, int height, ETextureFormat format, Color32 fill)
     : _width(std::max(1, width)), _height(std::max(1, height)), _format(format) {
     _bytes.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * BytesPerTexel());
     for (size_t offset = 0; offset < _bytes.size(); offset += BytesPerTexel()) Store(offset, fill);
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::string& error) {
+    Image image = Image::LoadPng(path, error);
+    if (image.Empty()) return nullptr;
+    image.FlipVertically();
+    auto texture = std::make_shared<Texture2D>(image.Width(), image.Height());
+    texture->SetPixels(image.Pixels());
+    texture->SetFilter(EFilterMode::Bilinear);
+    texture->SetWrap(EWrapMode::Clamp);
+    return texture;
 }
 
 void Texture2D::Store(size_t offset, Color32 colour) {

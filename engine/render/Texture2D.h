@@ -8,6 +8,8 @@
 #include "engine/render/GpuResource.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,6 +24,9 @@ public:
     Texture2D(int width, int height, Color32 fill = {255, 255, 255, 255});
     // The same in the given format; an R8 texture keeps the fill's red.
     Texture2D(int width, int height, ETextureFormat format, Color32 fill = {255, 255, 255, 255});
+    // A PNG file as a smooth, clamped picture with its rows turned (texture rows run bottom up);
+    // null with the reason in `error` when it cannot be read.
+    static std::shared_ptr<Texture2D> LoadPng(const std::string& path, std::string& error);
 
     int Width() const { return _width; }
     int Height() const { return _height; }

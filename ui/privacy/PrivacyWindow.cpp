@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/serial/Assets.h"
 #include "sdk/core/Quorlane.h"
@@ -15,22 +14,6 @@ namespace game {
 using namespace privacy_ui;
 using engine::ui::ETextAnchor;
 using engine::ui::UiBuilder;
-
-namespace {
-
-// A PNG as a UI texture (its rows turned: texture rows run bottom up); null when it cannot be read.
-std::shared_ptr<engine::Texture2D> LoadIconTexture(const std::string& path, std::string& error) {
-    engine::Image image = engine::Image::LoadPng(path, error);
-    if (image.Empty()) return nullptr;
-    image.FlipVertically();
-    auto texture = std::make_shared<engine::Texture2D>(image.Width(), image.Height());
-    texture->SetPixels(image.Pixels());
-    texture->SetFilter(engine::EFilterMode::Bilinear);
-    texture->SetWrap(engine::EWrapMode::Clamp);
-    return texture;
-}
-
-}  // namespace
 
 std::string PrivacyWindowLayout::DefaultIconPath() {
     return (engine::Assets::Shared().Root() / DefaultIcon).string();
@@ -126,11 +109,11 @@ void PrivacyWindowLayout::SetAppIcon(const std::string& path) {
     if (path == _iconPath && _icon->GetSprite().texture) return;
     _iconPath = path;
     std::string error;
-    std::shared_ptr<engine::Texture2D> texture = LoadIconTexture(path, error);
+    std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::LoadPng(path, error);
     if (!texture && path != DefaultIconPath()) {
         engine::Log::Warning("[PrivacyWindow] The app icon {} cannot be read ({}); showing the default icon", path,
                              error);
-        texture = LoadIconTexture(DefaultIconPath(), error);
+        texture = engine::Texture2D::LoadPng(DefaultIconPath(), error);
     }
     if (!texture) {
         // Without a picture the icon is a plain green tile.

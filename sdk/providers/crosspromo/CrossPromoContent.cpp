@@ -3,7 +3,6 @@
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/settings/SettingsAssets.h"
 
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/SpriteRegistry.h"
 
@@ -19,18 +18,6 @@ void Fail(const CrossPromoArtCallback& done) {
 }
 
 }  // namespace
-
-std::shared_ptr<engine::Texture2D> LoadPngTexture(const std::string& path, std::string& error) {
-    engine::Image image = engine::Image::LoadPng(path, error);
-    if (image.Empty()) return nullptr;
-    // Texture rows run bottom up.
-    image.FlipVertically();
-    auto texture = std::make_shared<engine::Texture2D>(image.Width(), image.Height());
-    texture->SetPixels(image.Pixels());
-    texture->SetFilter(engine::EFilterMode::Bilinear);
-    texture->SetWrap(engine::EWrapMode::Clamp);
-    return texture;
-}
 
 AtlasContentLoader::AtlasContentLoader(std::map<std::string, engine::ui::SpriteRegistry*, std::less<>> atlases)
     : _atlases(std::move(atlases)) {
@@ -66,7 +53,7 @@ void WebContentLoader::Load(const std::string& path, CrossPromoArtCallback done)
 void FileContentLoader::Load(const std::string& path, CrossPromoArtCallback done) {
     const std::string file = path.substr(Prefix.size());
     std::string error;
-    auto texture = file.empty() ? nullptr : LoadPngTexture(file, error);
+    auto texture = file.empty() ? nullptr : engine::Texture2D::LoadPng(file, error);
     if (!texture) {
         Quorlane::Logger().LogError("[CrossPromo] Failed to load Sprite " + file + (error.empty() ? "" : ": " + error));
         Fail(done);
@@ -84,7 +71,7 @@ void BuiltInContentLoader::Load(const std::string& path, CrossPromoArtCallback d
     // A built-in name stays inside the resources folder.
     if (!path.empty() && relative.is_relative() &&
         std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; }))
-        texture = LoadPngTexture((root / (path + ".png")).string(), error);
+        texture = engine::Texture2D::LoadPng((root / (path + ".png")).string(), error);
     if (!texture) {
         Quorlane::Logger().LogError("[CrossPromo] Failed to load Sprite " + path);
         Fail(done);

@@ -92,7 +92,4 @@ private:
     std::vector<std::unique_ptr<IContentLoader>> _loaders;
 };
 
-// A PNG file as a UI texture; null (with the reason) when it cannot be read.
-std::shared_ptr<engine::Texture2D> LoadPngTexture(const std::string& path, std::string& error);
-
 }  // namespace sdk
