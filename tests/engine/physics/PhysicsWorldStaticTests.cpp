@@ -152,6 +152,7 @@ TEST_P(PhysicsStillChangeTest, AChangeAfterManyStillStepsIsSeen) {
     ground.SetLayer(3);
     GameObject& floor = Box({0, -3.5f, 0}, {4, 1, 4});
     floor.GetComponent<BoxCollider>()->SetEnabled(false);
+    world.Matrix().SetCollision(0, 5, false);
     GameObject& ball = Ball({1, 2, 0});
     Steps(300);
     ASSERT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
@@ -183,9 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   false},
                       StillChange{"it moves to a layer the ball does not touch",
-                                  [](GameObject&, GameObject&, GameObject& ground, GameObject&, PhysicsWorld& world) {
-                                      world.Matrix().SetCollision(0, 4, false);
-                                      ground.SetLayer(4);
+                                  [](GameObject&, GameObject&, GameObject& ground, GameObject&, PhysicsWorld&) {
+                                      ground.SetLayer(5);
                                   },
                                   false},
                       StillChange{"the matrix stops its layer touching the ball",
@@ -215,5 +215,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   false}),
     [](const auto& info) { return engine::testing::CaseName(info.index, info.param.name); });
+
+// A transform can have one watcher: a second world with a collider on it cannot watch it, so that
+// world looks at its colliders every step and still sees the move.
+TEST_F(PhysicsStaticTest, ASecondWorldOnAWatchedTransformStillSeesItMove) {
+    GameObject& ground = Box({0, -0.5f, 0}, {4, 1, 4});
+    Steps(1);  // the fixture's world watches it now
+    PhysicsWorld second;
+    ground.AddComponent<BoxCollider>(glm::vec3(4, 1, 4));
+    GameObject& ball = Ball({1, 2, 0});
+    for (int i = 0; i < 300; ++i) second.Step(0.02f);
+    ASSERT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    ground.GetTransform().SetPosition({50, -0.5f, 0});
+    for (int i = 0; i < 120; ++i) second.Step(0.02f);
+    EXPECT_LT(ball.GetTransform().Position().y, -10.0f);
+}
 
 }  // namespace
