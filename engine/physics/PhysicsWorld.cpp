@@ -86,10 +86,6 @@ using Pair = std::pair<PairKey, PairValue>;
 bool PairBefore(const Pair& p, const PairKey& k) {
     return p.first < k;
 }
-bool HasPair(const std::vector<Pair>& sorted, const PairKey& k) {
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), k, PairBefore);
-    return it != sorted.end() && !(k < it->first);
-}
 
 // Lone static colliders never move by themselves: two of them never need a contact, so they never
 // become a pair (walls and island cells touch each other everywhere).
@@ -711,15 +707,20 @@ void PhysicsWorld::Step(float dt) {
         if (hears(*a, *b)) (a->*event).OnNext(b);
         if (Collider* a2 = v.a.Get(); a2 && v.b.Get() && hears(*v.b.Get(), *a2)) (v.b.Get()->*event).OnNext(a2);
     };
+    // Both lists are sorted by key: one walk along the other tells which pairs are in both.
+    size_t seen = 0;
     for (auto& [key, v] : m.now) {
-        bool existed = HasPair(m.previous, key);
+        while (seen < m.previous.size() && m.previous[seen].first < key) ++seen;
+        const bool existed = seen < m.previous.size() && !(key < m.previous[seen].first);
         if (v.trigger)
             raise(existed ? &Collider::OnTriggerStay : &Collider::OnTriggerEnter, v);
         else if (!existed)
             raise(&Collider::OnCollisionEnter, v);
     }
+    seen = 0;
     for (auto& [key, v] : m.previous) {
-        if (HasPair(m.now, key)) continue;
+        while (seen < m.now.size() && m.now[seen].first < key) ++seen;
+        if (seen < m.now.size() && !(key < m.now[seen].first)) continue;
         raise(v.trigger ? &Collider::OnTriggerExit : &Collider::OnCollisionExit, v);
     }
 }
