@@ -33,7 +33,15 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer != _layer) ++LayerChanges();
+        _layer = layer;
+    }
+    // How many times any object changed its layer (main thread), so a reader can tell nothing did.
+    static uint64_t& LayerChanges() {
+        static uint64_t changes = 0;
+        return changes;
+    }
 
     Transform& GetTransform() const { return *_transform; }
     Scene& GetScene() const { return *_scene; }

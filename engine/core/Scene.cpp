@@ -119,6 +119,7 @@ void Scene::DeleteDead() {
         if (go->_dead || !parent || !parent->GetGameObject()._dead) continue;
         Log::Warning("'{}' was created under '{}' while it was being destroyed; destroying it too", go->Name(),
                      parent->GetGameObject().Name());
+        if (go->_transform->_watchedBelow) parent->AddWatchedUp(-go->_transform->_watchedBelow);
         go->_transform->_parent = nullptr;
         go->_transform->Touch();
         _roots.push_back(go);

@@ -23,6 +23,35 @@ uint64_t g_changes = 0;  // main thread only, like every transform change
 void Transform::Touch() {
     _changed = ++g_changes;
     MarkChangedBelow();
+    if (_watchedBelow) TellWatchers();
+}
+
+void Transform::TellWatchers() {
+    if (_watcher && !_movedUntold) {
+        _movedUntold = true;
+        _watcher->Moved(*this);
+    }
+    for (Transform* child : _children)
+        if (child->_watchedBelow) child->TellWatchers();
+}
+
+void Transform::AddWatchedUp(int64_t count) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchedBelow += count;
+}
+
+bool Transform::Watch(TransformWatcher& watcher) {
+    if (_watcher) return _watcher == &watcher;
+    _watcher = &watcher;
+    _movedUntold = false;
+    AddWatchedUp(1);
+    return true;
+}
+
+void Transform::Unwatch(const TransformWatcher& watcher) {
+    if (_watcher != &watcher) return;
+    _watcher = nullptr;
+    _movedUntold = false;
+    AddWatchedUp(-1);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -170,6 +199,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         self.SetSceneRecursive(to);
     }
     _parent = parent;
+    if (_watchedBelow && parent) parent->AddWatchedUp(_watchedBelow);
     Touch();
     if (parent)
         parent->_children.push_back(this);
@@ -196,6 +226,7 @@ void Transform::DetachFromParent() {
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (_watchedBelow) _parent->AddWatchedUp(-_watchedBelow);
         _parent = nullptr;
         Touch();
     } else {

@@ -14,6 +14,18 @@
 
 namespace engine {
 
+class Transform;
+
+// Told when a watched transform's world pose or parent may have changed: its own local pose or
+// parent, or a parent's. Told once, until it calls Transform::WatchAgain.
+class TransformWatcher {
+public:
+    virtual void Moved(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -91,12 +103,22 @@ public:
         for (Transform* t = this; t; t = t->_parent) t->_changedBelow = true;
     }
 
+    // One watcher per transform: false when another one already watches it. The watcher unwatches
+    // before the transform goes.
+    bool Watch(TransformWatcher& watcher);
+    void Unwatch(const TransformWatcher& watcher);
+    // Re-arms the watch after a Moved.
+    void WatchAgain() { _movedUntold = false; }
+
 private:
     friend class GameObject;
     friend class Scene;
 
     void DetachFromParent();
     void Touch();
+    // Counts of watched transforms kept by every parent, so a change looks down only where one is.
+    void AddWatchedUp(int64_t count);
+    void TellWatchers();
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -105,6 +127,9 @@ private:
     std::vector<Transform*> _children;
     uint64_t _changed = 0;
     bool _changedBelow = true;
+    TransformWatcher* _watcher = nullptr;
+    bool _movedUntold = false;  // told the watcher, who has not watched again yet
+    int64_t _watchedBelow = 0;  // watched transforms here and below
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     // Bit b set when `layer` touches layer b.
     uint32_t MaskOf(int layer) const;
     void Reset();
+    bool operator==(const CollisionMatrix&) const = default;
 
 private:
     std::array<uint32_t, LayerCount> _rows;

@@ -86,10 +86,6 @@ using Pair = std::pair<PairKey, PairValue>;
 bool PairBefore(const Pair& p, const PairKey& k) {
     return p.first < k;
 }
-bool HasPair(const std::vector<Pair>& sorted, const PairKey& k) {
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), k, PairBefore);
-    return it != sorted.end() && !(k < it->first);
-}
 
 // Lone static colliders never move by themselves: two of them never need a contact, so they never
 // become a pair (walls and island cells touch each other everywhere).
@@ -236,7 +232,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : TransformWatcher {
     btDefaultCollisionConfiguration config;
     StepDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -266,6 +262,55 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<uint64_t, const void*>> gone;
     std::vector<Entry*> live;
     std::vector<Pair> now, previous;
+
+    // Lone colliders are looked at only when their transforms (or a parent) moved: the transforms
+    // are watched, and what moved since the last step waits here. Bodies are looked at every step.
+    std::vector<std::pair<const Transform*, uint32_t>> loneAt;  // transform, wanted index; sorted
+    std::vector<Transform*> watched;                            // sorted
+    std::vector<Transform*> moved;
+    std::vector<uint32_t> visit;
+    size_t bodyCount = 0;      // the wanted bodies come first
+    bool unwatchable = false;  // a transform another watcher holds: every step looks at everyone
+    uint64_t layerChanges = 0;
+    CollisionMatrix lastMatrix;
+    void Moved(Transform& t) override { moved.push_back(&t); }
+
+    void WatchLone() {
+        loneAt.clear();
+        for (size_t i = bodyCount; i < wantedCount; ++i)
+            if (!wanted[i].body && !wanted[i].colliders.empty())
+                loneAt.emplace_back(&wanted[i].colliders.front()->GetGameObject().GetTransform(),
+                                    static_cast<uint32_t>(i));
+        std::sort(loneAt.begin(), loneAt.end());
+        for (Transform* t : watched) t->Unwatch(*this);
+        watched.clear();
+        unwatchable = false;
+        for (const auto& [t, i] : loneAt)
+            if (watched.empty() || watched.back() != t) {
+                auto* mutableT = const_cast<Transform*>(t);
+                if (mutableT->Watch(*this))
+                    watched.push_back(mutableT);
+                else
+                    unwatchable = true;
+            }
+    }
+    // A removed lone collider's transform stops being watched at once (it may go next).
+    void ForgetLone(const Collider& c) {
+        for (size_t k = 0; k < loneAt.size(); ++k) {
+            const uint32_t i = loneAt[k].second;
+            if (i >= wantedCount || wanted[i].colliders.empty() || wanted[i].colliders.front() != &c) continue;
+            const Transform* t = loneAt[k].first;
+            loneAt.erase(loneAt.begin() + static_cast<std::ptrdiff_t>(k));
+            auto same = [t](const std::pair<const Transform*, uint32_t>& p) { return p.first == t; };
+            if (std::none_of(loneAt.begin(), loneAt.end(), same)) {
+                if (auto w = std::find(watched.begin(), watched.end(), t); w != watched.end()) {
+                    (*w)->Unwatch(*this);
+                    watched.erase(w);
+                }
+            }
+            return;
+        }
+    }
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&staticPairs);
@@ -305,6 +350,7 @@ PhysicsWorld::PhysicsWorld(Application& app) : PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (Transform* t : _impl->watched) t->Unwatch(*_impl);
     for (auto& [key, e] : _impl->entries) _impl->Destroy(*e);
     for (Collider* c : _impl->colliders) c->_world = nullptr;
     for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
@@ -330,6 +376,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     auto& list = _impl->colliders;
     list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
+    _impl->ForgetLone(collider);
     _impl->EraseEntry(&collider);
     // A body that had it as a part is rebuilt without it in the next step. (No look-up through
     // the object: this also runs from the collider's destructor.)
@@ -395,6 +442,7 @@ void PhysicsWorld::Regroup(Impl& m, uint64_t stamp) {
         return w;
     };
     for (Rigidbody* rb : m.bodies) want(rb, rb);
+    m.bodyCount = m.wantedCount;
     for (Collider* c : m.colliders) {
         if (Rigidbody* rb = m.OwnerBody(*c)) {
             // Bodies come first, in their registration order.
@@ -411,6 +459,7 @@ void PhysicsWorld::Regroup(Impl& m, uint64_t stamp) {
         if (e->wantedAt != stamp) m.gone.emplace_back(e->created, key);
     std::sort(m.gone.begin(), m.gone.end());
     for (const auto& [created, key] : m.gone) m.EraseEntry(key);
+    m.WatchLone();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -427,8 +476,30 @@ void PhysicsWorld::Step(float dt) {
     if (regroup) Regroup(m, stamp);
     const bool sameSetup = !regroup;
     m.setupChanged = false;
+    // Whom to look at: everyone after a regroup or a layer or matrix change (filters), else the
+    // bodies and the lone colliders whose transforms moved, in the same order.
+    const uint64_t layerChanges = GameObject::LayerChanges();
+    const bool everyone = regroup || m.unwatchable || layerChanges != m.layerChanges || !(_matrix == m.lastMatrix);
+    m.layerChanges = layerChanges;
+    m.lastMatrix = _matrix;
+    m.visit.clear();
+    if (everyone) {
+        for (size_t i = 0; i < m.wantedCount; ++i) m.visit.push_back(static_cast<uint32_t>(i));
+        for (Transform* t : m.watched) t->WatchAgain();
+    } else {
+        for (size_t i = 0; i < m.bodyCount; ++i) m.visit.push_back(static_cast<uint32_t>(i));
+        const size_t lone = m.visit.size();
+        for (Transform* t : m.moved) {
+            auto at = std::lower_bound(m.loneAt.begin(), m.loneAt.end(), std::pair<const Transform*, uint32_t>(t, 0));
+            for (; at != m.loneAt.end() && at->first == t; ++at) m.visit.push_back(at->second);
+            t->WatchAgain();
+        }
+        std::sort(m.visit.begin() + static_cast<std::ptrdiff_t>(lone), m.visit.end());
+        m.visit.erase(std::unique(m.visit.begin(), m.visit.end()), m.visit.end());
+    }
+    m.moved.clear();
     m.live.clear();
-    for (size_t i = 0; i < m.wantedCount; ++i) {
+    for (const uint32_t i : m.visit) {
         const void* key = m.wanted[i].key;
         Rigidbody* rb = m.wanted[i].body;
         const std::vector<Collider*>& cols = m.wanted[i].colliders;
@@ -636,15 +707,20 @@ void PhysicsWorld::Step(float dt) {
         if (hears(*a, *b)) (a->*event).OnNext(b);
         if (Collider* a2 = v.a.Get(); a2 && v.b.Get() && hears(*v.b.Get(), *a2)) (v.b.Get()->*event).OnNext(a2);
     };
+    // Both lists are sorted by key: one walk along the other tells which pairs are in both.
+    size_t seen = 0;
     for (auto& [key, v] : m.now) {
-        bool existed = HasPair(m.previous, key);
+        while (seen < m.previous.size() && m.previous[seen].first < key) ++seen;
+        const bool existed = seen < m.previous.size() && !(key < m.previous[seen].first);
         if (v.trigger)
             raise(existed ? &Collider::OnTriggerStay : &Collider::OnTriggerEnter, v);
         else if (!existed)
             raise(&Collider::OnCollisionEnter, v);
     }
+    seen = 0;
     for (auto& [key, v] : m.previous) {
-        if (HasPair(m.now, key)) continue;
+        while (seen < m.now.size() && m.now[seen].first < key) ++seen;
+        if (seen < m.now.size() && !(key < m.now[seen].first)) continue;
         raise(v.trigger ? &Collider::OnTriggerExit : &Collider::OnCollisionExit, v);
     }
 }

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -281,4 +282,65 @@ TEST_F(HierarchyTest, GameObjectCreateUsesTheActiveScene) {
 }
 
 }  // namespace
+// A watcher hears once of every change that may move a watched transform in the world (its own,
+// a parent's, a reparenting) until it watches again; changes elsewhere, and under a parent the
+// transform has left, say nothing.
+TEST_F(HierarchyTest, AWatcherHearsEveryChangeThatMayMoveTheWatchedTransformAndNoOther) {
+    struct Heard : TransformWatcher {
+        std::vector<Transform*> moved;
+        void Moved(Transform& t) override { moved.push_back(&t); }
+    } heard;
+    GameObject& root = scene.CreateGameObject("Root");
+    GameObject& middle = root.CreateChild("Middle");
+    GameObject& leaf = middle.CreateChild("Leaf");
+    GameObject& sibling = root.CreateChild("Sibling");
+    GameObject& elsewhere = scene.CreateGameObject("Elsewhere");
+    Transform& watched = leaf.GetTransform();
+    ASSERT_TRUE(watched.Watch(heard));
+    struct Other : TransformWatcher {
+        void Moved(Transform&) override {}
+    } other;
+    EXPECT_FALSE(watched.Watch(other)) << "one watcher per transform";
+
+    auto expectTold = [&](const char* what, bool told) {
+        EXPECT_EQ(heard.moved.size(), told ? 1u : 0u) << what;
+        if (told && !heard.moved.empty()) EXPECT_EQ(heard.moved.front(), &watched) << what;
+        heard.moved.clear();
+        watched.WatchAgain();
+    };
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    leaf.GetTransform().SetLocalScale({2, 2, 2});
+    expectTold("two own changes, told once", true);
+    root.GetTransform().SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    expectTold("the root turned", true);
+    middle.GetTransform().SetLocalScale({3, 1, 1});
+    expectTold("the parent scaled", true);
+    sibling.GetTransform().SetLocalPosition({5, 0, 0});
+    elsewhere.GetTransform().SetLocalPosition({5, 0, 0});
+    expectTold("a sibling and another root moved", false);
+    // Reparented under another root: the old parents no longer tell, the new one does.
+    middle.GetTransform().SetParent(&elsewhere.GetTransform());
+    expectTold("reparented", true);
+    root.GetTransform().SetLocalPosition({0, 9, 0});
+    expectTold("the old root moved", false);
+    elsewhere.GetTransform().SetLocalPosition({0, 7, 0});
+    expectTold("the new root moved", true);
+    middle.GetTransform().SetParent(nullptr);
+    expectTold("made a root", true);
+    elsewhere.GetTransform().SetLocalPosition({0, 1, 0});
+    expectTold("the last root moved", false);
+    middle.GetTransform().SetLocalPosition({0, 1, 0});
+    expectTold("its new root moved", true);
+    // Unwatched (only by its own watcher): nothing more.
+    watched.Unwatch(other);
+    middle.GetTransform().SetLocalPosition({0, 2, 0});
+    expectTold("another watcher cannot unwatch it", true);
+    watched.Unwatch(heard);
+    middle.GetTransform().SetLocalPosition({0, 3, 0});
+    leaf.GetTransform().SetLocalPosition({0, 3, 0});
+    expectTold("unwatched", false);
+    EXPECT_TRUE(watched.Watch(other));
+    watched.Unwatch(other);
+}
+
 }  // namespace engine::testing

@@ -1,14 +1,20 @@
 // Static scenery: two static colliders never become a pair, a sleeping static collider still
-// stops bodies, and one moved by code (or by its parents) is met where it now stands.
+// stops bodies, and one moved by code (or by its parents) is met where it now stands, also after
+// many steps in which nothing static changed (those steps do not look at it at all).
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FramePump.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
 
 using namespace engine;
 
@@ -117,6 +123,112 @@ TEST_F(PhysicsStaticTest, AStaticColliderFollowsItsParentsMovesScalesAndReparent
     other.GetTransform().SetLocalScale({0.2f, 1, 1});
     Steps(60);
     EXPECT_LT(ball.GetTransform().Position().y, -7.0f);
+}
+
+// A ball rests on a ground three levels down a hierarchy among still scenery; after many still
+// steps one change is made, and the ball must see it in the very next steps.
+struct StillChange {
+    std::string name;
+    // Takes the ground's parents, the ground, a disabled floor lower down and the world; true when the
+    // ball should then land on that floor, false when it should fall away.
+    std::function<void(GameObject& top, GameObject& middle, GameObject& ground, GameObject& floor, PhysicsWorld&)>
+        change;
+    bool caught;
+};
+
+void PrintTo(const StillChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PhysicsStillChangeTest : public PhysicsStaticTest, public ::testing::WithParamInterface<StillChange> {};
+
+TEST_P(PhysicsStillChangeTest, AChangeAfterManyStillStepsIsSeen) {
+    for (int i = 0; i < 40; ++i) Box({-30.0f + 1.5f * static_cast<float>(i), -20.0f, 30.0f}, {1, 1, 1});
+    GameObject& top = scene.CreateGameObject("Top");
+    GameObject& middle = top.CreateChild("Middle");
+    GameObject& ground = middle.CreateChild("Ground");
+    ground.GetTransform().SetLocalPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>(glm::vec3(4, 1, 4));
+    ground.SetLayer(3);
+    GameObject& floor = Box({0, -3.5f, 0}, {4, 1, 4});
+    floor.GetComponent<BoxCollider>()->SetEnabled(false);
+    world.Matrix().SetCollision(0, 5, false);
+    GameObject& ball = Ball({1, 2, 0});
+    Steps(300);
+    ASSERT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    GetParam().change(top, middle, ground, floor, world);
+    Steps(120);
+    if (GetParam().caught)
+        EXPECT_NEAR(ball.GetTransform().Position().y, -2.5f, 0.05f);
+    else
+        EXPECT_LT(ball.GetTransform().Position().y, -10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsStillChangeTest,
+    ::testing::Values(StillChange{"the top parent moves away",
+                                  [](GameObject& top, GameObject&, GameObject&, GameObject&, PhysicsWorld&) {
+                                      top.GetTransform().SetPosition({50, 0, 0});
+                                  },
+                                  false},
+                      StillChange{"the middle parent shrinks it",
+                                  [](GameObject&, GameObject& middle, GameObject&, GameObject&, PhysicsWorld&) {
+                                      middle.GetTransform().SetLocalScale({0.01f, 1, 0.01f});
+                                  },
+                                  false},
+                      StillChange{"it is reparented far away",
+                                  [](GameObject& top, GameObject&, GameObject& ground, GameObject&, PhysicsWorld&) {
+                                      GameObject& far = top.GetScene().CreateGameObject("Far");
+                                      far.GetTransform().SetPosition({80, 0, 0});
+                                      ground.GetTransform().SetParent(&far.GetTransform(), false);
+                                  },
+                                  false},
+                      StillChange{"it moves to a layer the ball does not touch",
+                                  [](GameObject&, GameObject&, GameObject& ground, GameObject&, PhysicsWorld&) {
+                                      ground.SetLayer(5);
+                                  },
+                                  false},
+                      StillChange{"the matrix stops its layer touching the ball",
+                                  [](GameObject&, GameObject&, GameObject&, GameObject&, PhysicsWorld& world) {
+                                      world.Matrix().SetCollision(0, 3, false);
+                                  },
+                                  false},
+                      StillChange{"its collider is disabled",
+                                  [](GameObject&, GameObject&, GameObject& ground, GameObject&, PhysicsWorld&) {
+                                      ground.GetComponent<BoxCollider>()->SetEnabled(false);
+                                  },
+                                  false},
+                      StillChange{"its parent is deactivated",
+                                  [](GameObject&, GameObject& middle, GameObject&, GameObject&, PhysicsWorld&) {
+                                      middle.SetActive(false);
+                                  },
+                                  false},
+                      StillChange{"it goes and a floor below is enabled",
+                                  [](GameObject&, GameObject&, GameObject& ground, GameObject& floor, PhysicsWorld&) {
+                                      ground.GetComponent<BoxCollider>()->SetEnabled(false);
+                                      floor.GetComponent<BoxCollider>()->SetEnabled(true);
+                                  },
+                                  true},
+                      StillChange{"it is destroyed",
+                                  [](GameObject&, GameObject&, GameObject& ground, GameObject&, PhysicsWorld&) {
+                                      ground.Destroy();
+                                  },
+                                  false}),
+    [](const auto& info) { return engine::testing::CaseName(info.index, info.param.name); });
+
+// A transform can have one watcher: a second world with a collider on it cannot watch it, so that
+// world looks at its colliders every step and still sees the move.
+TEST_F(PhysicsStaticTest, ASecondWorldOnAWatchedTransformStillSeesItMove) {
+    GameObject& ground = Box({0, -0.5f, 0}, {4, 1, 4});
+    Steps(1);  // the fixture's world watches it now
+    PhysicsWorld second;
+    ground.AddComponent<BoxCollider>(glm::vec3(4, 1, 4));
+    GameObject& ball = Ball({1, 2, 0});
+    for (int i = 0; i < 300; ++i) second.Step(0.02f);
+    ASSERT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    ground.GetTransform().SetPosition({50, -0.5f, 0});
+    for (int i = 0; i < 120; ++i) second.Step(0.02f);
+    EXPECT_LT(ball.GetTransform().Position().y, -10.0f);
 }
 
 }  // namespace
