@@ -39,6 +39,16 @@ JsonObject ImpressionParameters(const MaxAdInfo& info, const std::string& countr
                       {"country_code", countryCode}, {"ad_unit", info.AdUnitIdentifier}, {"ad_format", info.AdFormat}};
 }
 
+// What every source reports of a loaded ad.
+void FillFromAdInfo(AdParams& params, const std::string& adUnitId, const MaxAdInfo& info) {
+    params.AdUnitId = adUnitId;
+    params.AdNetworkName = info.NetworkName;
+    params.CreativeId = info.CreativeIdentifier;
+    params.AdFormatName = info.AdFormat;
+    params.Revenue = info.Revenue;
+    params.CountryCode = MaxSdk::GetSdkConfiguration().CountryCode;
+}
+
 }  // namespace
 
 // --- Full-screen sources
@@ -157,12 +167,7 @@ template <typename Base>
 AdParams AppLovinFullscreenSource<Base>::ParamsOf(const std::string& adUnitId, const MaxAdInfo& info,
                                                   AdActionResultType result) const {
     AdParams params = this->NewParams(result);
-    params.AdUnitId = adUnitId;
-    params.AdNetworkName = info.NetworkName;
-    params.CreativeId = info.CreativeIdentifier;
-    params.AdFormatName = info.AdFormat;
-    params.Revenue = info.Revenue;
-    params.CountryCode = MaxSdk::GetSdkConfiguration().CountryCode;
+    FillFromAdInfo(params, adUnitId, info);
     return params;
 }
 
@@ -362,12 +367,7 @@ void AppLovinBannerSource::StartLoadingAd() {
 
 AdParams AppLovinBannerSource::ParamsOf(const MaxAdInfo& info, AdActionResultType result) const {
     AdParams params = NewParams(result);
-    params.AdUnitId = _adUnitId;
-    params.AdNetworkName = info.NetworkName;
-    params.CreativeId = info.CreativeIdentifier;
-    params.AdFormatName = info.AdFormat;
-    params.Revenue = info.Revenue;
-    params.CountryCode = MaxSdk::GetSdkConfiguration().CountryCode;
+    FillFromAdInfo(params, _adUnitId, info);
     return params;
 }
 
