@@ -15,35 +15,13 @@
 #include "sdk/core/locator/IServiceLocator.h"
 
 #include "tests/sdk/core/SdkFixture.h"
+#include "tests/support/fakes/FakeConsentManager.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace sdk::testing {
-
-// A consent manager whose only answer that matters here is whether the choice can change.
-class FakeConsentManager final : public IConsentManager {
-public:
-    explicit FakeConsentManager(bool mutableConsent) : _mutable(mutableConsent) {}
-    Event<>& OnConsentStatusUpdate() override { return _status; }
-    Event<>& OnConsentFormShowed() override { return _showed; }
-    Event<>& OnConsentFormClosed() override { return _closed; }
-    std::string_view PluginVersion() const override { return "fake"; }
-    bool IsUserConsentRequired() const override { return _mutable; }
-    bool IsUserConsentMutable() const override { return _mutable; }
-    bool IsConsentFormAvailable() const override { return false; }
-    bool IsPrivacySettingsAvailable() const override { return false; }
-    engine::Routine Initialize() override { co_return; }
-    engine::Routine LoadConsentForm() override { co_return; }
-    engine::Routine ShowInitialConsentForm() override { co_return; }
-    void TryShowUpdateConsentForm() override {}
-    void ResetConsentStatus() override {}
-
-private:
-    bool _mutable;
-    Event<> _status, _showed, _closed;
-};
 
 class AppLovinFixture : public QuorlaneFixture {
 protected:

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 
 #include "tests/sdk/providers/appsflyer/AppsFlyerFixture.h"
+#include "tests/support/fakes/FakeConsentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -72,26 +73,6 @@ TEST_F(AppsFlyerService, TheStartedProviderIsOneOfTheAnalyticsProviders) {
 namespace sdk {
 namespace {
 
-class StubConsentManager final : public IConsentManager {
-public:
-    Event<>& OnConsentStatusUpdate() override { return _e; }
-    Event<>& OnConsentFormShowed() override { return _e; }
-    Event<>& OnConsentFormClosed() override { return _e; }
-    std::string_view PluginVersion() const override { return "0"; }
-    bool IsUserConsentRequired() const override { return false; }
-    bool IsUserConsentMutable() const override { return false; }
-    bool IsConsentFormAvailable() const override { return false; }
-    bool IsPrivacySettingsAvailable() const override { return false; }
-    engine::Routine Initialize() override { co_return; }
-    engine::Routine LoadConsentForm() override { co_return; }
-    engine::Routine ShowInitialConsentForm() override { co_return; }
-    void TryShowUpdateConsentForm() override {}
-    void ResetConsentStatus() override {}
-
-private:
-    Event<> _e;
-};
-
 class RecordingResponses final : public IServiceResponseAnalyticsService {
 public:
     void SendResponseFromService(const ServiceResponseData& data) override { received.push_back(data); }
@@ -99,7 +80,8 @@ public:
 };
 
 TEST_F(AppsFlyerService, WithAConsentManagerTheSdkReadsTheConsentStringsAndGetsNoConsentData) {
-    Quorlane::ServiceLocator().Bind<IConsentManager>().FromInstance(std::make_shared<StubConsentManager>());
+    Quorlane::ServiceLocator().Bind<IConsentManager>().FromInstance(
+        std::make_shared<sdk::testing::FakeConsentManager>());
     Install();
     EXPECT_TRUE(AppsFlyer::Record().tcfDataCollection);
     EXPECT_FALSE(AppsFlyer::Record().consent.has_value());

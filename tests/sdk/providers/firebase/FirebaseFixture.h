@@ -14,6 +14,7 @@
 #include "sdk/services/consent/IConsentManager.h"
 
 #include "tests/sdk/core/SdkFixture.h"
+#include "tests/support/fakes/FakeConsentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -31,27 +32,6 @@ public:
 
 private:
     engine::IPrefs& _prefs;
-};
-
-class FakeConsentManager final : public IConsentManager {
-public:
-    explicit FakeConsentManager(bool mutableConsent) : mutableConsent(mutableConsent) {}
-    Event<>& OnConsentStatusUpdate() override { return update; }
-    Event<>& OnConsentFormShowed() override { return showed; }
-    Event<>& OnConsentFormClosed() override { return closed; }
-    std::string_view PluginVersion() const override { return "test"; }
-    bool IsUserConsentRequired() const override { return mutableConsent; }
-    bool IsUserConsentMutable() const override { return mutableConsent; }
-    bool IsConsentFormAvailable() const override { return false; }
-    bool IsPrivacySettingsAvailable() const override { return false; }
-    engine::Routine Initialize() override { co_return; }
-    engine::Routine LoadConsentForm() override { co_return; }
-    engine::Routine ShowInitialConsentForm() override { co_return; }
-    void TryShowUpdateConsentForm() override {}
-    void ResetConsentStatus() override {}
-
-    bool mutableConsent;
-    Event<> update, showed, closed;
 };
 
 // A TC string that consents to exactly the purposes named (1-based).
