@@ -17,6 +17,8 @@
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace game {
@@ -74,6 +76,12 @@ const std::string& KeyOf(Part part) {
     return keys[static_cast<std::size_t>(part)];
 }
 
+// The stored part, or a new one made in `fresh` only when there is none (no copy either way).
+template <typename T>
+T& StoredOrNew(const std::shared_ptr<T>& stored, std::optional<T>& fresh) {
+    return stored ? *stored : fresh.emplace();
+}
+
 }  // namespace
 
 // Every key is written each time; the store itself keeps only what changed. The parts are
@@ -108,23 +116,17 @@ void PrefsGameSaver::Save(const GameProfile& p) {
     profile_json::WriteSpawnedHays(p.SpawnedHays, text);
     part(Part::SpawnedHays);
     // A part the repair has not made yet goes out as a new one, so the next load finds it.
-    profile_json::WriteTutorial(p.Tutorial ? *p.Tutorial : TutorialProfile{}, text);
+    std::optional<TutorialProfile> newTutorial;
+    profile_json::WriteTutorial(StoredOrNew(p.Tutorial, newTutorial), text);
     part(Part::Tutorial);
-    profile_json::WriteAnalytics(p.Analitics ? *p.Analitics : AnaliticsProfile{}, text);
+    std::optional<AnaliticsProfile> newAnalytics;
+    profile_json::WriteAnalytics(StoredOrNew(p.Analitics, newAnalytics), text);
     part(Part::Analytics);
-    if (p.Offer) {
-        profile_json::WriteOffer(*p.Offer, text);
-    } else {
-        OfferProfile newOffer;
-        profile_json::WriteOffer(newOffer, text);
-    }
+    std::optional<OfferProfile> newOffer;
+    profile_json::WriteOffer(StoredOrNew(p.Offer, newOffer), text);
     part(Part::Offer);
-    if (p.Shop) {
-        profile_json::WriteShop(*p.Shop, text);
-    } else {
-        ShopProfile newShop;
-        profile_json::WriteShop(newShop, text);
-    }
+    std::optional<ShopProfile> newShop;
+    profile_json::WriteShop(StoredOrNew(p.Shop, newShop), text);
     part(Part::Shop);
 
     s.Save();
