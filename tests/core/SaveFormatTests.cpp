@@ -10,7 +10,9 @@
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include <climits>
 #include <functional>
@@ -445,6 +447,20 @@ TEST_F(SaveFormat, UnknownMembersAreIgnoredAndMissingOnesKeepTheNewPartsValues) 
     EXPECT_FALSE(q->Shop->IsSkinPurchased(static_cast<ESkin>(2)));
 }
 
+TEST_F(SaveFormat, TheMapSaveReadsBackAndItsDeleteTakesAllThreeKeysAndFlushes) {
+    auto saver = NewSaver();
+    EXPECT_FALSE(saver->HasMapSave());
+    saver->SaveMap("cells", 4, 3);
+    EXPECT_TRUE(saver->HasMapSave());
+    EXPECT_EQ(saver->LoadMap(), std::make_tuple(std::string("cells"), 4, 3));
+    const int saves = prefs->SaveCount();
+    saver->DeleteSave();
+    EXPECT_FALSE(saver->HasMapSave());
+    for (const char* key : {PrefsGameSaver::MapDataKey, PrefsGameSaver::MapWidthKey, PrefsGameSaver::MapHeightKey})
+        EXPECT_FALSE(prefs->HasKey(key)) << key;
+    EXPECT_EQ(prefs->SaveCount(), saves + 1);
+}
+
 TEST_F(SaveFormat, GrassChunksUseTwoUnderscoresAndBase64AndDeleteExactlyTheirRectangle) {
     auto saver = NewSaver();
     EXPECT_EQ(PrefsGameSaver::ChunkKey({0, 12}), "GrassChunk__0_12");
@@ -456,6 +472,7 @@ TEST_F(SaveFormat, GrassChunksUseTwoUnderscoresAndBase64AndDeleteExactlyTheirRec
     EXPECT_TRUE(saver->TryLoadChunk({3, 5}, back));
     EXPECT_EQ(back, bytes);
     EXPECT_FALSE(saver->TryLoadChunk({9, 9}, back));
+    EXPECT_TRUE(back.empty()) << "a chunk never saved leaves nothing of the last one read";
 
     prefs->SetString("GrassChunk__4_4", "not base64!");
     EXPECT_FALSE(saver->TryLoadChunk({4, 4}, back));
