@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,70 +51,120 @@
 #include <utility>
 #include <vector>
 
-// Counting allocator: every operator new of the process adds one while counting is on, to the
-// main thread's count (the frame) or to the other threads' (the SDK's watchdog, job workers).
-// MOWLAND_BENCH_TRACE=N prints where the first N counted allocations of the main thread come
-// from; MOWLAND_BENCH_TRACE_OTHERS=N those of the other threads.
+// Counting allocator: every operator new, and every malloc of the C libraries (Bullet, SQLite,
+// Detour, ...), adds one while counting is on, to the main thread's count (the frame) or to the
+// other threads' (the SDK's watchdog, job workers). MOWLAND_BENCH_TRACE=N prints where the first N
+// counted allocations of the main thread come from; MOWLAND_BENCH_TRACE_OTHERS=N those of the
+// other threads.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+}
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<unsigned long long> g_allocations{0};
 std::atomic<unsigned long long> g_otherAllocations{0};
+std::atomic<unsigned long long> g_cAllocations{0};
 thread_local bool t_mainThread = false;
+thread_local bool t_inTrace = false;
 int g_trace = 0;
 int g_traceOthers = 0;
-void Count() {
-    if (!g_counting.load(std::memory_order_relaxed)) return;
+void Count(bool fromC) {
+    if (!g_counting.load(std::memory_order_relaxed) || t_inTrace) return;
     const bool main = t_mainThread;
+    if (main && fromC) g_cAllocations.fetch_add(1, std::memory_order_relaxed);
     const auto n = (main ? g_allocations : g_otherAllocations).fetch_add(1, std::memory_order_relaxed);
     if (static_cast<long long>(n) < (main ? g_trace : g_traceOthers)) {
+        t_inTrace = true;
         void* frames[24];
         const int depth = backtrace(frames, 24);
-        std::fprintf(stderr, "--- %sallocation %llu\n", main ? "" : "other thread's ", n);
+        std::fprintf(stderr, "--- %s%sallocation %llu\n", main ? "" : "other thread's ", fromC ? "malloc " : "", n);
         backtrace_symbols_fd(frames, depth, 2);
+        t_inTrace = false;
     }
+}
+void* Aligned(std::size_t size, std::size_t align) {
+    return __libc_memalign(align, (size + align - 1) / align * align);
 }
 }  // namespace
 
+// glibc lets the program replace malloc: these forward to its own after counting.
+extern "C" {
+void* malloc(std::size_t size) noexcept {
+    Count(true);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) noexcept {
+    Count(true);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    Count(true);
+    return __libc_realloc(p, size);
+}
+void* memalign(std::size_t align, std::size_t size) noexcept {
+    Count(true);
+    return __libc_memalign(align, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) noexcept {
+    Count(true);
+    return __libc_memalign(align, size);
+}
+int posix_memalign(void** out, std::size_t align, std::size_t size) noexcept {
+    Count(true);
+    void* p = __libc_memalign(align, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) noexcept {
+    __libc_free(p);
+}
+}
+
 void* operator new(std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    Count(false);
+    if (void* p = __libc_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    Count();
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    Count(false);
+    if (void* p = Aligned(size, static_cast<std::size_t>(align))) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size, std::align_val_t align) {
     return operator new(size, align);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    __libc_free(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    __libc_free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    __libc_free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    __libc_free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    __libc_free(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    __libc_free(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    __libc_free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    __libc_free(p);
 }
 
 namespace {
@@ -394,20 +445,41 @@ void HayTable(const fs::path& script) {
     }
 }
 
-// Counts the allocations of n frames: per frame on the main thread and on the others.
-std::pair<double, double> CountFrames(HeadlessGame& g, int n) {
+// Counts the allocations of n frames on the main thread and on the others.
+struct AllocationCount {
+    int frames = 0;
+    unsigned long long main = 0;    // the frame's thread, operator new and malloc
+    unsigned long long fromC = 0;   // of those, malloc from the C libraries
+    unsigned long long others = 0;  // other threads
+    int framesAllocating = 0;       // frames whose main thread allocated at all
+};
+
+AllocationCount CountFrames(HeadlessGame& g, int n) {
     g_allocations = 0;
     g_otherAllocations = 0;
+    g_cAllocations = 0;
+    AllocationCount c;
+    c.frames = n;
     g_counting = true;
-    for (int i = 0; i < n; ++i) g.Frame();
+    for (int i = 0; i < n; ++i) {
+        const auto before = g_allocations.load();
+        g.Frame();
+        if (g_allocations.load() != before) ++c.framesAllocating;
+    }
     g_counting = false;
-    return {static_cast<double>(g_allocations.load()) / n, static_cast<double>(g_otherAllocations.load()) / n};
+    c.main = g_allocations.load();
+    c.fromC = g_cAllocations.load();
+    c.others = g_otherAllocations.load();
+    return c;
 }
 
 void Allocations(const fs::path& script) {
-    auto row = [](const char* what, int frames, std::pair<double, double> perFrame) {
-        std::printf("  Island8, %-30s %.2f allocations per frame, other threads %.2f (%d frames)\n", what,
-                    perFrame.first, perFrame.second, frames);
+    auto row = [](const char* what, const AllocationCount& c) {
+        const double n = c.frames;
+        std::printf(
+            "  Island8, %-30s %.2f allocations per frame (%.2f of them malloc), other threads %.2f;"
+            " %d of %d frames allocated\n",
+            what, c.main / n, c.fromC / n, c.others / n, c.framesAllocating, c.frames);
     };
     // MOWLAND_BENCH_ALLOC_FRAMES=N counts N frames instead of 600 (a longer look at rare work).
     const char* frames = std::getenv("MOWLAND_BENCH_ALLOC_FRAMES");
@@ -415,13 +487,13 @@ void Allocations(const fs::path& script) {
     {
         HeadlessGame g(8, script, true, true);
         for (int i = 0; i < 600; ++i) g.Frame();
-        row("scripted mowing and selling:", n, CountFrames(g, n));
+        row("scripted mowing and selling:", CountFrames(g, n));
     }
     // The first game is gone first: a game left standing unpumped is a hung main thread to its
     // SDK's watchdog, which then writes a report.
     HeadlessGame idle(8, fs::path(), true, true);
     for (int i = 0; i < 600; ++i) idle.Frame();
-    row("hero standing still:", n, CountFrames(idle, n));
+    row("hero standing still:", CountFrames(idle, n));
 }
 
 void Launch() {
