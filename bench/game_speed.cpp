@@ -73,7 +73,7 @@ thread_local bool t_mainThread = false;
 thread_local bool t_inTrace = false;
 int g_trace = 0;
 int g_traceOthers = 0;
-void Count(bool fromC) {
+void Count(bool fromC, std::size_t size) {
     if (!g_counting.load(std::memory_order_relaxed) || t_inTrace) return;
     const bool main = t_mainThread;
     if (main && fromC) g_cAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -82,7 +82,8 @@ void Count(bool fromC) {
         t_inTrace = true;
         void* frames[24];
         const int depth = backtrace(frames, 24);
-        std::fprintf(stderr, "--- %s%sallocation %llu\n", main ? "" : "other thread's ", fromC ? "malloc " : "", n);
+        std::fprintf(stderr, "--- %s%sallocation %llu, %zu bytes\n", main ? "" : "other thread's ",
+                     fromC ? "malloc " : "", n, size);
         backtrace_symbols_fd(frames, depth, 2);
         t_inTrace = false;
     }
@@ -95,27 +96,27 @@ void* Aligned(std::size_t size, std::size_t align) {
 // glibc lets the program replace malloc: these forward to its own after counting.
 extern "C" {
 void* malloc(std::size_t size) noexcept {
-    Count(true);
+    Count(true, size);
     return __libc_malloc(size);
 }
 void* calloc(std::size_t n, std::size_t size) noexcept {
-    Count(true);
+    Count(true, n * size);
     return __libc_calloc(n, size);
 }
 void* realloc(void* p, std::size_t size) noexcept {
-    Count(true);
+    Count(true, size);
     return __libc_realloc(p, size);
 }
 void* memalign(std::size_t align, std::size_t size) noexcept {
-    Count(true);
+    Count(true, size);
     return __libc_memalign(align, size);
 }
 void* aligned_alloc(std::size_t align, std::size_t size) noexcept {
-    Count(true);
+    Count(true, size);
     return __libc_memalign(align, size);
 }
 int posix_memalign(void** out, std::size_t align, std::size_t size) noexcept {
-    Count(true);
+    Count(true, size);
     void* p = __libc_memalign(align, size);
     if (!p) return ENOMEM;
     *out = p;
@@ -127,7 +128,7 @@ void free(void* p) noexcept {
 }
 
 void* operator new(std::size_t size) {
-    Count(false);
+    Count(false, size);
     if (void* p = __libc_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -135,7 +136,7 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    Count(false);
+    Count(false, size);
     if (void* p = Aligned(size, static_cast<std::size_t>(align))) return p;
     throw std::bad_alloc();
 }

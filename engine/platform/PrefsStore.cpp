@@ -33,17 +33,6 @@ public:
     int PrepareCode() const { return _rc; }
     sqlite3_stmt* Get() const { return _stmt; }
 
-    void BindText(int index, std::string_view text) {
-        sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    // Runs a statement that returns no rows, ready to be bound again.
-    int Run() {
-        const int rc = sqlite3_step(_stmt);
-        sqlite3_reset(_stmt);
-        sqlite3_clear_bindings(_stmt);
-        return rc;
-    }
-
 private:
     sqlite3_stmt* _stmt = nullptr;
     int _rc = SQLITE_ERROR;
@@ -221,9 +210,29 @@ void PrefsStore::Fail(std::string message) {
                _lastError);
 }
 
+int PrefsStore::Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
 void PrefsStore::Close() {
+    for (sqlite3_stmt** kept : {&_kept.begin, &_kept.commit, &_kept.upsert, &_kept.remove}) {
+        sqlite3_finalize(*kept);
+        *kept = nullptr;
+    }
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
+}
+
+sqlite3_stmt* PrefsStore::Kept(sqlite3_stmt*& slot, const char* sql) {
+    // Saves come every few seconds: the statements are prepared once per connection.
+    if (!slot && sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(slot);
+        slot = nullptr;
+    }
+    return slot;
 }
 
 bool PrefsStore::Save() {
@@ -232,42 +241,52 @@ bool PrefsStore::Save() {
         Fail("the database is not open");
         return false;
     }
-    if (!Exec("BEGIN IMMEDIATE")) {
-        Fail(_lastError);
+    sqlite3_stmt* begin = Kept(_kept.begin, "BEGIN IMMEDIATE");
+    if (!begin || Step(begin) != SQLITE_DONE) {
+        Fail(sqlite3_errmsg(_db));
         return false;
     }
     bool ok = true;
     if (Buffer().ClearsAll()) ok = Exec(kDeleteAll);
     if (ok) {
-        Statement upsert(_db, kUpsert);
-        Statement remove(_db, kDelete);
-        ok = upsert.Ok() && remove.Ok();
+        sqlite3_stmt* upsert = Kept(_kept.upsert, kUpsert);
+        sqlite3_stmt* remove = Kept(_kept.remove, kDelete);
+        ok = upsert && remove;
+        // Bound without a copy: the key and value outlive the step, and Step drops the bindings.
+        auto bindText = [](sqlite3_stmt* st, int index, std::string_view text) {
+            sqlite3_bind_text(st, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        };
         for (auto it = Buffer().Pending().begin(); ok && it != Buffer().Pending().end(); ++it) {
             const auto& [key, value] = *it;
             int rc;
             if (!value) {
-                remove.BindText(1, key);
-                rc = remove.Run();
+                bindText(remove, 1, key);
+                rc = Step(remove);
             } else {
-                upsert.BindText(1, key);
-                sqlite3_stmt* s = upsert.Get();
+                bindText(upsert, 1, key);
                 if (const int* i = std::get_if<int>(&*value)) {
-                    upsert.BindText(2, "int");
-                    sqlite3_bind_int64(s, 3, *i);
+                    bindText(upsert, 2, "int");
+                    sqlite3_bind_int64(upsert, 3, *i);
                 } else if (const float* f = std::get_if<float>(&*value)) {
-                    upsert.BindText(2, "float");
-                    sqlite3_bind_double(s, 3, static_cast<double>(*f));
+                    bindText(upsert, 2, "float");
+                    sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
                 } else {
-                    upsert.BindText(2, "string");
-                    upsert.BindText(3, std::get<std::string>(*value));
+                    bindText(upsert, 2, "string");
+                    bindText(upsert, 3, std::get<std::string>(*value));
                 }
-                rc = upsert.Run();
+                rc = Step(upsert);
             }
             ok = rc == SQLITE_DONE;
         }
         if (!ok) _lastError = sqlite3_errmsg(_db);
     }
-    if (ok && !Exec("COMMIT")) ok = false;
+    if (ok) {
+        sqlite3_stmt* commit = Kept(_kept.commit, "COMMIT");
+        if (!commit || Step(commit) != SQLITE_DONE) {
+            _lastError = sqlite3_errmsg(_db);
+            ok = false;
+        }
+    }
     if (!ok) {
         const std::string reason = _lastError;
         char* message = nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -48,11 +49,21 @@ private:
     OpenResult ReadDatabase();
     OpenResult LoadAll();
     bool Exec(const char* sql);
+    // The save's statements, prepared on first use and finalised with the connection.
+    sqlite3_stmt* Kept(sqlite3_stmt*& slot, const char* sql);
+    // Runs a statement that returns no rows and leaves it ready to be bound again.
+    static int Step(sqlite3_stmt* statement);
     void Fail(std::string message);
     void Close();
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
+    struct {
+        sqlite3_stmt* begin = nullptr;
+        sqlite3_stmt* commit = nullptr;
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_stmt* remove = nullptr;
+    } _kept;
     std::string _lastError;
     int _openBusyTimeoutMs;
 };

@@ -162,6 +162,42 @@ TEST_F(PrefsStoreTest, FailedSaveKeepsTheBufferForTheNextSave) {
     EXPECT_EQ(Open()->GetInt("kept"), 2);
 }
 
+// The save's statements are kept between saves: one that failed half way must leave them ready.
+TEST_F(PrefsStoreTest, ACommitBlockedByAReaderIsRolledBackAndTheNextSaveWritesEverything) {
+    auto prefs = Open();
+    prefs->SetInt("kept", 1);
+    prefs->SetString("text", "first");
+    ASSERT_TRUE(prefs->Save());
+    prefs->SetInt("kept", 2);
+    prefs->SetString("text", "second");
+    prefs->DeleteKey("gone");
+
+    // A reader in the middle of a read: the writer gets its lock but cannot commit.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT key FROM prefs", -1, &read, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    prefs->SetBusyTimeoutMs(0);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(prefs->Save());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save to"));
+    }
+    EXPECT_TRUE(prefs->HasUnsavedChanges());
+    sqlite3_finalize(read);
+    EXPECT_EQ(RawRows(File()).size(), 2u);
+    sqlite3_close(other);
+
+    prefs->SetInt("later", 3);
+    ASSERT_TRUE(prefs->Save());
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("kept"), 2);
+    EXPECT_EQ(reopened->GetString("text"), "second");
+    EXPECT_EQ(reopened->GetInt("later"), 3);
+    EXPECT_EQ(RawRows(File()).size(), 3u);
+}
+
 TEST_F(PrefsStoreTest, CorruptFileIsMovedAsideWithAClearError) {
     {
         std::ofstream out(File(), std::ios::binary);
