@@ -1,5 +1,7 @@
 #include "engine/physics/JointStack.h"
 
+#include "engine/physics/BulletAllocator.h"
+
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -43,6 +45,7 @@ struct JointStack::Layer {
 };
 
 JointStack::JointStack(JointLayerSettings settings) : _impl(std::make_unique<Impl>()), _settings(settings) {
+    InstallBulletAllocator();
     _impl->world.setGravity(btVector3(0, -9.81f, 0));
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, &_impl->baseMotion, &_impl->baseShape);
     _impl->base = std::make_unique<btRigidBody>(info);
