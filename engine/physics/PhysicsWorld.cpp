@@ -243,8 +243,13 @@ struct PhysicsWorld::Impl : TransformWatcher {
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
-    std::unordered_map<const void*, std::unique_ptr<Entry>> entries;  // by Rigidbody* or lone Collider*
-    std::vector<Pair> pairs;                                          // sorted by key
+    using Entries = std::unordered_map<const void*, std::unique_ptr<Entry>>;
+    Entries entries;  // by Rigidbody* or lone Collider*
+    // Map nodes and entries of objects that are gone, kept for the next ones (a buyer that leaves
+    // and the next that comes): a rebuilt or new object takes them instead of allocating.
+    std::vector<Entries::node_type> spareNodes;
+    std::vector<std::unique_ptr<Entry>> spareEntries;
+    std::vector<Pair> pairs;  // sorted by key
     uint64_t created = 0;
     uint64_t steps = 0;
 
@@ -314,6 +319,14 @@ struct PhysicsWorld::Impl : TransformWatcher {
     }
 
     Impl() {
+        // Room for a busy island, so objects coming and going do not grow the lists mid-play.
+        colliders.reserve(512);
+        bodies.reserve(64);
+        wanted.reserve(512);
+        for (std::vector<Pair>* list : {&pairs, &now, &previous}) list->reserve(128);
+        entries.reserve(1024);
+        spareNodes.reserve(64);
+        spareEntries.reserve(64);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&staticPairs);
         dispatcher.setNearCallback(&NearCallback);
         // Sleeping statics keep their bounds; the step re-bounds what moves.
@@ -329,7 +342,57 @@ struct PhysicsWorld::Impl : TransformWatcher {
         auto it = entries.find(key);
         if (it == entries.end()) return;
         Destroy(*it->second);
-        entries.erase(it);
+        Entries::node_type node = entries.extract(it);
+        Spare(std::move(node.mapped()));
+        spareNodes.push_back(std::move(node));
+    }
+    // The slot for a key, null when it has no entry yet.
+    std::unique_ptr<Entry>& SlotOf(const void* key) {
+        if (auto it = entries.find(key); it != entries.end()) return it->second;
+        if (spareNodes.empty()) MakeSpares();
+        Entries::node_type node = std::move(spareNodes.back());
+        spareNodes.pop_back();
+        node.key() = key;
+        return entries.insert(std::move(node)).position->second;
+    }
+    // Spares come in batches, so the objects of a spawn or two past the most there ever were
+    // find theirs ready.
+    void MakeSpares() {
+        constexpr int kBatch = 16;
+        static const char keys[kBatch] = {};
+        for (int k = 0; k < kBatch; ++k) {
+            auto e = std::make_unique<Entry>();
+            e->colliders.reserve(2);
+            e->revisions.reserve(2);
+            e->shapes.reserve(2);
+            spareEntries.push_back(std::move(e));
+            // A node is made by a map: a key of our own goes in and out at once.
+            Entries::node_type node = entries.extract(entries.emplace(&keys[k], nullptr).first);
+            spareNodes.push_back(std::move(node));
+        }
+    }
+    // An entry as a new one is (its lists keep their storage), after its object was destroyed.
+    void Spare(std::unique_ptr<Entry> e) {
+        if (!e) return;
+        auto colliders = std::move(e->colliders);
+        auto revisions = std::move(e->revisions);
+        auto shapes = std::move(e->shapes);
+        e->object.reset();
+        e->compound.reset();
+        shapes.clear();
+        *e = Entry{};
+        colliders.clear();
+        revisions.clear();
+        e->colliders = std::move(colliders);
+        e->revisions = std::move(revisions);
+        e->shapes = std::move(shapes);
+        spareEntries.push_back(std::move(e));
+    }
+    std::unique_ptr<Entry> NewEntry() {
+        if (spareEntries.empty()) MakeSpares();
+        std::unique_ptr<Entry> e = std::move(spareEntries.back());
+        spareEntries.pop_back();
+        return e;
     }
     // Rigidbody of a collider when the collider is a solid part of a registered body.
     Rigidbody* OwnerBody(Collider& c) const {
@@ -435,7 +498,8 @@ void PhysicsWorld::Regroup(Impl& m, uint64_t stamp) {
     m.membershipChanged = false;
     m.wantedCount = 0;
     auto want = [&](const void* key, Rigidbody* body) -> Impl::Wanted& {
-        if (m.wantedCount == m.wanted.size()) m.wanted.emplace_back();
+        if (m.wantedCount == m.wanted.size())
+            for (int k = 0; k < 32; ++k) m.wanted.emplace_back().colliders.reserve(4);
         Impl::Wanted& w = m.wanted[m.wantedCount++];
         w.key = key;
         w.body = body;
@@ -515,15 +579,13 @@ void PhysicsWorld::Step(float dt) {
             continue;
         }
         glm::vec3 scale = t.LossyScale();
-        auto& slot = m.entries[key];
+        auto& slot = m.SlotOf(key);
         bool sameRevisions = slot && slot->revisions.size() == cols.size();
         for (size_t c = 0; sameRevisions && c < cols.size(); ++c)
             sameRevisions = slot->revisions[c] == cols[c]->Revision();
         bool rebuild = !slot || slot->colliders != cols || !sameRevisions ||
                        glm::any(glm::notEqual(slot->scale, scale)) || (rb && !slot->object);
         if (rebuild) {
-            std::vector<unsigned> revs;
-            for (Collider* c : cols) revs.push_back(c->Revision());
             glm::vec3 velocity{0.0f}, angular{0.0f};
             if (rb && rb->_body) {
                 velocity = ToGlm(rb->_body->getLinearVelocity());
@@ -532,14 +594,17 @@ void PhysicsWorld::Step(float dt) {
                 velocity = rb->_velocity;
                 angular = rb->_angularVelocity;
             }
-            if (slot) m.Destroy(*slot);
-            slot = std::make_unique<Entry>();
+            if (slot) {
+                m.Destroy(*slot);
+                m.Spare(std::move(slot));
+            }
+            slot = m.NewEntry();
             Entry& e = *slot;
             e.created = m.created++;
             e.body = rb;
             e.simulated = rb && !rb->_isKinematic;
             e.colliders = cols;
-            e.revisions = revs;
+            for (Collider* c : cols) e.revisions.push_back(c->Revision());
             e.scale = scale;
             e.trigger = !rb && cols.front()->IsTrigger();
             e.compound = std::make_unique<btCompoundShape>();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 namespace engine::rx {
@@ -20,37 +21,105 @@ struct FrameScheduler::Entry {
     Observer<Unit> once;
     Observer<std::int64_t> repeating;
     bool active = true;
+    // Moves on each reuse, so the handle of an earlier timer on this node does nothing.
+    std::uint64_t generation = 0;
 };
 
-FrameScheduler::FrameScheduler(std::function<FrameTimes()> clock) : _clock(std::move(clock)) {}
+struct FrameScheduler::Home {
+    FrameScheduler* scheduler = nullptr;
+    EClock clock = EClock::Scaled;
+};
 
-FrameScheduler::~FrameScheduler() = default;
+namespace {
+constexpr int kClocks = 3;
+}  // namespace
 
-Disposable FrameScheduler::Start(std::shared_ptr<Entry> entry) {
-    _entries.push_back(entry);
-    std::weak_ptr<Entry> weak = entry;
-    return Disposable([weak] {
-        if (auto e = weak.lock()) e->active = false;
-    });
+// Nodes live as long as the process: a handle may be disposed after its scheduler is gone, and
+// then only reads a generation. Kept reachable here; the free ones wait for the next start.
+struct FrameScheduler::Pool {
+    std::mutex lock;
+    std::vector<std::unique_ptr<Entry>> made;
+    std::vector<Entry*> free;
+    std::vector<std::unique_ptr<Home[]>> homes;
+};
+
+FrameScheduler::Pool& FrameScheduler::Nodes() {
+    static auto* pool = new Pool();
+    return *pool;
 }
 
-Observable<Unit> FrameScheduler::Once(std::function<void(Entry&, const FrameTimes&)> setup) {
-    return Observable<Unit>([this, alive = _lifetime.Watch(), setup = std::move(setup)](Observer<Unit> observer) {
-        if (!alive.IsAlive()) return Disposable{};
-        auto entry = std::make_shared<Entry>();
-        FrameTimes now = _clock();
-        entry->startFrame = now.frameCount;
-        entry->once = std::move(observer);
-        setup(*entry, now);
-        return Start(std::move(entry));
+std::size_t FrameScheduler::EntriesMade() {
+    Pool& pool = Nodes();
+    std::lock_guard guard(pool.lock);
+    return pool.made.size();
+}
+
+FrameScheduler::FrameScheduler(std::function<FrameTimes()> clock) : _clock(std::move(clock)) {
+    Pool& pool = Nodes();
+    std::lock_guard guard(pool.lock);
+    pool.homes.push_back(std::make_unique<Home[]>(kClocks));
+    _homes = pool.homes.back().get();
+    for (int c = 0; c < kClocks; ++c) _homes[c] = Home{this, static_cast<EClock>(c)};
+}
+
+FrameScheduler::~FrameScheduler() {
+    for (int c = 0; c < kClocks; ++c) _homes[c].scheduler = nullptr;
+    auto entries = std::move(_entries);
+    for (Entry* e : entries) Give(*e);
+}
+
+FrameScheduler::Entry& FrameScheduler::Take() {
+    Pool& pool = Nodes();
+    Entry* e = nullptr;
+    {
+        std::lock_guard guard(pool.lock);
+        if (pool.free.empty()) {
+            pool.made.push_back(std::make_unique<Entry>());
+            return *pool.made.back();
+        }
+        e = pool.free.back();
+        pool.free.pop_back();
+    }
+    // Exactly a new node, only its generation carries on.
+    const std::uint64_t generation = e->generation;
+    *e = Entry{};
+    e->generation = generation;
+    return *e;
+}
+
+void FrameScheduler::Give(Entry& e) {
+    ++e.generation;
+    e.active = false;
+    // The subscriber's callbacks (and what they hold) go now, as a dropped node's did.
+    e.repeating = {};
+    e.once = {};
+    Pool& pool = Nodes();
+    std::lock_guard guard(pool.lock);
+    pool.free.push_back(&e);
+}
+
+Disposable FrameScheduler::Start(Entry& entry) {
+    _entries.push_back(&entry);
+    return Disposable([node = &entry, generation = entry.generation] {
+        if (node->generation == generation) node->active = false;
     });
 }
 
 Observable<Unit> FrameScheduler::Timer(double seconds, EClock clock) {
-    return Once([seconds = std::max(0.0, seconds), clock](Entry& e, const FrameTimes& now) {
+    const int c = static_cast<int>(clock);
+    // Small enough for the stream's function to hold in place: a timer started allocates nothing.
+    Home* home = &_homes[c >= 0 && c < kClocks ? c : 0];
+    return Observable<Unit>([home, seconds = std::max(0.0, seconds)](Observer<Unit> observer) {
+        FrameScheduler* self = home->scheduler;
+        if (!self) return Disposable{};
+        Entry& e = self->Take();
+        FrameTimes now = self->_clock();
+        e.startFrame = now.frameCount;
+        e.once = std::move(observer);
         e.kind = Entry::Kind::Timer;
-        e.clock = clock;
-        e.due = now.On(clock) + seconds;
+        e.clock = home->clock;
+        e.due = now.On(home->clock) + seconds;
+        return self->Start(e);
     });
 }
 
@@ -59,9 +128,16 @@ Observable<Unit> FrameScheduler::NextFrame() {
 }
 
 Observable<Unit> FrameScheduler::DelayFrame(int frames) {
-    return Once([frames = std::max(1, frames)](Entry& e, const FrameTimes& now) {
+    return Observable<Unit>([home = &_homes[0], frames = std::max(1, frames)](Observer<Unit> observer) {
+        FrameScheduler* self = home->scheduler;
+        if (!self) return Disposable{};
+        Entry& e = self->Take();
+        FrameTimes now = self->_clock();
+        e.startFrame = now.frameCount;
+        e.once = std::move(observer);
         e.kind = Entry::Kind::Frames;
         e.dueFrame = now.frameCount + frames;
+        return self->Start(e);
     });
 }
 
@@ -69,26 +145,26 @@ Observable<std::int64_t> FrameScheduler::Interval(double period, EClock clock) {
     return Observable<std::int64_t>(
         [this, alive = _lifetime.Watch(), period = std::max(0.0, period), clock](Observer<std::int64_t> observer) {
             if (!alive.IsAlive()) return Disposable{};
-            auto entry = std::make_shared<Entry>();
+            Entry& entry = Take();
             FrameTimes now = _clock();
-            entry->kind = Entry::Kind::Interval;
-            entry->clock = clock;
-            entry->period = period;
-            entry->due = now.On(clock) + period;
-            entry->startFrame = now.frameCount;
-            entry->repeating = std::move(observer);
-            return Start(std::move(entry));
+            entry.kind = Entry::Kind::Interval;
+            entry.clock = clock;
+            entry.period = period;
+            entry.due = now.On(clock) + period;
+            entry.startFrame = now.frameCount;
+            entry.repeating = std::move(observer);
+            return Start(entry);
         });
 }
 
 Observable<std::int64_t> FrameScheduler::EveryUpdate() {
     return Observable<std::int64_t>([this, alive = _lifetime.Watch()](Observer<std::int64_t> observer) {
         if (!alive.IsAlive()) return Disposable{};
-        auto entry = std::make_shared<Entry>();
-        entry->kind = Entry::Kind::EveryUpdate;
-        entry->startFrame = _clock().frameCount;
-        entry->repeating = std::move(observer);
-        return Start(std::move(entry));
+        Entry& entry = Take();
+        entry.kind = Entry::Kind::EveryUpdate;
+        entry.startFrame = _clock().frameCount;
+        entry.repeating = std::move(observer);
+        return Start(entry);
     });
 }
 
@@ -98,7 +174,7 @@ void FrameScheduler::Update() {
     const FrameTimes now = _clock();
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto entry = _entries[i];
+        Entry* entry = _entries[i];
         if (!entry->active || now.frameCount <= entry->startFrame) continue;
         // A failing subscriber is logged and the frame goes on, as with every other frame callback.
         try {
@@ -131,8 +207,14 @@ void FrameScheduler::Update() {
             Log::Error("FrameScheduler: a subscriber threw an unknown exception");
         }
     }
-    std::erase_if(_entries, [](const auto& e) { return !e->active; });
+    // Finished nodes go back once the list is settled: dropping a callback may start another timer.
+    std::size_t kept = 0;
+    _finished.clear();
+    for (Entry* e : _entries) (e->active ? _entries[kept++] : _finished.emplace_back()) = e;
+    _entries.resize(kept);
     _updating = false;
+    for (Entry* e : _finished) Give(*e);
+    _finished.clear();
 }
 
 std::size_t FrameScheduler::ActiveCount() const {

@@ -3,6 +3,8 @@
 // Application calls in frame stage 4; nothing fires in the frame it was subscribed in (a 0-second
 // timer means "next frame"). Each subscription starts its own timer; disposing it cancels the timer.
 // Services get the scheduler from their container; tests build one over a fake clock.
+// Timers and frame delays reuse their nodes once the first ones are made: starting one in a busy
+// frame (a save delay) allocates nothing.
 
 #include "engine/core/LifetimeToken.h"
 #include "engine/rx/Disposable.h"
@@ -45,14 +47,24 @@ public:
 
     std::size_t ActiveCount() const;
 
+    // Timer nodes ever made by every scheduler of the process (reused ones are not counted again).
+    static std::size_t EntriesMade();
+
 private:
     struct Entry;
-    Observable<Unit> Once(std::function<void(Entry&, const FrameTimes&)> setup);
-    Disposable Start(std::shared_ptr<Entry> entry);
+    struct Home;
+    struct Pool;
+    static Pool& Nodes();
+    Entry& Take();
+    static void Give(Entry& entry);
+    Disposable Start(Entry& entry);
 
     std::function<FrameTimes()> _clock;
-    std::vector<std::shared_ptr<Entry>> _entries;
+    std::vector<Entry*> _entries;
+    std::vector<Entry*> _finished;
     bool _updating = false;
+    // One per clock; outlives the scheduler, so a stream subscribed after it is gone starts nothing.
+    Home* _homes;
     // Streams subscribed after the scheduler is gone start nothing.
     engine::LifetimeToken _lifetime;
 };

@@ -45,11 +45,11 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(Callback<void()> callback) {
     return InsertCallback(_end, std::move(callback));
 }
 
-Sequence& Sequence::InsertCallback(float atPosition, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float atPosition, Callback<void()> callback) {
     _items.push_back(Item{std::max(atPosition, 0.0f), nullptr, std::move(callback), false});
     Grow(atPosition);
     return *this;

@@ -5,8 +5,8 @@
 // so advancing the sequence by t advances every item that far into its own timeline.
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenPool.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,8 +20,8 @@ public:
     Sequence& Join(std::shared_ptr<Tween> tween);
     Sequence& Insert(float atPosition, std::shared_ptr<Tween> tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float atPosition, std::function<void()> callback);
+    Sequence& AppendCallback(Callback<void()> callback);
+    Sequence& InsertCallback(float atPosition, Callback<void()> callback);
 
     std::size_t ItemCount() const { return _items.size(); }
 
@@ -34,13 +34,13 @@ private:
     struct Item {
         float start;
         std::shared_ptr<Tween> tween;  // null for a callback
-        std::function<void()> callback;
+        Callback<void()> callback;
         bool fired = false;
     };
     void Add(float start, std::shared_ptr<Tween> tween);
     void Grow(float end);
 
-    std::vector<Item> _items;
+    std::vector<Item, pool::Allocator<Item>> _items;
     float _lastStart = 0.0f;
     float _end = 0.0f;
     float _last = 0.0f;  // timeline position applied last

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenPool.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -72,7 +73,7 @@ protected:
 private:
     Ref<Transform> _target;
     glm::vec3 _start{0.0f};
-    std::vector<glm::vec3> _points;  // jolt offsets, the last one zero
+    std::vector<glm::vec3, pool::Allocator<glm::vec3>> _points;  // jolt offsets, the last one zero
 };
 
 }  // namespace engine::tween

@@ -34,17 +34,17 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Callback<void()> callback) {
     _onComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(Callback<void()> callback) {
     _onUpdate = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnKill(std::function<void()> callback) {
+Tween& Tween::OnKill(Callback<void()> callback) {
     _onKill = std::move(callback);
     return *this;
 }
@@ -163,7 +163,7 @@ void Tween::Seek(float position) {
     }
 }
 
-ValueTween::ValueTween(float from, float to, float duration, std::function<void(float)> setter)
+ValueTween::ValueTween(float from, float to, float duration, Callback<void(float)> setter)
     : Tween(duration), _from(from), _to(to), _setter(std::move(setter)) {}
 
 void ValueTween::Apply(float eased) {

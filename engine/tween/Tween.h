@@ -5,9 +5,9 @@
 // transform kills itself quietly once its target is destroyed, so no callback reaches a dead
 // object. Killed tweens drop out of the manager; a handle to one stays safe to call.
 
+#include "engine/tween/Callback.h"
 #include "engine/tween/Ease.h"
 
-#include <functional>
 #include <memory>
 
 namespace engine {
@@ -36,9 +36,9 @@ public:
     Tween& SetUpdate(bool unscaledTime);
     // With auto-kill off a completed tween stays alive (and can be rewound or replayed).
     Tween& SetAutoKill(bool autoKill);
-    Tween& OnComplete(std::function<void()> callback);
-    Tween& OnUpdate(std::function<void()> callback);
-    Tween& OnKill(std::function<void()> callback);
+    Tween& OnComplete(Callback<void()> callback);
+    Tween& OnUpdate(Callback<void()> callback);
+    Tween& OnKill(Callback<void()> callback);
 
     // --- Control
     void Play() { _playing = true; }
@@ -98,22 +98,22 @@ private:
     bool _inSequence = false;
     float _position = 0.0f;
     int _loop = 0;  // the loop applied last
-    std::function<void()> _onComplete;
-    std::function<void()> _onUpdate;
-    std::function<void()> _onKill;
+    Callback<void()> _onComplete;
+    Callback<void()> _onUpdate;
+    Callback<void()> _onKill;
 };
 
 // A tween of any float through a setter (from -> to).
 class ValueTween final : public Tween {
 public:
-    ValueTween(float from, float to, float duration, std::function<void(float)> setter);
+    ValueTween(float from, float to, float duration, Callback<void(float)> setter);
 
 protected:
     void Apply(float eased) override;
 
 private:
     float _from, _to;
-    std::function<void(float)> _setter;
+    Callback<void(float)> _setter;
 };
 
 }  // namespace engine::tween

@@ -24,41 +24,41 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<ValueTween> DoValue(float from, float to, float duration, std::function<void(float)> setter) {
-    return Register(std::make_shared<ValueTween>(from, to, duration, std::move(setter)));
+std::shared_ptr<ValueTween> DoValue(float from, float to, float duration, Callback<void(float)> setter) {
+    return Register(New<ValueTween>(from, to, duration, std::move(setter)));
 }
 
 std::shared_ptr<TransformTween> DoMove(Transform& target, glm::vec3 end, float duration) {
-    return Register(std::make_shared<TransformTween>(target, ETransformChannel::Position, end, duration));
+    return Register(New<TransformTween>(target, ETransformChannel::Position, end, duration));
 }
 
 std::shared_ptr<TransformTween> DoLocalMove(Transform& target, glm::vec3 end, float duration) {
-    return Register(std::make_shared<TransformTween>(target, ETransformChannel::LocalPosition, end, duration));
+    return Register(New<TransformTween>(target, ETransformChannel::LocalPosition, end, duration));
 }
 
 std::shared_ptr<TransformTween> DoScale(Transform& target, glm::vec3 end, float duration) {
-    return Register(std::make_shared<TransformTween>(target, ETransformChannel::LocalScale, end, duration));
+    return Register(New<TransformTween>(target, ETransformChannel::LocalScale, end, duration));
 }
 
 std::shared_ptr<TransformTween> DoRotate(Transform& target, glm::quat end, float duration) {
-    return Register(std::make_shared<TransformTween>(target, end, duration));
+    return Register(New<TransformTween>(target, end, duration));
 }
 
 std::shared_ptr<JumpTween> DoJump(Transform& target, glm::vec3 end, float jumpPower, int jumps, float duration) {
-    return Register(std::make_shared<JumpTween>(target, end, jumpPower, jumps, duration));
+    return Register(New<JumpTween>(target, end, jumpPower, jumps, duration));
 }
 
 std::shared_ptr<ShakeTween> DoShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato,
                                             float elasticity) {
-    return Register(std::make_shared<ShakeTween>(target, strength, vibrato, elasticity, duration));
+    return Register(New<ShakeTween>(target, strength, vibrato, elasticity, duration));
 }
 
 std::shared_ptr<Sequence> MakeSequence() {
-    return Register(std::make_shared<Sequence>());
+    return Register(New<Sequence>());
 }
 
-std::shared_ptr<Tween> DelayedCall(float seconds, std::function<void()> callback) {
-    auto t = std::make_shared<EmptyTween>(seconds);
+std::shared_ptr<Tween> DelayedCall(float seconds, Callback<void()> callback) {
+    auto t = New<EmptyTween>(seconds);
     t->SetEase(EEase::Linear).OnComplete(std::move(callback));
     return Register(std::shared_ptr<Tween>(std::move(t)));
 }

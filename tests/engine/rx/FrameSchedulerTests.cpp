@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -135,6 +136,73 @@ TEST_F(FrameSchedulerTests, AThrowingSubscriberIsLoggedAndOthersStillFire) {
     Log::SetConsole(true);
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
+}
+
+// A node reused after an interval and a timer ended starts as a new one: the old handles (kept, not
+// yet dropped) cancel nothing, it counts from its own start, fires once and completes once.
+TEST_F(FrameSchedulerTests, AReusedTimerStartsAsNewFiresOnceAndOldHandlesCancelNothing) {
+    std::vector<std::int64_t> ticks;
+    auto interval = scheduler.Interval(0.1).Subscribe([&](std::int64_t n) { ticks.push_back(n); });
+    int earlier = 0;
+    auto done = scheduler.Timer(0.1).Subscribe([&] { ++earlier; });
+    Frames(3);
+    interval.Dispose();
+    Frame();  // both nodes are free now; `done` still holds its handle
+    ASSERT_EQ(ticks, (std::vector<std::int64_t>{0, 1, 2}));
+    const std::size_t made = FrameScheduler::EntriesMade();
+
+    std::vector<std::int64_t> firedAt, counted;
+    int completed = 0;
+    auto timer = scheduler.Timer(0.35).Subscribe([&] { firedAt.push_back(now.frameCount); }, [&] { ++completed; });
+    auto every = scheduler.EveryUpdate().Subscribe([&](std::int64_t n) { counted.push_back(n); });
+    EXPECT_EQ(FrameScheduler::EntriesMade(), made);
+    const std::int64_t start = now.frameCount;
+    done.Dispose();  // the handle of the node's last timer
+    Frames(10);
+    EXPECT_EQ(firedAt, std::vector<std::int64_t>{start + 4});
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(earlier, 1);
+    ASSERT_EQ(counted.size(), 10u);
+    EXPECT_EQ(counted.front(), 0);
+    EXPECT_EQ(scheduler.ActiveCount(), 1u);
+}
+
+// A dropped subscriber's callbacks go when its timer ends or is cancelled, not when the node is reused.
+TEST_F(FrameSchedulerTests, ANodeLetsGoOfItsCallbacksWhenItsTimerEnds) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    auto d = scheduler.Timer(0.1).Subscribe([held] { ++*held; });
+    held.reset();
+    Frame();
+    EXPECT_TRUE(watch.expired());
+    auto kept = std::make_shared<int>(0);
+    std::weak_ptr<int> watchKept = kept;
+    auto e = scheduler.DelayFrame(5).Subscribe([kept] { ++*kept; });
+    kept.reset();
+    Frame();
+    EXPECT_FALSE(watchKept.expired());
+    e.Dispose();
+    Frame();
+    EXPECT_TRUE(watchKept.expired());
+}
+
+TEST(FrameSchedulerLifetime, AStreamOrHandleOutlivingItsSchedulerDoesNothing) {
+    FrameTimes now;
+    auto scheduler = std::make_unique<FrameScheduler>([&now] { return now; });
+    int fired = 0;
+    auto handle = scheduler->Timer(1).Subscribe([&] { ++fired; });
+    Observable<Unit> later = scheduler->Timer(0, EClock::Unscaled);
+    scheduler.reset();
+    handle.Dispose();
+    auto none = later.Subscribe([&] { ++fired; });
+    EXPECT_TRUE(none.IsDisposed());
+    FrameScheduler next([&now] { return now; });
+    auto other = later.Subscribe([&] { ++fired; });
+    ++now.frameCount;
+    now.unscaledTime += 1;
+    next.Update();
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(next.ActiveCount(), 0u);
 }
 
 TEST_F(FrameSchedulerTests, DispatcherRunsPostsFromOtherThreadsOnDrainInOrder) {
