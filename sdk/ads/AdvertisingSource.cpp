@@ -5,7 +5,11 @@
 #include "sdk/core/settings/AdvertisingSettings.h"
 #include "sdk/core/utils/IRoutineRunner.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
+
+#include <exception>
 
 namespace sdk {
 
@@ -25,17 +29,33 @@ void AdsLoader::Initialize() {
 
 void AdsLoader::LoadAd() {
     if (_loadWaiting) {
-        Quorlane::Logger().LogInfo(std::string(ClassName()) + " LoadAd already was requested");
+        Quorlane::Logger().LogInfo([this] { return std::string(ClassName()) + " LoadAd already was requested"; });
         return;
     }
-    Quorlane::Logger().LogInfo(std::string(ClassName()) + " LoadAd requested");
+    Quorlane::Logger().LogInfo([this] { return std::string(ClassName()) + " LoadAd requested"; });
     _loadWaiting = true;
     if (!_runner) {
         // No frame loop to wait on: load when allowed now.
         if (IsAdCanBeLoaded()) StartLoadingAd();
         return;
     }
+    if (_runner->CanRun() && IsAdCanBeLoaded()) {
+        // The waiting routine would load at once and end: load here, as it would, without making one.
+        LoadNow();
+        return;
+    }
     _loading = _runner->Run(WaitAndLoad());
+}
+
+void AdsLoader::LoadNow() {
+    // A routine's exception is logged and ends only that routine; so it is here.
+    try {
+        StartLoadingAd();
+    } catch (const std::exception& e) {
+        engine::Log::Error("Routine threw: {}", e.what());
+    } catch (...) {
+        engine::Log::Error("Routine threw a non-standard exception");
+    }
 }
 
 engine::Routine AdsLoader::WaitAndLoad() {

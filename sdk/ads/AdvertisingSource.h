@@ -46,6 +46,7 @@ protected:
 
 private:
     engine::Routine WaitAndLoad();
+    void LoadNow();
 
     std::shared_ptr<IRoutineRunner> _runner;
     AdvertisingSettings* _settings = nullptr;

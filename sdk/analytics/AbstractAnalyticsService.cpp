@@ -10,8 +10,46 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace sdk {
+
+namespace {
+
+// The thread's kept property maps. A map someone keeps for long (a cached event, a buffer) is
+// let go of in turn once the pool is full, so the pool keeps serving the short-lived ones. The
+// pool tells when it is gone, so a report sent from a destructor at thread exit makes a new map.
+struct KeptProperties {
+    static constexpr std::size_t Limit = 16;
+    std::vector<EventProperties> maps;
+    std::size_t next = 0;
+    ~KeptProperties() { Gone() = true; }
+    static bool& Gone() {
+        thread_local bool gone = false;
+        return gone;
+    }
+};
+
+}  // namespace
+
+EventProperties MakeProperties() {
+    if (KeptProperties::Gone()) return std::make_shared<JsonObject>();
+    thread_local KeptProperties kept;
+    for (const auto& map : kept.maps) {
+        if (map.use_count() == 1) {
+            map->Clear();
+            return map;
+        }
+    }
+    auto fresh = std::make_shared<JsonObject>();
+    if (kept.maps.size() < KeptProperties::Limit) {
+        kept.maps.push_back(fresh);
+    } else {
+        kept.maps[kept.next] = fresh;
+        kept.next = (kept.next + 1) % KeptProperties::Limit;
+    }
+    return fresh;
+}
 
 AbstractAnalyticsService::AbstractAnalyticsService(std::string_view serviceName, IServiceLocator* locator)
     : _serviceName(serviceName),

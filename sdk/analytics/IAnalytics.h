@@ -14,7 +14,11 @@ namespace sdk {
 
 using EventProperties = std::shared_ptr<JsonObject>;
 
-inline EventProperties MakeProperties(JsonObject values = {}) {
+// An empty map that no one else holds. A kept one, cleared, when one of the thread's kept maps
+// has no other holder left (so the next event's properties reuse their storage), else a new one.
+EventProperties MakeProperties();
+
+inline EventProperties MakeProperties(JsonObject values) {
     return std::make_shared<JsonObject>(std::move(values));
 }
 

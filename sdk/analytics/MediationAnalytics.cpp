@@ -67,8 +67,14 @@ void MediationAnalyticsService::Route(std::string_view operation, const Mediatio
     });
     const auto found = _ads.find(p.AdType);
     if (found == _ads.end()) return;
-    const auto families = found->second;  // a family may register others while it reports
-    for (const auto& family : families) ((*family).*method)(p);
+    // A family may register others while it reports: they are added at the end and wait for the
+    // next report. Families are never removed, so the first `count` stay where they are.
+    const auto& families = found->second;
+    const std::size_t count = families.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto family = families[i];
+        ((*family).*method)(p);
+    }
 }
 
 #define MOWLAND_ROUTE(Method)                                                  \
@@ -388,8 +394,12 @@ void CrossPromoAnalyticsService::Route(std::string_view operation, const CrossPr
     });
     const auto found = _ads.find(p.AdType);
     if (found == _ads.end()) return;
-    const auto families = found->second;
-    for (const auto& family : families) ((*family).*method)(p);
+    const auto& families = found->second;  // only ever added to, at the end (see above)
+    const std::size_t count = families.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto family = families[i];
+        ((*family).*method)(p);
+    }
 }
 
 void CrossPromoAnalyticsService::SendAdClicked(const CrossPromoAdActionParams& p) {

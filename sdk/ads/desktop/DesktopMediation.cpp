@@ -70,7 +70,8 @@ DesktopAdSource::~DesktopAdSource() {
 std::shared_ptr<const AdParams> DesktopAdSource::Load(AdParams params, IRoutineRunner* runner) {
     const AdType type = _owner.Type();
     ++_network->_loads[type];
-    _retry.Stop();
+    // A load from the running retry keeps that routine: it ends, or waits again, when the load returns.
+    if (!_retrying) _retry.Stop();
     if (_network->HasFill(type)) {
         _retries = 0;
         params.ActionResultType = static_cast<int>(AdActionResultType::Success);
@@ -83,8 +84,30 @@ std::shared_ptr<const AdParams> DesktopAdSource::Load(AdParams params, IRoutineR
     }
     ++_retries;
     const double delay = std::pow(2.0, std::min(MaxBackOffFactor, _retries));
-    if (runner) _retry = runner->Run(static_cast<float>(delay), [this] { _owner.LoadAd(); });
+    if (!runner) return nullptr;
+    // The delay as the runner's delayed call takes it.
+    _retryDelay = static_cast<float>(delay);
+    if (_retrying)
+        _retryAgain = true;
+    else
+        _retry = runner->Run(Retries());
     return nullptr;
+}
+
+engine::Routine DesktopAdSource::Retries() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(_retryDelay);
+        _retryAgain = false;
+        {
+            struct Retrying {
+                bool& flag;
+                ~Retrying() { flag = false; }
+            } retrying{_retrying};
+            _retrying = true;
+            _owner.LoadAd();
+        }
+        if (!_retryAgain) co_return;
+    }
 }
 
 bool DesktopAdSource::TakeForDisplay() {

@@ -96,11 +96,18 @@ public:
     void End(bool watched);
 
 private:
+    // The retries' one routine: a retry that asks for the next one (the steady no-fill round)
+    // waits again in the same routine; any other ask starts it afresh.
+    engine::Routine Retries();
+
     AdvertisingSourceBase& _owner;
     std::shared_ptr<DesktopAdNetwork> _network;
     std::shared_ptr<const AdParams> _loaded;
     int _retries = 0;
     engine::RoutineHandle _retry;
+    double _retryDelay = 0.0;
+    bool _retrying = false;
+    bool _retryAgain = false;
     engine::RoutineHandle _timer;
     std::function<void(bool)> _end;
 };

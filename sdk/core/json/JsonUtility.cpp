@@ -322,6 +322,11 @@ std::string JsonUtility::Serialize(const JsonValue& value) {
     return out;
 }
 
+void JsonUtility::SerializeTo(const JsonObject& object, std::string& out) {
+    out.clear();
+    WriteVisitor{out}(object);
+}
+
 std::string JsonUtility::QuoteString(std::string_view text) {
     std::string out;
     WriteString(text, out);

@@ -19,6 +19,8 @@ public:
     static std::optional<JsonValue> Deserialize(std::string_view text);
     // Compact text, no blanks; characters outside printable ASCII as \uXXXX.
     static std::string Serialize(const JsonValue& value);
+    // The same text written into `out` (its old text replaced), so a kept buffer is reused.
+    static void SerializeTo(const JsonObject& object, std::string& out);
     // The quoted, escaped form of one text.
     static std::string QuoteString(std::string_view text);
 

@@ -1,7 +1,9 @@
 #pragma once
 // The SDK's multicast callback: handlers run in the order they were added, over a snapshot, so a
 // handler may remove itself or others (removed ones are skipped) and one added during a raise
-// waits for the next raise. Main thread only.
+// waits for the next raise. Main thread only. The snapshots' storage is kept per thread and
+// reused, so a raise allocates nothing once warmed up, nested raises and a raise that destroys
+// its event included.
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +39,9 @@ public:
     }
 
     void Invoke(Args... args) {
-        const auto snapshot = _entries;
-        for (const auto& entry : snapshot)
+        if (_entries.empty()) return;
+        Snapshot snapshot(_entries);
+        for (const auto& entry : snapshot.entries)
             if (entry->active) entry->handler(args...);
     }
 
@@ -64,7 +67,42 @@ private:
         Handler handler;
         bool active;
     };
-    std::vector<std::shared_ptr<Entry>> _entries;
+    using Entries = std::vector<std::shared_ptr<Entry>>;
+
+    // A copy of the entries in a vector taken from the thread's spares and handed back cleared;
+    // it lives on the raise's stack, so the event may go while its handlers run.
+    struct Snapshot {
+        explicit Snapshot(const Entries& from) {
+            if (auto* spares = Spares(); spares && !spares->empty()) {
+                entries = std::move(spares->back());
+                spares->pop_back();
+            }
+            entries.assign(from.begin(), from.end());
+        }
+        ~Snapshot() {
+            entries.clear();
+            if (auto* spares = Spares()) spares->push_back(std::move(entries));
+        }
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        Entries entries;
+    };
+    struct SparePool {
+        std::vector<Entries> spares;
+        ~SparePool() { Gone() = true; }
+    };
+    static bool& Gone() {
+        thread_local bool gone = false;
+        return gone;
+    }
+    // Null once the thread's pool is destroyed (a raise from a destructor at exit).
+    static std::vector<Entries>* Spares() {
+        if (Gone()) return nullptr;
+        thread_local SparePool pool;
+        return &pool.spares;
+    }
+
+    Entries _entries;
     Id _lastId = 0;
 };
 

@@ -19,6 +19,8 @@ public:
     // Calls the action after `delaySeconds` of real time.
     virtual engine::RoutineHandle Run(float delaySeconds, std::function<void()> action) = 0;
     virtual void Stop(const engine::RoutineHandle& handle) = 0;
+    // False once the runner is disposed: Run then starts nothing.
+    virtual bool CanRun() const = 0;
 };
 
 }  // namespace sdk

@@ -20,6 +20,7 @@ public:
     engine::RoutineHandle Run(engine::Routine routine) override;
     engine::RoutineHandle Run(float delaySeconds, std::function<void()> action) override;
     void Stop(const engine::RoutineHandle& handle) override { handle.Stop(); }
+    bool CanRun() const override { return !_token.IsDisposed(); }
 
     // Stops every routine started here.
     void Dispose();

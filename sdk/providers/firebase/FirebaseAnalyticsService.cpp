@@ -239,7 +239,8 @@ void FirebaseAnalyticsService::SendEventToService(const std::string& eventName, 
         else
             _client->LogEvent(eventName, parameters);
     }
-    Quorlane::Logger().LogEvent("Firebase", eventName, properties ? *properties : JsonObject{});
+    static const JsonObject none;
+    Quorlane::Logger().LogEvent("Firebase", eventName, properties ? *properties : none);
 }
 
 }  // namespace sdk

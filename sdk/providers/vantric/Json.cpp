@@ -8,6 +8,10 @@ std::string Json::Serialize(const JsonValue& value) {
     return JsonUtility::Serialize(value);
 }
 
+void Json::SerializeTo(const JsonObject& object, std::string& out) {
+    JsonUtility::SerializeTo(object, out);
+}
+
 std::string Json::Serialize(const std::map<std::string, bool>& map) {
     JsonObject object;
     for (const auto& [key, value] : map) object.Set(key, value);

@@ -14,6 +14,8 @@ namespace sdk::VantricAnalyticsSDK {
 class Json {
 public:
     static std::string Serialize(const JsonValue& value);
+    // The same text of an object, written into a kept buffer.
+    static void SerializeTo(const JsonObject& object, std::string& out);
     static std::string Serialize(const std::map<std::string, bool>& map);
 };
 

@@ -37,8 +37,12 @@ void VantricAnalytics::Log(std::string_view message) const {
     if (_isLogEnabled) engine::Log::Info("{}", message);
 }
 
-std::string VantricAnalytics::ToJson(const JsonObject* properties) {
-    return properties ? Json::Serialize(*properties) : "{}";
+const std::string& VantricAnalytics::ToJson(const JsonObject* properties) {
+    if (properties)
+        Json::SerializeTo(*properties, _json);
+    else
+        _json = "{}";
+    return _json;
 }
 
 void VantricAnalytics::Init(const std::string& apiKey) {
@@ -84,15 +88,16 @@ void VantricAnalytics::SendEvent(const std::string& eventName) {
 }
 
 void VantricAnalytics::SendEvent(const std::string& eventName, const EventProperties& properties) {
-    const std::string json = ToJson(properties.get());
-    Log(fmt::format("{} sendEvent {} with properties {}", SdkName, eventName, json));
+    const std::string& json = ToJson(properties.get());
+    if (_isLogEnabled) engine::Log::Info("{} sendEvent {} with properties {}", SdkName, eventName, json);
     _platform->LogEvent(Instance(), eventName, json);
 }
 
 void VantricAnalytics::SendEvent(const std::string& eventName, const EventProperties& properties, bool outOfSession) {
-    const std::string json = ToJson(properties.get());
-    Log(fmt::format("{}", SdkName) + fmt::format(" sendEvent {0} with properties {1} and outOfSession {2}", eventName,
-                                                 json, BoolText(outOfSession)));
+    const std::string& json = ToJson(properties.get());
+    if (_isLogEnabled)
+        engine::Log::Info("{} sendEvent {} with properties {} and outOfSession {}", SdkName, eventName, json,
+                          BoolText(outOfSession));
     _platform->LogEvent(Instance(), eventName, json, outOfSession);
 }
 

@@ -56,11 +56,13 @@ public:
 
 private:
     void Log(std::string_view message) const;
-    static std::string ToJson(const JsonObject* properties);
+    // The properties' text in the kept buffer, valid until the next call.
+    const std::string& ToJson(const JsonObject* properties);
 
     bool _isLogEnabled;
     bool _enableCoppa = false;
     std::unique_ptr<IVantricAnalyticsPlatform> _platform;
+    std::string _json;
 };
 
 }  // namespace sdk::VantricAnalyticsSDK

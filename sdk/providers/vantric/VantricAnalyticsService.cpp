@@ -41,7 +41,8 @@ void VantricAnalyticsService::SendEventToService(const std::string& eventName, c
                                                  bool force) {
     if (!_facade) return;
     _facade->SendEvent(eventName, properties);
-    Quorlane::Logger().LogEvent(ServiceName(), eventName, properties ? *properties : JsonObject{});
+    static const JsonObject none;
+    Quorlane::Logger().LogEvent(ServiceName(), eventName, properties ? *properties : none);
     if (force) ForceSendEvents();
 }
 

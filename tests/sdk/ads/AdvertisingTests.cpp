@@ -3,6 +3,7 @@
 #include "sdk/ads/AdvertisingProviders.h"
 
 #include "sdk/core/settings/AdvertisingSettings.h"
+#include "sdk/core/utils/RoutineRunner.h"
 
 #include "tests/sdk/ads/AdsFixture.h"
 
@@ -237,6 +238,63 @@ TEST_F(BannerTests, LockingHidesAWantedBannerAndUnlockingShowsItAgainUntilHidden
     EXPECT_EQ(results, (std::vector<R>{R::Success, R::Success}));
 }
 
+// A source that only counts the loads it starts.
+class CountingSource final : public AbstractInterstitialSource {
+public:
+    std::string_view ClassName() const override { return "CountingSource"; }
+    std::string MediationName() const override { return "Counting"; }
+    bool IsAdAvailable(const std::string&) const override { return false; }
+    int loads = 0;
+
+protected:
+    void StartLoadingAd() override {
+        AbstractInterstitialSource::StartLoadingAd();
+        ++loads;
+    }
+    void ShowLoadedAd() override {}
+};
+
+class AdsLoaderTests : public testing::AdsFixture {};
+
+TEST_F(AdsLoaderTests, ALoadAllowedNowStartsAtOnceAndOneNotYetAllowedStartsInTheFrameItIsAllowed) {
+    Start();
+    CountingSource source;
+    source.ResolveDependencies(Quorlane::ServiceLocator());
+    source.LoadAd();
+    EXPECT_EQ(source.loads, 1) << "at once";
+    EXPECT_FALSE(source.IsLoadRequested());
+
+    auto& settings = AdvertisingSettings::Instance();
+    settings.IsAdAutoLoadingEnabled = false;
+    settings.ActiveLoadingAdModules = static_cast<int>(AdType::RewardedVideo);
+    source.LoadAd();
+    source.LoadAd();
+    pump.Pump(3);
+    EXPECT_EQ(source.loads, 1);
+    EXPECT_TRUE(source.IsLoadRequested());
+    settings.ActiveLoadingAdModules = 7;
+    EXPECT_EQ(source.loads, 1) << "the waiting load looks again in the next frame";
+    pump.Pump(1);
+    EXPECT_EQ(source.loads, 2) << "once, the second ask having been refused";
+    EXPECT_FALSE(source.IsLoadRequested());
+    pump.Pump(3);
+    EXPECT_EQ(source.loads, 2);
+    settings.IsAdAutoLoadingEnabled = true;
+}
+
+TEST_F(AdsLoaderTests, OnceTheSdksRoutinesAreStoppedALoadStartsNothing) {
+    Start();
+    CountingSource source;
+    source.ResolveDependencies(Quorlane::ServiceLocator());
+    auto runner = std::dynamic_pointer_cast<RoutineRunner>(Quorlane::ServiceLocator().Resolve<IRoutineRunner>());
+    ASSERT_TRUE(runner);
+    runner->Dispose();
+    source.LoadAd();
+    pump.Pump(3);
+    EXPECT_EQ(source.loads, 0);
+    EXPECT_TRUE(source.IsLoadRequested());
+}
+
 class ShowCounterTests : public testing::AdsFixture {};
 
 TEST_F(ShowCounterTests, TheLifetimeCountStartsFromTheSavedOneAndTheSessionCountFromOne) {
@@ -273,6 +331,29 @@ TEST_F(ShowCounterTests, WithoutFillLoadsRetryAfterDoublingWaitsCappedAtAMinute)
                   ->RetryCounter()
                   .Count(),
               8);
+}
+
+TEST_F(ShowCounterTests, ALoadAskedWhileARetryWaitsReplacesThatRetry) {
+    Start();
+    std::shared_ptr<AdvertisingSourceBase> interstitial;
+    for (auto& m : Quorlane::ServiceLocator().ResolveMany<IAdvertisingMediator>())
+        for (auto& source : m->SupportedAdsModules())
+            if (std::dynamic_pointer_cast<DesktopInterstitialSource>(source)) interstitial = source;
+    ASSERT_TRUE(interstitial);
+    const auto loadsAfter = [&](double seconds) {
+        pump.PumpSeconds(seconds, 0.1);
+        return ads->Loads(AdType::Interstitial);
+    };
+    EXPECT_EQ(loadsAfter(1.0), 1);
+    interstitial->LoadAd();
+    EXPECT_EQ(ads->Loads(AdType::Interstitial), 2) << "at once";
+    // The first load's retry (due at 2 s) is gone; the new one waits 4 s, then the next 8 s.
+    EXPECT_EQ(loadsAfter(1.5), 2);
+    EXPECT_EQ(loadsAfter(3.0), 3);
+    EXPECT_EQ(loadsAfter(7.0), 3);
+    EXPECT_EQ(loadsAfter(1.0), 4);
+    EXPECT_EQ(loadsAfter(15.0), 4);
+    EXPECT_EQ(loadsAfter(1.1), 5);
 }
 
 }  // namespace

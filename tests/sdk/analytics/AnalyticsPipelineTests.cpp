@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace sdk {
 namespace {
@@ -222,6 +224,34 @@ TEST_F(PipelineTest, TheFilterIsLookedUpAgainUntilItIsBound) {
         "Firebase", std::make_shared<BlockList>(std::set<std::string, std::less<>>{"ad_shown"}));
     service.SendEvent("ad_shown", nullptr, false);
     EXPECT_EQ(service.sent.size(), 1u);
+}
+
+TEST(EventPropertiesPool, AMapLetGoOfIsHandedOutAgainEmptyAndAMapStillHeldNever) {
+    std::weak_ptr<JsonObject> watch;
+    {
+        auto first = MakeProperties();
+        first->Set("errtext", "No fill");
+        watch = first;
+    }
+    ASSERT_FALSE(watch.expired()) << "kept for a later event";
+    auto held = MakeProperties();
+    EXPECT_EQ(held, watch.lock()) << "the kept map is handed out again";
+    EXPECT_TRUE(held->Empty()) << "and starts like a new one";
+    held->Set("kept", 1);
+    auto other = MakeProperties();
+    EXPECT_NE(other, held);
+    EXPECT_TRUE(other->Empty());
+    EXPECT_EQ(*held, (JsonObject{{"kept", 1}})) << "a map someone holds is left alone";
+}
+
+TEST(EventPropertiesPool, MapsHeldForLongDoNotStopTheReuse) {
+    std::vector<EventProperties> longHeld;
+    for (int i = 0; i < 40; ++i) longHeld.push_back(MakeProperties());
+    std::weak_ptr<JsonObject> watch;
+    watch = MakeProperties();
+    ASSERT_FALSE(watch.expired()) << "kept although every older kept map is still held";
+    const auto again = MakeProperties();
+    EXPECT_EQ(again, watch.lock());
 }
 
 TEST(EventsSequenceLogicSettings, FiveUpToTwoHundredHoldsTwentyMembersAndTheFormulaStopsAtTheMaximum) {

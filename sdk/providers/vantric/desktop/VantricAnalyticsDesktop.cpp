@@ -2,38 +2,123 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace sdk::VantricAnalyticsSDK {
 namespace {
 
-std::string BoolText(bool value) {
+std::string_view BoolText(bool value) {
     return value ? "true" : "false";
 }
 
 }  // namespace
 
-void VantricAnalyticsDesktop::Call(std::string method, std::vector<std::string> arguments, int hidden) {
+VantricAnalyticsDesktop::VantricAnalyticsDesktop(std::size_t keptText)
+    : _text(std::max<std::size_t>(keptText, 1)), _records(KeptCalls) {}
+
+void VantricAnalyticsDesktop::Call(std::string_view method, std::initializer_list<std::string_view> arguments,
+                                   int hidden) {
     if (engine::Log::Level() <= engine::LogLevel::Debug) {
         std::string shown;
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
+        int i = 0;
+        for (std::string_view argument : arguments) {
             if (i > 0) shown += ", ";
-            shown += static_cast<int>(i) == hidden ? "<hidden>" : arguments[i];
+            shown += i == hidden ? std::string_view("<hidden>") : argument;
+            ++i;
         }
         engine::Log::Debug("VantricAnalyticsPlugin.{}({})", method, shown);
     }
-    _calls.push_back({std::move(method), std::move(arguments)});
-    if (_calls.size() > KeptCalls) _calls.pop_front();
+    Record record;
+    record.Count = 1 + std::min(arguments.size(), MaxArguments);
+    record.Lengths[0] = method.size();
+    record.Size = method.size();
+    std::size_t part = 1;
+    for (std::string_view argument : arguments) {
+        if (part == record.Count) break;
+        record.Lengths[part++] = argument.size();
+        record.Size += argument.size();
+    }
+    record.Offset = Reserve(record.Size);
+    char* out = _text.data() + record.Offset;
+    out = std::copy(method.begin(), method.end(), out);
+    part = 1;
+    for (std::string_view argument : arguments) {
+        if (part++ == record.Count) break;
+        out = std::copy(argument.begin(), argument.end(), out);
+    }
+    if (_count == _records.size()) DropOldest();
+    _records[(_first + _count) % _records.size()] = record;
+    ++_count;
+    _write = record.Offset + record.Size;
+}
+
+std::size_t VantricAnalyticsDesktop::Reserve(std::size_t size) {
+    if (size > _text.size()) {
+        // Longer than the whole buffer (never in practice): a bigger one, the kept calls copied over.
+        std::size_t kept = 0;
+        for (std::size_t age = 0; age < _count; ++age) kept += At(age).Size;
+        std::vector<char> text(std::max(2 * (kept + size), 2 * _text.size()));
+        std::size_t write = 0;
+        for (std::size_t age = 0; age < _count; ++age) {
+            Record& record = _records[(_first + age) % _records.size()];
+            std::copy_n(_text.begin() + static_cast<std::ptrdiff_t>(record.Offset), record.Size,
+                        text.begin() + static_cast<std::ptrdiff_t>(write));
+            record.Offset = write;
+            write += record.Size;
+        }
+        _text = std::move(text);
+        _write = write;
+    }
+    std::size_t at = _write;
+    if (at + size > _text.size()) {
+        // Back to the start. The calls from the write position on are the oldest: they go first.
+        while (_count > 0 && At(0).Offset >= _write) DropOldest();
+        at = 0;
+    }
+    // The calls in the way are the oldest ones left.
+    while (_count > 0 && At(0).Offset < at + size && at < At(0).Offset + At(0).Size) DropOldest();
+    return at;
+}
+
+void VantricAnalyticsDesktop::DropOldest() {
+    _first = (_first + 1) % _records.size();
+    --_count;
+}
+
+void VantricAnalyticsDesktop::Clear() {
+    _first = 0;
+    _count = 0;
+    _write = 0;
+}
+
+std::string_view VantricAnalyticsDesktop::Part(const Record& record, std::size_t part) const {
+    std::size_t offset = record.Offset;
+    for (std::size_t i = 0; i < part; ++i) offset += record.Lengths[i];
+    return {_text.data() + offset, record.Lengths[part]};
+}
+
+VantricNativeCall VantricAnalyticsDesktop::Copy(const Record& record) const {
+    VantricNativeCall call{std::string(Part(record, 0)), {}};
+    for (std::size_t part = 1; part < record.Count; ++part) call.Arguments.emplace_back(Part(record, part));
+    return call;
+}
+
+std::vector<VantricNativeCall> VantricAnalyticsDesktop::Calls() const {
+    std::vector<VantricNativeCall> calls;
+    for (std::size_t age = 0; age < _count; ++age) calls.push_back(Copy(At(age)));
+    return calls;
 }
 
 std::vector<std::string> VantricAnalyticsDesktop::Methods() const {
     std::vector<std::string> methods;
-    for (const auto& call : _calls) methods.push_back(call.Method);
+    for (std::size_t age = 0; age < _count; ++age) methods.emplace_back(Part(At(age), 0));
     return methods;
 }
 
-const VantricNativeCall* VantricAnalyticsDesktop::Last(const std::string& method) const {
-    for (auto it = _calls.rbegin(); it != _calls.rend(); ++it)
-        if (it->Method == method) return &*it;
-    return nullptr;
+std::optional<VantricNativeCall> VantricAnalyticsDesktop::Last(std::string_view method) const {
+    for (std::size_t age = _count; age-- > 0;)
+        if (Part(At(age), 0) == method) return Copy(At(age));
+    return std::nullopt;
 }
 
 void VantricAnalyticsDesktop::Init(const std::string& instanceName, const std::string& apiKey) {
@@ -78,7 +163,8 @@ void VantricAnalyticsDesktop::SetServer(const std::string& instanceName, const s
 }
 
 void VantricAnalyticsDesktop::SetMinTimeBetweenSessionsMillis(const std::string& instanceName, std::int64_t millis) {
-    Call("setMinTimeBetweenSessionsMillis", {instanceName, std::to_string(millis)});
+    const std::string text = std::to_string(millis);
+    Call("setMinTimeBetweenSessionsMillis", {instanceName, text});
 }
 
 void VantricAnalyticsDesktop::SetLibraryName(const std::string& instanceName, const std::string& name) {
@@ -103,9 +189,11 @@ void VantricAnalyticsDesktop::ForceSendEvents(const std::string& instanceName) {
 }
 
 void VantricAnalyticsDesktop::SetGameLevelNumber(const std::string& instanceName, int level, std::optional<int> stage) {
-    std::vector<std::string> arguments{instanceName, std::to_string(level)};
-    if (stage) arguments.push_back(std::to_string(*stage));
-    Call("setGameLevelNumber", std::move(arguments));
+    const std::string levelText = std::to_string(level);
+    if (stage)
+        Call("setGameLevelNumber", {instanceName, levelText, std::to_string(*stage)});
+    else
+        Call("setGameLevelNumber", {instanceName, levelText});
 }
 
 }  // namespace sdk::VantricAnalyticsSDK

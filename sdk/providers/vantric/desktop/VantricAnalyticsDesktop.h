@@ -2,13 +2,18 @@
 // Our desktop stand-in for the publisher's native analytics library, which exists only on the
 // device. It sends nothing anywhere: each call is kept as the Android bridge would make it on the
 // class VantricAnalyticsPlugin (method name and arguments as text, the instance first) and
-// written to the log at debug level, the API key hidden. Only the most recent calls are kept.
+// written to the log at debug level, the API key hidden. Only the most recent calls are kept, in
+// storage made once and reused, so a call allocates nothing.
 
 #include "sdk/providers/vantric/IVantricAnalyticsPlatform.h"
 
+#include <array>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sdk::VantricAnalyticsSDK {
@@ -21,7 +26,12 @@ struct VantricNativeCall {
 class VantricAnalyticsDesktop final : public IVantricAnalyticsPlatform {
 public:
     static constexpr std::size_t KeptCalls = 1000;
+    // The kept calls' text lies in one buffer of this many bytes, made once; when it is full the
+    // oldest calls go first, so fewer than KeptCalls are kept only when the calls are long.
+    static constexpr std::size_t KeptText = 256 * 1024;
     static constexpr const char* LibraryVersion = "1.12.0-desktop";
+
+    explicit VantricAnalyticsDesktop(std::size_t keptText = KeptText);
 
     void Init(const std::string& instanceName, const std::string& apiKey) override;
     void EnableLog(const std::string& instanceName, bool enabled) override;
@@ -42,18 +52,38 @@ public:
     void ForceSendEvents(const std::string& instanceName) override;
     void SetGameLevelNumber(const std::string& instanceName, int level, std::optional<int> stage) override;
 
-    // Oldest first.
-    const std::deque<VantricNativeCall>& Calls() const { return _calls; }
+    // The kept calls, oldest first (copies).
+    std::vector<VantricNativeCall> Calls() const;
+    std::size_t CallCount() const { return _count; }
     std::vector<std::string> Methods() const;
-    // The latest call of that method, or null.
-    const VantricNativeCall* Last(const std::string& method) const;
-    void Clear() { _calls.clear(); }
+    // The latest call of that method, if one is kept.
+    std::optional<VantricNativeCall> Last(std::string_view method) const;
+    void Clear();
 
 private:
-    // `hidden`: the argument at that index is a secret and is not logged.
-    void Call(std::string method, std::vector<std::string> arguments, int hidden = -1);
+    static constexpr std::size_t MaxArguments = 4;
+    // One kept call: its method and arguments, one after the other in the text buffer.
+    struct Record {
+        std::size_t Offset = 0;
+        std::size_t Size = 0;
+        std::size_t Count = 0;  // method and arguments
+        std::array<std::size_t, MaxArguments + 1> Lengths{};
+    };
 
-    std::deque<VantricNativeCall> _calls;
+    // `hidden`: the argument at that index is a secret and is not logged.
+    void Call(std::string_view method, std::initializer_list<std::string_view> arguments, int hidden = -1);
+    // Makes room for `size` bytes and returns where they go, dropping the oldest calls in the way.
+    std::size_t Reserve(std::size_t size);
+    void DropOldest();
+    const Record& At(std::size_t age) const { return _records[(_first + age) % _records.size()]; }
+    std::string_view Part(const Record& record, std::size_t part) const;
+    VantricNativeCall Copy(const Record& record) const;
+
+    std::vector<char> _text;
+    std::vector<Record> _records;
+    std::size_t _first = 0;
+    std::size_t _count = 0;
+    std::size_t _write = 0;
 };
 
 }  // namespace sdk::VantricAnalyticsSDK

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ protected:
     }
 
     Args LastArgs(const std::string& method) const {
-        const VantricNativeCall* call = native->Last(method);
+        const auto call = native->Last(method);
         return call ? call->Arguments : Args{"<not called>"};
     }
 
@@ -170,6 +171,59 @@ TEST(VantricDesktopLibrary, KeepsOnlyTheLatestCalls) {
         native.LogEvent("$default_instance", "e" + std::to_string(i));
     EXPECT_EQ(native.Calls().size(), VantricAnalyticsDesktop::KeptCalls);
     EXPECT_EQ(native.Calls().front().Arguments[1], "e5");
+    engine::Log::SetConsole(true);
+}
+
+// The kept calls share one text buffer that wraps around: whatever the lengths, what is kept is
+// always the latest calls exactly as made, and the buffer stays nearly full.
+TEST(VantricDesktopLibrary, KeepsTheLatestCallsWholeAsItsTextBufferWrapsAround) {
+    engine::Log::SetConsole(false);
+    constexpr std::size_t bufferBytes = 256;
+    constexpr std::size_t longestCall = 8 + 1 + 24;  // "logEvent", the instance, the longest name
+    VantricAnalyticsDesktop native(bufferBytes);
+    std::vector<std::string> sent;
+    unsigned seed = 7;
+    for (int i = 0; i < 600; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t length = 1 + (seed >> 16) % 24;
+        std::string name = std::to_string(i) + "_";
+        name.resize(std::max(length, name.size()), static_cast<char>('a' + i % 26));
+        if (i == 300) native.Clear(), sent.clear();
+        native.LogEvent("i", name);
+        sent.push_back(name);
+
+        const auto calls = native.Calls();
+        ASSERT_FALSE(calls.empty());
+        ASSERT_LE(calls.size(), sent.size());
+        std::size_t text = 0;
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+            const std::string& expected = sent[sent.size() - calls.size() + k];
+            ASSERT_EQ(calls[k].Method, "logEvent") << "call " << i;
+            ASSERT_EQ(calls[k].Arguments, (Args{"i", expected})) << "call " << i << ", kept " << k;
+            text += 8 + 1 + expected.size();
+        }
+        ASSERT_LE(text, bufferBytes);
+        if (calls.size() < sent.size()) ASSERT_GE(text, bufferBytes - 3 * longestCall) << "call " << i;
+    }
+    engine::Log::SetConsole(true);
+}
+
+TEST(VantricDesktopLibrary, ACallLongerThanItsTextBufferIsKeptWithTheCallsBefore) {
+    engine::Log::SetConsole(false);
+    VantricAnalyticsDesktop native(64);
+    native.LogEvent("i", "first");
+    native.LogEvent("i", "second");
+    const std::string json(200, 'x');
+    native.LogEvent("i", "long", json);
+    native.SetServer("i", "EU1");
+    const auto calls = native.Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].Arguments, (Args{"i", "first"}));
+    EXPECT_EQ(calls[1].Arguments, (Args{"i", "second"}));
+    EXPECT_EQ(calls[2].Arguments, (Args{"i", "long", json}));
+    EXPECT_EQ(calls[3].Method, "setServer");
+    EXPECT_EQ(native.Last("logEvent")->Arguments[1], "long");
+    EXPECT_FALSE(native.Last("init").has_value());
     engine::Log::SetConsole(true);
 }
 

@@ -140,7 +140,7 @@ TEST_F(VantricServiceTest, AbGroupsReachTheLibraryTaggedWithTheirRemoteService) 
     EXPECT_EQ(Native().Last("setAbProperties")->Arguments,
               (Args{"$default_instance", "FBS", R"({"price_test":"b","hud_test":"a"})"}));
     ab->RemoveAbProperties({"price_test"});
-    EXPECT_NE(Native().Last("clearAbProperties"), nullptr);
+    EXPECT_TRUE(Native().Last("clearAbProperties").has_value());
 }
 
 TEST_F(VantricServiceTest, BeforeItStartsTheProvidersOwnCallsDoNothing) {

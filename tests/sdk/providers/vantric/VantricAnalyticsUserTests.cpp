@@ -42,7 +42,8 @@ protected:
         return static_cast<int>(std::count(methods.begin(), methods.end(), method));
     }
     std::string JsonOf(const std::string& eventName) {
-        for (auto it = Native().Calls().rbegin(); it != Native().Calls().rend(); ++it)
+        const auto calls = Native().Calls();
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
             if (it->Method == "logEvent" && it->Arguments[1] == eventName) return it->Arguments[2];
         return "<not sent>";
     }

@@ -56,8 +56,9 @@ protected:
         return "<none>";
     }
     std::string JsonOf(const std::string& eventName) {
-        const auto* call = Native().Last("logEvent");
-        for (auto it = Native().Calls().rbegin(); it != Native().Calls().rend(); ++it)
+        const auto call = Native().Last("logEvent");
+        const auto calls = Native().Calls();
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
             if (it->Method == "logEvent" && it->Arguments[1] == eventName) return it->Arguments[2];
         return call ? "<not sent>" : "<nothing sent>";
     }
@@ -73,11 +74,12 @@ TEST_F(VantricFamiliesTest, ALevelEventHandsItsLevelToTheLibraryFirst) {
     EXPECT_EQ(CallBefore("game_stage_start"), "setGameLevelNumber 7 2");
     CommonEvents::SendScreenShow("shop", 5);
     EXPECT_EQ(CallBefore("screen_show"), "setGameLevelNumber 5");
-    const auto levels = std::count_if(Native().Calls().begin(), Native().Calls().end(),
-                                      [](const auto& c) { return c.Method == "setGameLevelNumber"; });
+    const auto before = Native().Calls();
+    const auto levels =
+        std::count_if(before.begin(), before.end(), [](const auto& c) { return c.Method == "setGameLevelNumber"; });
     CommonEvents::SendScreenShow("menu");
-    EXPECT_EQ(std::count_if(Native().Calls().begin(), Native().Calls().end(),
-                            [](const auto& c) { return c.Method == "setGameLevelNumber"; }),
+    const auto after = Native().Calls();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& c) { return c.Method == "setGameLevelNumber"; }),
               levels)
         << "an event without a level leaves the library's level alone";
 }
@@ -278,6 +280,22 @@ INSTANTIATE_TEST_SUITE_P(
             "ad_reward_destroy_error",
             R"({"med":"Max","ad_network":"Net","num":2,"adUnitId":"unit","creative_id":"c1","revenue":0.25,"errcode":5,"errtext":"gone","paid_total":0})"}),
     [](const auto& info) { return engine::testing::CaseName(info.param.name); });
+
+TEST_F(VantricFamiliesTest, EachAdEventCarriesOnlyItsOwnParametersWhateverWasSentBefore) {
+    // Each event's map is reused storage: none may keep a key of the one before.
+    auto failed = Ad(AdType::RewardedVideo);
+    failed.ImpressionParameters = JsonObject{{"ilrd_country", "de"}};
+    Mediation().SendAdImpressionReceived(failed);
+    Mediation().SendAdDestroyFailed(failed);
+    Mediation().SendAdTryDestroy(Ad(AdType::RewardedVideo));
+    EXPECT_EQ(
+        JsonOf("ad_reward_try_destroy"),
+        R"({"med":"Max","ad_network":"Net","num":2,"adUnitId":"unit","creative_id":"c1","revenue":0.25,"paid_total":0})");
+    Mediation().SendAdDestroyFailed(failed);
+    EXPECT_EQ(
+        JsonOf("ad_reward_destroy_error"),
+        R"({"med":"Max","ad_network":"Net","num":2,"adUnitId":"unit","creative_id":"c1","revenue":0.25,"errcode":5,"errtext":"gone","paid_total":0})");
+}
 
 TEST_F(VantricFamiliesTest, ADestroyWithoutAnAdUnitLeavesTheUnitOut) {
     auto noUnit = Ad(AdType::Interstitial);
