@@ -39,6 +39,9 @@ void CompositeDisposable::ReleaseAll() {
     // A release action may add to this set (or clear it again): work on a detached list.
     auto items = std::exchange(_items, {});
     for (auto& item : items) item.Dispose();
+    // The emptied list's storage serves the next adds, unless a release action added meanwhile.
+    items.clear();
+    if (!_disposed && _items.empty()) _items.swap(items);
 }
 
 }  // namespace engine::rx

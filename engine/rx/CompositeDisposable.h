@@ -26,11 +26,14 @@ public:
 
     // Releases everything, in the order added; the set stays disposed.
     void Dispose() override;
-    // Releases everything but keeps the set usable.
+    // Releases everything but keeps the set usable, and its storage for the next adds.
     void Clear();
+    // Room for `count` items, so adding up to that many after a Clear allocates nothing.
+    void Reserve(std::size_t count) { _items.reserve(count); }
 
     bool IsDisposed() const { return _disposed; }
     std::size_t Count() const { return _items.size(); }
+    std::size_t Capacity() const { return _items.capacity(); }
 
 private:
     void ReleaseAll();

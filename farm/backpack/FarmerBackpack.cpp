@@ -14,35 +14,48 @@
 #include "farm/money/Money.h"
 #include "farm/stacks/IFarmStackFacade.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace game {
 
 FarmerBackpack::FarmerBackpack(engine::Transform* contentPivot, engine::Transform* maxStateIndicator,
                                engine::GameObject* border, std::vector<BackpackStack> stacks)
-    : _contentPivot(contentPivot), _maxStateIndicator(maxStateIndicator), _border(border), _stacks(std::move(stacks)) {}
+    : _contentPivot(contentPivot), _maxStateIndicator(maxStateIndicator), _border(border), _stacks(std::move(stacks)) {
+    _content.reserve(_stacks.size());
+}
 
 void FarmerBackpack::Construct(std::shared_ptr<const FarmConfig> config, std::shared_ptr<IGcUpgrade> upgrade,
                                std::shared_ptr<GameEvents> events) {
     _config = std::move(config);
     _upgrade = std::move(upgrade);
     _events = std::move(events);
+    if (_backpackStarted) return;
+    // Subscribed here, while the pool makes its buyers, so a buyer's first spawn subscribes
+    // nothing; the handler stays quiet until Start, as if it were made there.
+    _subscriptions.Clear();
+    if (_upgrade) {
+        _subscriptions.Add(_upgrade->OnBuyUpgrade().Subscribe([this](const std::pair<int, EUpgrade>& bought) {
+            if (_backpackStarted && bought.second == EUpgrade::FarmerBackpackCapacity)
+                _capacity = _upgrade->GetUpgradeValue(EUpgrade::FarmerBackpackCapacity);
+        }));
+    }
 }
 
 void FarmerBackpack::Start() {
     for (const auto& s : _stacks) {
         if (!s.Stack) continue;
-        if (!_content.emplace(s.Type, s.Stack).second)
+        // Kept in goods order, in the room the constructor reserved.
+        auto at = std::lower_bound(_content.begin(), _content.end(), s.Type,
+                                   [](const auto& entry, EGoods type) { return entry.first < type; });
+        if (at != _content.end() && at->first == s.Type)
             engine::Log::Error("Backpack on '{}' has two compartments for {}", GetGameObject().Name(),
                                engine::EnumName(s.Type));
+        else
+            _content.insert(at, {s.Type, s.Stack});
     }
+    _backpackStarted = true;
     _capacity = _upgrade ? _upgrade->GetUpgradeValue(EUpgrade::FarmerBackpackCapacity) : 0;
-    if (_upgrade) {
-        _subscriptions.Add(_upgrade->OnBuyUpgrade().Subscribe([this](const std::pair<int, EUpgrade>& bought) {
-            if (bought.second == EUpgrade::FarmerBackpackCapacity)
-                _capacity = _upgrade->GetUpgradeValue(EUpgrade::FarmerBackpackCapacity);
-        }));
-    }
     _onStart.Execute();
 }
 
@@ -51,8 +64,9 @@ void FarmerBackpack::OnDestroy() {
 }
 
 IFarmStackFacade* FarmerBackpack::PileOf(EGoods type) const {
-    auto it = _content.find(type);
-    return it == _content.end() ? nullptr : it->second;
+    for (const auto& [goods, pile] : _content)
+        if (goods == type) return pile;
+    return nullptr;
 }
 
 int FarmerBackpack::Count() const {

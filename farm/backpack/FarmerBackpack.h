@@ -11,8 +11,8 @@
 #include "hero/avatars/IFarmerBackpack.h"
 #include "hero/avatars/IFarmerMoneyLoader.h"
 
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -65,13 +65,15 @@ private:
     engine::Transform* _maxStateIndicator;
     engine::GameObject* _border;
     std::vector<BackpackStack> _stacks;
-    std::map<EGoods, IFarmStackFacade*> _content;
+    // One pile per goods type, in goods order.
+    std::vector<std::pair<EGoods, IFarmStackFacade*>> _content;
     std::shared_ptr<const FarmConfig> _config;
     std::shared_ptr<IGcUpgrade> _upgrade;
     std::shared_ptr<GameEvents> _events;
     int _capacity = 0;
     int _reserved = 0;
     float _height = 0.0f;
+    bool _backpackStarted = false;
     engine::rx::ReactiveCommand<> _onStart;
     engine::rx::ReactiveProperty<bool> _isEmpty{true};
     engine::rx::CompositeDisposable _subscriptions;

@@ -16,6 +16,12 @@ namespace game {
 void BuyerFacade::Inject(engine::di::Resolver& r) {
     Construct(r.Resolve<IBuyerController>(), r.Resolve<IFarmerBackpack>(), r.Resolve<IActorAnimator>(),
               r.TryResolve<IBuyerEmojies>());
+    // The pool injects while it makes its buyers: the own material is made now, so the first
+    // spawn only copies the body's values into it.
+    if (engine::MeshRenderer* renderer = _skinnedMeshRenderer.Get(); renderer && renderer->GetMaterial()) {
+        _ownMaterial = std::make_shared<engine::Material>(*renderer->GetMaterial());
+        _ownMaterialSource = renderer->GetMaterial().get();
+    }
 }
 
 void BuyerFacade::Construct(std::shared_ptr<IBuyerController> controller, std::shared_ptr<IFarmerBackpack> backpack,
@@ -54,10 +60,16 @@ void BuyerFacade::OnSpawned(glm::vec3 position, glm::vec4 colour) {
     }
     _colour = colour;
     if (engine::MeshRenderer* renderer = _skinnedMeshRenderer.Get()) {
-        // Its own material instance, so buyers never share a colour by accident.
-        if (!_ownMaterial)
-            _ownMaterial = renderer->GetMaterial() ? std::make_shared<engine::Material>(*renderer->GetMaterial())
-                                                   : FarmMeshes::Lit(colour);
+        // Its own material instance, so buyers never share a colour by accident: a copy of the
+        // body's material as it is at the first spawn.
+        if (!_ownMaterialInUse) {
+            _ownMaterialInUse = true;
+            const auto& body = renderer->GetMaterial();
+            if (_ownMaterial && body && body.get() == _ownMaterialSource)
+                *_ownMaterial = *body;
+            else
+                _ownMaterial = body ? std::make_shared<engine::Material>(*body) : FarmMeshes::Lit(colour);
+        }
         _ownMaterial->SetColor(colour);
         renderer->SetMaterial(_ownMaterial);
     }

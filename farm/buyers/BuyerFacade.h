@@ -66,6 +66,9 @@ private:
     std::shared_ptr<IBuyerEmojies> _buyerEmojies;
     engine::Ref<engine::MeshRenderer> _skinnedMeshRenderer;
     std::shared_ptr<engine::Material> _ownMaterial;
+    // The material the own one was copied from at injection; the first spawn takes it over.
+    const engine::Material* _ownMaterialSource = nullptr;
+    bool _ownMaterialInUse = false;
     glm::vec4 _colour{1.0f};
 };
 

@@ -7,6 +7,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -37,6 +39,7 @@ void HeroAvatar::Begin() {
     if (_begun) return;
     _begun = true;
     if (_avatars.empty()) _avatars = GetGameObject().GetComponentsInChildren<HeroAvatarView>(true);
+    _heardTriggers.reserve(_avatars.size());
     if (!_gameProfile) return;
     SetUp(_gameProfile->AcitveAvatar.Value());
     _gameProfile->AcitveAvatar.Skip(1).Subscribe([this](EAvatar a) { SetUp(a); }).AddTo(_lifetime);
@@ -44,12 +47,21 @@ void HeroAvatar::Begin() {
 
 void HeroAvatar::SetUp(EAvatar avatar) {
     for (HeroAvatarView* view : _avatars) view->SetActive(avatar);
-    _avatarDisposables.Clear();
+    _collectingTrigger = nullptr;
     if (auto* mower = dynamic_cast<MowerAvatarView*>(GetAvatar(avatar)))
-        if (HeroHayTrigger* trigger = mower->GetHeroHayTrigger())
-            trigger->OnCollected()
-                .Subscribe([this](Hay* hay) { _onHayCollected.Execute(hay); })
-                .AddTo(_avatarDisposables);
+        if (HeroHayTrigger* trigger = mower->GetHeroHayTrigger()) {
+            // Each trigger is heard from its first set-up on; only the active avatar's passes hay on.
+            auto heard = [trigger](const engine::Ref<HeroHayTrigger>& t) { return t.Get() == trigger; };
+            if (std::none_of(_heardTriggers.begin(), _heardTriggers.end(), heard)) {
+                _heardTriggers.emplace_back(trigger);
+                trigger->OnCollected()
+                    .Subscribe([this, trigger](Hay* hay) {
+                        if (trigger == _collectingTrigger) _onHayCollected.Execute(hay);
+                    })
+                    .AddTo(_avatarDisposables);
+            }
+            _collectingTrigger = trigger;
+        }
 }
 
 void HeroAvatar::OnDestroy() {

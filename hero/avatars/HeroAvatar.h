@@ -6,6 +6,7 @@
 #include "hero/avatars/IHeroAvatar.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Interfaces.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/ReactiveCommand.h"
@@ -17,6 +18,7 @@ namespace game {
 
 class GameProfile;
 class HeroAvatarView;
+class HeroHayTrigger;
 class MowerAvatarView;
 
 class HeroAvatar final : public engine::Component, public IHeroAvatar {
@@ -52,6 +54,9 @@ private:
 
     std::shared_ptr<GameProfile> _gameProfile;
     std::vector<HeroAvatarView*> _avatars;
+    // The triggers subscribed to so far, and the one whose hay is passed on.
+    std::vector<engine::Ref<HeroHayTrigger>> _heardTriggers;
+    HeroHayTrigger* _collectingTrigger = nullptr;
     engine::rx::CompositeDisposable _avatarDisposables;
     engine::rx::CompositeDisposable _lifetime;
     engine::rx::ReactiveCommand<Hay*> _onHayCollected;

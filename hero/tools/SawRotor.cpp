@@ -61,24 +61,47 @@ int SawRotor::LevelCount(EUpgrade type) const {
 }
 
 void SawRotor::OnEnable() {
-    if (!_c.gameProfile || !_c.getUpgradeViewIndex) return;
+    _listening = true;
+    if (!_c.gameProfile || !_c.getUpgradeViewIndex) {
+        _speed = {};
+        _mesh = {};
+        return;
+    }
+    // Each level is watched once and kept through disables; enabling applies the current level,
+    // as a fresh subscription's replay would.
+    Listen(_speed, SpeedUpgrade(), [this](int level) { ApplySpeed(level); });
+    Listen(_mesh, MeshUpgrade(), [this](int level) { ApplyMesh(level); });
+}
+
+void SawRotor::Listen(Watch& watch, EUpgrade type, std::function<void(int)> apply) {
     auto& upgrades = _c.gameProfile->Upgrades;
-    if (auto it = upgrades.find(SpeedUpgrade()); it != upgrades.end() && it->second)
-        it->second
-            ->Subscribe([this](int level) {
-                int v = _c.getUpgradeViewIndex(SpeedUpgrade(), level);
-                _rotationSpeed = SpinSpeed(MinHz(), MaxHz(), v, LevelCount(SpeedUpgrade()));
-            })
-            .AddTo(_enabledDisposables);
-    if (auto it = upgrades.find(MeshUpgrade()); it != upgrades.end() && it->second)
-        it->second
-            ->Subscribe([this](int level) {
-                const auto* meshes = Meshes();
-                int index = MeshIndex(_c.getUpgradeViewIndex(MeshUpgrade(), level));
-                if (index < 0 || !meshes || !_meshFilter || !_c.mesh) return;
-                if (auto mesh = _c.mesh((*meshes)[index])) _meshFilter->SetMesh(mesh);
-            })
-            .AddTo(_enabledDisposables);
+    auto it = upgrades.find(type);
+    const std::shared_ptr<engine::rx::ReactiveProperty<int>> level = it != upgrades.end() ? it->second : nullptr;
+    if (!level) {
+        watch = {};
+        return;
+    }
+    if (watch.level.lock() == level) {
+        if (level->HasValue()) apply(level->Value());
+        return;
+    }
+    watch.subscription.Dispose();
+    watch.level = level;
+    watch.subscription = level->Subscribe([this, apply = std::move(apply)](int value) {
+        if (_listening) apply(value);
+    });
+}
+
+void SawRotor::ApplySpeed(int level) {
+    int v = _c.getUpgradeViewIndex(SpeedUpgrade(), level);
+    _rotationSpeed = SpinSpeed(MinHz(), MaxHz(), v, LevelCount(SpeedUpgrade()));
+}
+
+void SawRotor::ApplyMesh(int level) {
+    const auto* meshes = Meshes();
+    int index = MeshIndex(_c.getUpgradeViewIndex(MeshUpgrade(), level));
+    if (index < 0 || !meshes || !_meshFilter || !_c.mesh) return;
+    if (auto mesh = _c.mesh((*meshes)[index])) _meshFilter->SetMesh(mesh);
 }
 
 void SawRotor::Update() {

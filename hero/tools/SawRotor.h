@@ -6,7 +6,8 @@
 #include "core/config/EUpgrade.h"
 
 #include "engine/core/Component.h"
-#include "engine/rx/CompositeDisposable.h"
+#include "engine/rx/Disposable.h"
+#include "engine/rx/ReactiveProperty.h"
 
 #include <functional>
 #include <memory>
@@ -52,15 +53,27 @@ protected:
     virtual const std::vector<MeshName>* Meshes() const;
 
     void OnEnable() override;
-    void OnDisable() override { _enabledDisposables.Clear(); }
+    // The subscriptions stay (a re-enable makes none); their handlers wait for the next enable.
+    void OnDisable() override { _listening = false; }
     void Update() override;
 
     int LevelCount(EUpgrade type) const;
     Collaborators _c;
 
 private:
+    // One upgrade level watched: the property and the subscription to it.
+    struct Watch {
+        std::weak_ptr<engine::rx::ReactiveProperty<int>> level;
+        engine::rx::Disposable subscription;
+    };
+    void Listen(Watch& watch, EUpgrade type, std::function<void(int)> apply);
+    void ApplySpeed(int level);
+    void ApplyMesh(int level);
+
     engine::MeshRenderer* _meshFilter;
-    engine::rx::CompositeDisposable _enabledDisposables;
+    Watch _speed;
+    Watch _mesh;
+    bool _listening = false;
     float _rotationSpeed = 0.0f;
 };
 

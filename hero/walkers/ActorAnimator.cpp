@@ -18,7 +18,12 @@ engine::Animator* AnimatorOf(const std::shared_ptr<IActorAnimatorHandler>& handl
 ActorAnimator::ActorAnimator(engine::di::Resolver& r) : ActorAnimator(r.Resolve<IActorAnimatorHandler>(), nullptr) {}
 
 ActorAnimator::ActorAnimator(std::shared_ptr<IActorAnimatorHandler> handler, engine::Animator* animator)
-    : _handler(std::move(handler)), _animator(animator ? animator : AnimatorOf(_handler)) {}
+    : _handler(std::move(handler)), _animator(animator ? animator : AnimatorOf(_handler)) {
+    // The parameters it writes get their entries now, holding what they read already, so a pooled
+    // walker's first reset writes into them instead of adding them.
+    if (_animator)
+        for (const char* name : {"SpeedRate", "Speed"}) _animator->SetFloat(name, _animator->GetFloat(name));
+}
 
 void ActorAnimator::Initialize() {
     if (!_handler) return;

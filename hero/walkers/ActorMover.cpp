@@ -36,17 +36,24 @@ void ActorMover::Construct(std::shared_ptr<IActorController> controller, std::sh
     _config = std::move(config);
     _rigidbody = rigidbody;
     if (_config) _currentTargetSpeed = _config->BuyerMoveAnimationSpeed;
+    // Subscribed here, while the pool makes its walkers, so a walker's first spawn subscribes
+    // nothing; the handlers stay quiet until Start, as if they were made there.
+    _subscriptions.Clear();
+    if (_farmerAnimator)
+        _subscriptions.Add(_farmerAnimator->OnVelocityChange().Subscribe([this](const glm::vec3& v) {
+            if (_moverStarted) _animatorVelocity = v;
+        }));
+    if (_farmerController)
+        _subscriptions.Add(_farmerController->IsActive().Subscribe([this](bool active) {
+            if (_moverStarted && !active) Stop();
+        }));
 }
 
 void ActorMover::Start() {
     if (!_rigidbody) _rigidbody = GetGameObject().GetComponent<engine::Rigidbody>();
-    if (_farmerAnimator)
-        _subscriptions.Add(
-            _farmerAnimator->OnVelocityChange().Subscribe([this](const glm::vec3& v) { _animatorVelocity = v; }));
-    if (_farmerController)
-        _subscriptions.Add(_farmerController->IsActive().Subscribe([this](bool active) {
-            if (!active) Stop();
-        }));
+    _moverStarted = true;
+    // What the activity's replay to a subscriber made here would do.
+    if (_farmerController && _farmerController->IsActive().HasValue() && !_farmerController->IsActive().Value()) Stop();
 }
 
 bool ActorMover::Active() const {

@@ -62,6 +62,7 @@ private:
     float _forwardVelocity = 0.0f;
     float _speedRate = 0.0f;
     float _currentTargetSpeed = 0.0f;
+    bool _moverStarted = false;
     engine::rx::CompositeDisposable _subscriptions;
 };
 

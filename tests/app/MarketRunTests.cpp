@@ -7,11 +7,13 @@
 #include "core/profile/GameProfile.h"
 #include "farm/buildings/Zone.h"
 #include "farm/buyers/BuyerFacade.h"
+#include "farm/goods/Goods.h"
 #include "farm/market/MarketQueue.h"
 #include "farm/money/MoneyHeapFacade.h"
 #include "farm/stacks/FarmStackFacade.h"
 #include "game/GameMain.h"
 #include "game/scenes/GameScenes.h"
+#include "hero/avatars/IFarmerBackpack.h"
 #include "hero/facade/HeroFacade.h"
 #include "hero/prefab/HeroPrefab.h"
 #include "tests/app/game_run_fixture.h"
@@ -20,6 +22,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,58 @@ TEST_F(MarketRun, BuyersInDifferentColoursQueueAndStepUp) {
     EXPECT_LT(glm::length(glm::vec2(at.x - slot.x, at.z - slot.z)), 0.5f);
 }
 
+// The pool hands a despawned buyer out again first: it must start exactly like one never used,
+// with nothing kept from its last visit (goods, colour, path, walking speed).
+TEST_F(MarketRun, ABuyerBackFromThePoolStartsLikeOneNeverUsed) {
+    queue->SetActive(false);  // the test takes its buyers itself
+    auto pool = platform->Resolve<BuyerFacade::Pool>();
+    auto goods = platform->Resolve<Goods::Pool>();
+    ASSERT_GE(pool->NumInactive(), 2u);
+    const std::size_t total = pool->NumTotal();
+    // High above the island, where nothing is in their way (buyers do not fall).
+    const glm::vec3 start{0, 40, 0};
+    BuyerFacade& used = pool->Spawn(start, {1, 0, 0, 1});
+    pump.Pump(3);
+    used.Backpack().LoadGoods(goods->Spawn(start, EGoods::Egg));
+    ASSERT_EQ(used.Backpack().Count(), 1);
+    used.MoveTo(start + glm::vec3(8, 0, 0));
+    pump.Pump(120);
+    ASSERT_GT(glm::length(used.GetTransform().Position() - start), 1.0f);
+    used.Backpack().Clear();
+    used.SetActive(false);
+    pool->Despawn(used);
+
+    const glm::vec4 blue{0, 0, 1, 1};
+    const glm::vec3 a = start + glm::vec3(0, 0, 20), b = start - glm::vec3(0, 0, 20);
+    BuyerFacade& again = pool->Spawn(a, blue);
+    EXPECT_EQ(&again, &used);
+    BuyerFacade& fresh = pool->Spawn(b, blue);
+    ASSERT_NE(&fresh, &used);
+    EXPECT_EQ(pool->NumTotal(), total);
+    auto bodyColour = [](BuyerFacade& buyer) -> glm::vec4 {
+        for (auto* r : buyer.GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (r->GetGameObject().Name() == "Body" && r->GetMaterial())
+                if (const glm::vec4* c = r->GetMaterial()->GetColor("uColor")) return *c;
+        return glm::vec4(-1);
+    };
+    for (BuyerFacade* buyer : {&again, &fresh}) {
+        EXPECT_EQ(buyer->Backpack().Count(), 0);
+        EXPECT_EQ(buyer->Colour(), blue);
+        EXPECT_EQ(bodyColour(*buyer), blue);
+    }
+    EXPECT_EQ(bodyColour(used), blue);  // its own material: the blue did not reach the others
+    again.MoveTo(a + glm::vec3(8, 0, 0));
+    fresh.MoveTo(b + glm::vec3(8, 0, 0));
+    for (int frame = 0; frame < 120; ++frame) {
+        pump.Pump(1);
+        if (frame == 0) EXPECT_EQ(again.Backpack().FreeSpace(), fresh.Backpack().FreeSpace());  // started
+        const glm::vec3 wentAgain = again.GetTransform().Position() - a;
+        const glm::vec3 wentFresh = fresh.GetTransform().Position() - b;
+        ASSERT_NEAR(glm::length(wentAgain - wentFresh), 0.0f, 1e-4f) << "frame " << frame;
+    }
+    EXPECT_GT(again.GetTransform().Position().x - a.x, 1.0f);
+}
+
 class MarketSellRun : public MarketRun {
 protected:
     void Seed() override {
@@ -123,8 +179,9 @@ std::string BuildingsWithMarketPacks(int packs) {
     std::string values;
     for (int type = 1; type <= 13; ++type) {
         if (type > 1) values += ",";
-        values += R"({"IsBought":{"value":false},"RemainToBuy":{"value":0},"CrudeAmount":{"value":0},"ProductAmount":{"value":)" +
-                  std::to_string(type == 11 ? packs : 0) + "}}";
+        values +=
+            R"({"IsBought":{"value":false},"RemainToBuy":{"value":0},"CrudeAmount":{"value":0},"ProductAmount":{"value":)" +
+            std::to_string(type == 11 ? packs : 0) + "}}";
     }
     return R"({"Keys":[1,2,3,4,5,6,7,8,9,10,11,12,13],"Values":[)" + values + "]}";
 }

@@ -57,6 +57,55 @@ TEST(SawRotorTest, FollowsTheSavedLevelsForSpeedAndMeshAndSpins) {
     EXPECT_FLOAT_EQ(rotor.RotationSpeed(), 5.0f);
 }
 
+// The rotor keeps its subscriptions through disables: a re-enable must apply what changed meanwhile,
+// hear each change once however often it was enabled, and follow an upgrade level the profile replaced.
+TEST(SawRotorTest, AReEnableAppliesTheCurrentLevelsOnceAndFollowsAReplacedLevel) {
+    engine::testing::FramePump pump;
+    auto profile = std::make_shared<GameProfile>();
+    auto speed = Level(*profile, EUpgrade::RotationSpeed);
+    auto prongs = Level(*profile, EUpgrade::ProngsCount);
+    auto upgrades = std::make_shared<UpgradesConfig>();
+    upgrades->SawRotationSpeedMin_hz = 1;
+    upgrades->SawRotationSpeedMax_hz = 5;
+    upgrades->Upgrades[EUpgrade::RotationSpeed].Levels.resize(5);
+    upgrades->Blades = {"SawBlade_0", "SawBlade_1"};
+    auto& go = pump.TestScene().CreateGameObject("Saw");
+    auto& blade = go.AddComponent<engine::MeshRenderer>();
+    go.SetActive(false);
+    auto& rotor = go.AddComponent<SawRotor>(&blade);
+    int speedReads = 0;
+    rotor.Construct({profile, upgrades,
+                     [&](EUpgrade u, int level) {
+                         if (u == EUpgrade::RotationSpeed) ++speedReads;
+                         return level;
+                     },
+                     [](const MeshName& n) { return HeroMeshes::Get(n); }});
+    for (int i = 0; i < 3; ++i) {
+        go.SetActive(true);
+        go.SetActive(false);
+    }
+    speed->SetValue(2);
+    prongs->SetValue(3);
+    EXPECT_FLOAT_EQ(rotor.RotationSpeed(), 1.0f);  // not while disabled
+    EXPECT_EQ(speedReads, 3);
+    go.SetActive(true);
+    EXPECT_FLOAT_EQ(rotor.RotationSpeed(), 3.0f);
+    EXPECT_EQ(blade.GetMesh(), HeroMeshes::Get("SawBlade_1"));
+    EXPECT_EQ(speedReads, 4);
+    speed->SetValue(4);
+    EXPECT_FLOAT_EQ(rotor.RotationSpeed(), 5.0f);
+    EXPECT_EQ(speedReads, 5);  // one subscription, not one per enable
+
+    go.SetActive(false);
+    auto replaced = Level(*profile, EUpgrade::RotationSpeed, 1);
+    go.SetActive(true);
+    EXPECT_FLOAT_EQ(rotor.RotationSpeed(), 2.0f);
+    speed->SetValue(0);  // the old level is no longer the profile's
+    EXPECT_FLOAT_EQ(rotor.RotationSpeed(), 2.0f);
+    replaced->SetValue(4);
+    EXPECT_FLOAT_EQ(rotor.RotationSpeed(), 5.0f);
+}
+
 TEST(HeroUpgradeViewActivatorTest, ShowsOnlyTheChildOfTheViewIndex) {
     engine::testing::FramePump pump;
     auto profile = std::make_shared<GameProfile>();

@@ -77,6 +77,33 @@ TEST(CompositeDisposableTests, ClearReleasesButStaysUsable) {
     EXPECT_FALSE(set.IsDisposed());
 }
 
+TEST(CompositeDisposableTests, ClearKeepsTheStorageButNoneOfTheReleasedItems) {
+    int released = 0;
+    CompositeDisposable set;
+    for (int i = 0; i < 3; ++i) set.Add([&] { ++released; });
+    set.Clear();
+    EXPECT_EQ(released, 3);
+    EXPECT_EQ(set.Count(), 0u);
+    EXPECT_GE(set.Capacity(), 3u);
+    int second = 0;
+    set.Add([&] { ++second; });
+    set.Clear();
+    EXPECT_EQ(released, 3);  // the first use's items are gone, not released again
+    EXPECT_EQ(second, 1);
+}
+
+TEST(CompositeDisposableTests, AnItemAddedWhileClearingStaysForTheNextClear) {
+    int late = 0;
+    CompositeDisposable set;
+    set.Add([&] { set.Add([&] { ++late; }); });
+    set.Add([] {});
+    set.Clear();
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(set.Count(), 1u);
+    set.Clear();
+    EXPECT_EQ(late, 1);
+}
+
 TEST(CompositeDisposableTests, DestructionDisposesAndSharedItemsAreDisposed) {
     struct Probe : IDisposable {
         int* count;
