@@ -47,8 +47,9 @@ constexpr std::uint64_t StateOf(std::uint64_t tag) {
     return (tag >> 8) & 0xFF;
 }
 
-// A free block stays poisoned, so a use after free inside Bullet is still caught; so do a live
-// block's header and its tail past the size asked for.
+// A held block stays poisoned, so a use after free inside Bullet is still caught; so do a live
+// block's header and its tail past the size asked for. A held block's header stays readable: the
+// leak checker follows the free lists through it and finds nothing leaked.
 void Poison(const void* p, std::size_t n) {
 #ifdef MOWLAND_POOL_ASAN
     ASAN_POISON_MEMORY_REGION(p, n);
@@ -80,7 +81,6 @@ BulletPool::Header* HeaderOf(void* block) {
 BulletPool::~BulletPool() {
     if (_refillBytes > 0) {
         while (void* chunk = _chunks) {
-            Unpoison(chunk, HeaderSize);
             _chunks = static_cast<Header*>(chunk)->word;
             std::free(chunk);
         }
@@ -88,7 +88,6 @@ BulletPool::~BulletPool() {
     }
     for (Header*& head : _free)
         while (Header* h = head) {
-            Unpoison(h, HeaderSize);
             head = static_cast<Header*>(h->word);
             std::free(h);
         }
@@ -116,7 +115,6 @@ void* BulletPool::Allocate(std::size_t size, std::size_t alignment) {
     {
         std::lock_guard lock(_mutex);
         if ((h = _free[c])) {
-            Unpoison(h, HeaderSize);
             _free[c] = static_cast<Header*>(h->word);
             --_counts.held;
             ++_counts.live;
@@ -152,14 +150,13 @@ BulletPool::Header* BulletPool::MakeBlocks(std::size_t c, std::size_t count) {
     std::lock_guard lock(_mutex);
     if (chunked) {
         reinterpret_cast<Header*>(raw)->word = _chunks;
-        Poison(raw, HeaderSize);
         _chunks = raw;
     }
     for (std::size_t i = count - 1; i > 0; --i) {
         auto* h = reinterpret_cast<Header*>(first + i * stride);
         h->word = _free[c];
         h->tag = Tag(StateHeld, c);
-        Poison(h, stride);
+        Poison(PayloadOf(h), ClassSize(c));
         _free[c] = h;
     }
     _made[c] += count;
@@ -219,7 +216,6 @@ void BulletPool::Free(void* block) {
     std::lock_guard lock(_mutex);
     h->word = _free[c];
     h->tag = Tag(StateHeld, c);
-    Poison(h, HeaderSize);
     _free[c] = h;
     ++_counts.held;
     --_counts.live;

@@ -52,8 +52,8 @@ private:
     Header* MakeBlocks(std::size_t sizeClass, std::size_t count);
 
     const std::size_t _refillBytes;
-    mutable std::mutex _mutex;
-    void* _chunks = nullptr;  // every refill's malloc, when refills take several blocks
+    mutable std::mutex _mutex;  // the game runs Bullet on its main thread only: never contended
+    void* _chunks = nullptr;    // every refill's malloc, when refills take several blocks
     std::array<Header*, ClassCount> _free{};
     std::array<std::size_t, ClassCount> _made{};
     Counts _counts;
@@ -64,8 +64,8 @@ private:
 // names a Bullet object nobody deleted.
 BulletPool& SharedBulletPool();
 
-// Points Bullet's aligned allocation at SharedBulletPool(). Call before building Bullet objects;
-// calling it again does nothing.
+// Points Bullet's aligned allocation at SharedBulletPool(); calling it again does nothing. The
+// first call swaps Bullet's allocator under it: make it before another thread uses Bullet.
 void InstallBulletAllocator();
 
 }  // namespace engine

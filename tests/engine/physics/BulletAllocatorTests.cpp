@@ -215,12 +215,13 @@ TEST(BulletPoolTest, ABlockOfBulletsOwnLayoutGoesBackToMalloc) {
 }
 
 TEST(BulletPoolDeathTest, ABlockFreedTwiceStopsTheProgram) {
+    // The pool is never destroyed here: the second free alone must stop the program.
     EXPECT_DEATH(
         {
-            BulletPool pool;
-            void* p = pool.Allocate(40, 16);
-            pool.Free(p);
-            pool.Free(p);
+            auto* pool = new BulletPool;
+            void* p = pool->Allocate(40, 16);
+            pool->Free(p);
+            pool->Free(p);
         },
         "not live");
 }
