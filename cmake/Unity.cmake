@@ -14,6 +14,7 @@ option(MOWLAND_UNITY_TESTS "Batch the test programs' sources too" ON)
 # Sources (from the project folder) with file-local names that another file of their target has.
 set(_mowland_unity_alone
   engine/text/text_parse.cpp
+  engine/core/BlockPool.cpp
   engine/physics/BulletAllocator.cpp
   sdk/core/app/AppState.cpp
   sdk/providers/appsflyer/desktop/AppsFlyerSdk.cpp

@@ -1,10 +1,13 @@
 #include "engine/platform/PrefsStore.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -46,6 +49,50 @@ bool IsBusyCode(int rc) {
 bool IsCorruptCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// SQLite's memory comes from a pool that keeps what it frees: a save every few seconds then
+// costs no malloc once the first ones have run.
+BlockPool& SqlitePool() {
+    static auto* pool = new BlockPool(BlockPool::SharedRefill());  // outlives every connection
+    return *pool;
+}
+void* SqliteMalloc(int bytes) {
+    return SqlitePool().Allocate(static_cast<std::size_t>(bytes));
+}
+void SqliteFree(void* block) {
+    SqlitePool().Free(block);
+}
+void* SqliteRealloc(void* block, int bytes) {
+    const auto wanted = static_cast<std::size_t>(bytes);
+    const std::size_t held = BlockPool::SizeOf(block);
+    if (wanted <= held && BlockPool::RoundUp(wanted) == held) return block;
+    void* moved = SqlitePool().Allocate(wanted);
+    if (!moved) return nullptr;
+    std::memcpy(moved, block, std::min(held, wanted));
+    SqlitePool().Free(block);
+    return moved;
+}
+int SqliteSize(void* block) {
+    return static_cast<int>(BlockPool::SizeOf(block));
+}
+int SqliteRoundUp(int bytes) {
+    return static_cast<int>(BlockPool::RoundUp(static_cast<std::size_t>(bytes)));
+}
+int SqliteInit(void*) {
+    return SQLITE_OK;
+}
+void SqliteShutdown(void*) {}
+
+// Only before SQLite's first use in the process; later (a test that opened a database itself)
+// it keeps its own allocator, which works the same.
+void UsePooledMemory() {
+    static const bool once = [] {
+        static const sqlite3_mem_methods methods{&SqliteMalloc,  &SqliteFree, &SqliteRealloc,  &SqliteSize,
+                                                 &SqliteRoundUp, &SqliteInit, &SqliteShutdown, nullptr};
+        return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+    }();
+    (void)once;
 }
 
 std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
@@ -102,6 +149,7 @@ PrefsStore::~PrefsStore() {
 }
 
 PrefsStore::OpenResult PrefsStore::TryOpen() {
+    UsePooledMemory();
     const int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         _lastError = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
