@@ -18,7 +18,8 @@ void BuyerFacade::Inject(engine::di::Resolver& r) {
               r.TryResolve<IBuyerEmojies>());
     // The pool injects while it makes its buyers: the own material is made now, so the first
     // spawn only copies the body's values into it.
-    if (engine::MeshRenderer* renderer = _skinnedMeshRenderer.Get(); renderer && renderer->GetMaterial()) {
+    if (engine::MeshRenderer* renderer = _skinnedMeshRenderer.Get();
+        renderer && renderer->GetMaterial() && !_ownMaterial) {
         _ownMaterial = std::make_shared<engine::Material>(*renderer->GetMaterial());
         _ownMaterialSource = renderer->GetMaterial().get();
     }

@@ -190,11 +190,11 @@ void UnloadBuildingController::UnloadHay(float playForwardTime) {
     }
     piece->SetKinematic(true);
     int id = _nextFlightId++;
-    _inFlight.emplace(id, type);
+    _inFlight.emplace_back(id, type);
     ++_tweensCount;
     _s.view->TweenHay(*piece, playForwardTime, [this, alive = _lifetime.Watch(), id](Hay& hay) {
         if (!alive.IsAlive()) return;
-        auto it = _inFlight.find(id);
+        auto it = std::find_if(_inFlight.begin(), _inFlight.end(), [id](const auto& f) { return f.first == id; });
         if (it == _inFlight.end()) return;
         EGrass landedType = it->second;
         _inFlight.erase(it);

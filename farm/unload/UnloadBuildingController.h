@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine::di {
@@ -126,7 +127,8 @@ private:
     int _billboardAccumulated = 0;
     int _tweensCount = 0;
     // Grass types of the pieces in the air, paid when they land (or on quit).
-    std::multimap<int, EGrass> _inFlight;
+    // The pieces on their way to the boiler, by flight id in the order they left; the storage is kept.
+    std::vector<std::pair<int, EGrass>> _inFlight;
     int _nextFlightId = 0;
     bool _disposed = false;
     bool _ticking = false;  // inside the sale loop of Tick

@@ -249,6 +249,66 @@ TEST(FarmerStackedBackpackTests, UnloadTakesTheTopCompartmentFirst) {
     EXPECT_TRUE(c.backpack->IsEmpty().Value());
 }
 
+// A pooled buyer's backpack is wired when the pool makes it, long before its first spawn: until it
+// starts, no compartment and no capacity; from its start on, the capacity of the day and every later
+// purchase of it.
+TEST(FarmerStackedBackpackTests, TheCapacityIsReadAtStartAndFollowsEveryPurchaseAfterIt) {
+    engine::testing::FramePump pump;
+    testing::FakeGoodsSpawner spawner{pump.TestScene(), glm::vec3(0.2f)};
+    testing::FakeFarmStack hay{EGoods::Hay, spawner};
+    testing::FakeFarmStack eggs{EGoods::Egg, spawner};
+    auto upgrade = std::make_shared<testing::FakeGcUpgrade>();
+    upgrade->values[EUpgrade::FarmerBackpackCapacity] = 2;
+    engine::GameObject& body = pump.TestScene().CreateGameObject("Buyer");
+    body.SetActive(false);
+    auto& backpack = body.AddComponent<FarmerBackpack>(
+        &body.GetTransform(), nullptr, nullptr, std::vector<BackpackStack>{{EGoods::Hay, &hay}, {EGoods::Egg, &eggs}});
+    backpack.Construct(BackpackConfig(), upgrade, std::make_shared<GameEvents>());
+    upgrade->Raise(EUpgrade::FarmerBackpackCapacity, 3);
+    pump.Pump(2);
+    EXPECT_EQ(backpack.FreeSpace(), 0);
+    EXPECT_FALSE(backpack.HasGoods(EGoods::Egg));
+
+    body.SetActive(true);
+    pump.Pump(1);
+    EXPECT_EQ(backpack.FreeSpace(), 3);
+    backpack.LoadGoods(spawner.Spawn(glm::vec3(0), EGoods::Egg));
+    EXPECT_TRUE(backpack.HasGoods(EGoods::Egg));
+    upgrade->Raise(EUpgrade::FarmerBackpackCapacity, 5);
+    EXPECT_EQ(backpack.FreeSpace(), 4);
+    upgrade->values[EUpgrade::FarmerBackpackCapacity] = 7;
+    upgrade->Raise(EUpgrade::TrunkSize, 1);  // another upgrade: the capacity is not read again
+    EXPECT_EQ(backpack.FreeSpace(), 4);
+    TweenManager::Shared().KillAll();
+}
+
+TEST(FarmerStackedBackpackTests, ASecondCompartmentForOneGoodsIsNamedAndTheFirstKeepsIt) {
+    engine::LogCapture log;
+    engine::testing::FramePump pump;
+    testing::FakeGoodsSpawner spawner{pump.TestScene(), glm::vec3(0.2f)};
+    testing::FakeFarmStack first{EGoods::Egg, spawner};
+    testing::FakeFarmStack second{EGoods::Egg, spawner};
+    testing::FakeFarmStack milk{EGoods::Milk, spawner};
+    auto upgrade = std::make_shared<testing::FakeGcUpgrade>();
+    upgrade->values[EUpgrade::FarmerBackpackCapacity] = 10;
+    engine::GameObject& body = pump.TestScene().CreateGameObject("Buyer");
+    auto& backpack = body.AddComponent<FarmerBackpack>(
+        &body.GetTransform(), nullptr, nullptr,
+        std::vector<BackpackStack>{{EGoods::Milk, &milk}, {EGoods::Egg, &first}, {EGoods::Egg, &second}});
+    backpack.Construct(BackpackConfig(), upgrade, nullptr);
+    pump.Pump(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "two compartments for Egg"));
+    backpack.LoadGoods(spawner.Spawn(glm::vec3(0), EGoods::Egg));
+    backpack.LoadGoods(spawner.Spawn(glm::vec3(0), EGoods::Milk));
+    EXPECT_EQ(first.Count(), 1);
+    EXPECT_EQ(second.Count(), 0);
+    EXPECT_EQ(milk.Count(), 1);
+    EXPECT_EQ(backpack.Count(), 2);
+    backpack.Clear();
+    EXPECT_EQ(first.Count() + milk.Count(), 0);
+    TweenManager::Shared().KillAll();
+}
+
 TEST(FarmerStackedBackpackTests, AGoodsWithoutACompartmentIsLeftWhereItIsAndNamed) {
     engine::LogCapture log;
     Carrier c(10);

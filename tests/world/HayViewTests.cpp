@@ -284,6 +284,34 @@ TEST_F(HayView, AFlightArcsAboveBothEndsAndLandsInItsSlotFollowingTheVehicle) {
     EXPECT_EQ(view->TopLayerCount(), 1);
 }
 
+// A landed flight's storage carries the next piece: it must fly from that piece's own start and
+// scale, land in its own slot and colour, and call only its own callback, once.
+TEST_F(HayView, TheNextFlightAfterALandingKeepsNothingOfTheLastOne) {
+    Hay& first = Piece(EGrass::Yellow, {4, 0, 0});
+    first.GetTransform().SetLocalScale(glm::vec3(0.5f));
+    int firstDone = 0, secondDone = 0;
+    controller->Push(first, [&] { ++firstDone; });
+    pump.PumpUntil([&] { return view->FlightCount() == 0; });
+    ASSERT_EQ(firstDone, 1);
+
+    Hay& second = Piece(EGrass::Blue, {-3, 0, 2});
+    second.GetTransform().SetLocalScale(glm::vec3(0.8f));
+    const glm::vec3 from = second.GetTransform().Position();
+    controller->Push(second, [&] { ++secondDone; });
+    pump.Pump(1);
+    // One frame in, it is still near its own start, not where the last piece started.
+    EXPECT_LT(glm::length(second.GetTransform().Position() - from), 1.0f);
+    pump.PumpUntil([&] { return view->FlightCount() == 0; });
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_TRUE(Near(second.GetTransform().Position(), SlotWorld(1)));
+    EXPECT_TRUE(Near(second.GetTransform().LocalScale(), glm::vec3(0.8f)));
+    EXPECT_EQ(Voxel(1, 0, 0), (Rgb8{0, 0, 255}));
+    EXPECT_EQ(Voxel(0, 0, 0), (Rgb8{255, 255, 0}));
+    EXPECT_TRUE(Near(first.GetTransform().Position(), SlotWorld(0)));
+    EXPECT_EQ(controller->Collected(), 2);
+}
+
 // Halfway through the 0.5 s flight the piece has covered the eased share of the way across.
 TEST_F(HayView, AFlightFollowsTheConfiguredEaseAndAnUnknownNameFliesLinearly) {
     const struct {

@@ -103,6 +103,7 @@ void HayStackView::OnDestroy() {
 
 void HayStackView::KillFlights() {
     for (auto& f : _flights) f->tween->Kill();
+    for (auto& f : _flights) Recycle(std::move(f));
     _flights.clear();
 }
 
@@ -170,7 +171,14 @@ void HayStackView::StartLoadAnimation(Hay& hay, int index, std::function<void()>
     const auto* cube = _cubeSetter.Get();
     const glm::vec3 origSize = cube ? cube->OrigHaySize() : HayRendererAssets::HaySize();
 
-    auto flight = std::make_unique<Flight>();
+    // A landed flight's storage flies again, reset to a new one's state.
+    std::unique_ptr<Flight> flight;
+    if (_spareFlights.empty()) {
+        flight = std::make_unique<Flight>();
+    } else {
+        flight = std::move(_spareFlights.back());
+        _spareFlights.pop_back();
+    }
     Flight& f = *flight;
     engine::Transform& t = hay.GetTransform();
     f.hay = engine::Ref<Hay>(&hay);
@@ -215,7 +223,7 @@ void HayStackView::Land(Flight& landing) {
     auto it = std::find_if(_flights.begin(), _flights.end(), [&](const auto& f) { return f.get() == &landing; });
     if (it == _flights.end()) return;
     // Out of the list first: the owner's callback may start new flights.
-    const std::unique_ptr<Flight> f = std::move(*it);
+    std::unique_ptr<Flight> f = std::move(*it);
     _flights.erase(it);
     Hay* hay = f->hay.Get();
     engine::Transform* parent = _haysParent.Get();
@@ -228,6 +236,12 @@ void HayStackView::Land(Flight& landing) {
     }
     // The owner counts the landing even when the piece was destroyed on the way.
     if (f->done) f->done();
+    Recycle(std::move(f));
+}
+
+void HayStackView::Recycle(std::unique_ptr<Flight> flight) {
+    *flight = Flight{};
+    _spareFlights.push_back(std::move(flight));
 }
 
 void HayStackView::Load(Hay& hay, int index) {

@@ -121,6 +121,7 @@ private:
     void StepFlight(Flight& flight, float t);
     void Land(Flight& flight);
     void KillFlights();
+    void Recycle(std::unique_ptr<Flight> flight);
     void FillTopLayer(int count);
     void ReturnTopLayer();
 
@@ -138,6 +139,8 @@ private:
     engine::rx::Subject<IHayStackView*> _onEnabled;
     // Boxed, so a flight stays put while its tween points at it.
     std::vector<std::unique_ptr<Flight>> _flights;
+    // Landed flights, kept for the next ones.
+    std::vector<std::unique_ptr<Flight>> _spareFlights;
 };
 
 }  // namespace game
