@@ -145,7 +145,7 @@ void CrossPromoBannerSource::OnCreativeLoaded(CrossPromoCreative creative, bool 
     ++_cycle;
     const bool hadBanner = IsAdAvailable({});
     _loaded = std::move(creative);
-    Quorlane::Logger().LogInfo("[CrossPromo] Creative loaded: " + _loaded->Promotion.CreativeName);
+    Quorlane::Logger().LogInfo([this] { return "[CrossPromo] Creative loaded: " + _loaded->Promotion.CreativeName; });
     Quorlane::Logger().LogInfo(kShutdownCycle);
     // A banner asked for while this source had none is shown now: the provider looks again.
     if (!hadBanner) PriorityChanged().Invoke();
