@@ -94,7 +94,9 @@ void CrossPromoBannerSource::LoadNext(int triesLeft) {
         return;
     }
     auto creative = std::make_shared<CrossPromoCreative>();
-    creative->Promotion = *next;
+    // The paths below are read from the creative's own copy, which lives as long as its loads.
+    creative->Promotion = std::move(*next);
+    art = ImageArt(creative->Promotion);
     creative->Art = *art;
     // Three pictures: the content, the background and the download button; the content decides.
     auto pending = std::make_shared<int>(3);
