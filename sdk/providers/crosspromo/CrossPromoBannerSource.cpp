@@ -198,14 +198,34 @@ void CrossPromoBannerSource::Display(bool animate) {
 }
 
 void CrossPromoBannerSource::ScheduleRefresh() {
-    _refresh.Stop();
     IRoutineRunner* runner = Runner();
+    if (_refreshing && runner && _refresh.IsRunning()) {
+        // Asked from the running refresh: it waits again, in the same routine.
+        _refreshDelay = CrossPromoSettings::Instance().RefreshTime;
+        _refreshAgain = true;
+        return;
+    }
+    _refresh.Stop();
     if (!runner) return;
-    const float seconds = CrossPromoSettings::Instance().RefreshTime;
-    std::weak_ptr<bool> alive = _alive;
-    _refresh = runner->Run(seconds, [this, alive] {
-        if (alive.lock()) Refresh();
-    });
+    // The delay as the runner's delayed call takes it.
+    _refreshDelay = CrossPromoSettings::Instance().RefreshTime;
+    _refresh = runner->Run(Refreshes());
+}
+
+engine::Routine CrossPromoBannerSource::Refreshes() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(_refreshDelay);
+        _refreshAgain = false;
+        {
+            struct Refreshing {
+                bool& flag;
+                ~Refreshing() { flag = false; }
+            } refreshing{_refreshing};
+            _refreshing = true;
+            Refresh();
+        }
+        if (!_refreshAgain) co_return;
+    }
 }
 
 void CrossPromoBannerSource::Refresh() {
