@@ -109,7 +109,9 @@ void CrossPromoBannerSource::LoadNext(int triesLeft) {
             if (!alive.lock() || cycle != _cycle) return;
             if (success) (*creative).*slot = loaded;
             if (isContent) *contentOk = success && !loaded.IsEmpty();
-            if (--*pending == 0) OnCreativeLoaded(*creative, *contentOk, triesLeft);
+            // The last answer: the creative is handed on whole. Nothing reads it after this (the
+            // timeout checks the cycle first), and the loaders read their path before answering.
+            if (--*pending == 0) OnCreativeLoaded(std::move(*creative), *contentOk, triesLeft);
         };
     };
     if (auto* runner = Runner()) {
