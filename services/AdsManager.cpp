@@ -58,10 +58,14 @@ const char* TrueFalse(bool value) {
     return value ? "True" : "False";
 }
 
-// The member name of a placement, made once per placement: the availability checks of every
-// frame build no text.
+// The member name of a placement, all named ones made at the first ask: the availability checks
+// of every frame build no text, also for a placement first asked for late in the run.
 const std::string& PlacementName(EAdsPlacement placement) {
-    static std::map<EAdsPlacement, std::string> names;
+    static std::map<EAdsPlacement, std::string> names = [] {
+        std::map<EAdsPlacement, std::string> all;
+        for (const auto& entry : engine::EnumNames<EAdsPlacement>::Entries) all.emplace(entry.value, entry.name);
+        return all;
+    }();
     auto it = names.find(placement);
     if (it == names.end()) it = names.emplace(placement, engine::EnumName(placement)).first;
     return it->second;

@@ -8,6 +8,7 @@
 
 #include "sdk/core/Quorlane.h"
 #include "sdk/core/app/IInternetReachabilityService.h"
+#include "sdk/core/json/JsonUtility.h"
 #include "sdk/core/json/ValueUtility.h"
 #include "sdk/core/locator/IServiceLocator.h"
 
@@ -243,16 +244,24 @@ JsonObject ToObject(const Pairs& pairs) {
 
 void AppsFlyerCrossPromoAdsAnalytics::SendAdImpressionReceived(const CrossPromoAdActionParams& p) {
     AbstractCrossPromoAdsAnalytics::SendAdImpressionReceived(p);
-    const Pairs parameters{{std::string(AppsFlyerConstants::AdSet), engine::EnumName(p.AdType)},
-                           {std::string(AppsFlyerConstants::Ad), p.CreativeName},
-                           {std::string(AppsFlyerConstants::AdId), p.CreativeId},
-                           {std::string(AppsFlyerConstants::SiteId), AppsFlyerSettings::Instance().ProductName}};
-    AppsFlyer::recordCrossPromoteImpression(p.PromotedAppId, p.CampaignName, ToMap(parameters));
-    Pairs logged{{std::string(AppsFlyerConstants::AppId), p.PromotedAppId},
-                 {std::string(AppsFlyerConstants::Campaign), p.CampaignName}};
-    logged.insert(logged.end(), parameters.begin(), parameters.end());
-    Quorlane::Logger().LogEvent(AppsFlyerConstants::ServiceName, AppsFlyerConstants::CrossPromoImpressionEvent,
-                                ToObject(logged));
+    // The SDK takes its parameters as a dictionary: that one is made, and only that one.
+    AppsFlyer::recordCrossPromoteImpression(
+        p.PromotedAppId, p.CampaignName,
+        {{std::string(AppsFlyerConstants::AdSet), engine::EnumName(p.AdType)},
+         {std::string(AppsFlyerConstants::Ad), p.CreativeName},
+         {std::string(AppsFlyerConstants::AdId), p.CreativeId},
+         {std::string(AppsFlyerConstants::SiteId), AppsFlyerSettings::Instance().ProductName}});
+    // The echo's object is made only when the line is written.
+    Quorlane::Logger().LogEvent(AppsFlyerConstants::ServiceName, AppsFlyerConstants::CrossPromoImpressionEvent, [&p] {
+        JsonObject logged;
+        logged.Set(std::string(AppsFlyerConstants::AppId), p.PromotedAppId);
+        logged.Set(std::string(AppsFlyerConstants::Campaign), p.CampaignName);
+        logged.Set(std::string(AppsFlyerConstants::AdSet), engine::EnumName(p.AdType));
+        logged.Set(std::string(AppsFlyerConstants::Ad), p.CreativeName);
+        logged.Set(std::string(AppsFlyerConstants::AdId), p.CreativeId);
+        logged.Set(std::string(AppsFlyerConstants::SiteId), AppsFlyerSettings::Instance().ProductName);
+        return JsonUtility::Serialize(JsonValue(std::move(logged)));
+    });
 }
 
 AppsFlyerCrossPromoClickProcessor::AppsFlyerCrossPromoClickProcessor(UrlOpener opener) : _opener(std::move(opener)) {

@@ -10,12 +10,17 @@ std::string AdsWaterfall::ShownKey(const PromotionModel& promotion) {
     return std::string(ShownKeyPrefix) + promotion.CreativeId + "_" + promotion.CreativeName;
 }
 
+std::string_view AdsWaterfall::KeyOf(const PromotionModel& promotion) const {
+    _key.assign(ShownKeyPrefix).append(promotion.CreativeId).append("_").append(promotion.CreativeName);
+    return _key;
+}
+
 AdsWaterfall::AdsWaterfall(engine::IPrefs& prefs, std::vector<PromotionModel> promotions,
                            std::function<bool()> isOnline)
     : _prefs(prefs), _queue(std::move(promotions)), _isOnline(std::move(isOnline)) {}
 
 bool AdsWaterfall::IsShown(const PromotionModel& promotion) const {
-    return _prefs.GetInt(ShownKey(promotion), 0) == 1;
+    return _prefs.GetInt(KeyOf(promotion), 0) == 1;
 }
 
 bool AdsWaterfall::IsAcceptable(const PromotionModel& promotion) const {
@@ -24,7 +29,7 @@ bool AdsWaterfall::IsAcceptable(const PromotionModel& promotion) const {
 }
 
 void AdsWaterfall::ClearShownMarks() {
-    for (const auto& promotion : _queue) _prefs.SetInt(ShownKey(promotion), 0);
+    for (const auto& promotion : _queue) _prefs.SetInt(KeyOf(promotion), 0);
     _prefs.Save();
 }
 
@@ -49,7 +54,7 @@ std::optional<PromotionModel> AdsWaterfall::GetNextItem() {
 }
 
 void AdsWaterfall::MarkShown(const PromotionModel& promotion) {
-    _prefs.SetInt(ShownKey(promotion), 1);
+    _prefs.SetInt(KeyOf(promotion), 1);
     _prefs.Save();
 }
 

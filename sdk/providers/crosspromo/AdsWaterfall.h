@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -51,8 +52,11 @@ public:
 private:
     bool IsAcceptable(const PromotionModel& promotion) const;
     void ClearShownMarks();
+    // The shown key written into the kept buffer, valid until the next call.
+    std::string_view KeyOf(const PromotionModel& promotion) const;
 
     engine::IPrefs& _prefs;
+    mutable std::string _key;
     std::vector<PromotionModel> _queue;
     std::function<bool()> _isOnline;
     int _index = -1;

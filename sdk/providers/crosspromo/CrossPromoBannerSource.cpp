@@ -94,7 +94,9 @@ void CrossPromoBannerSource::LoadNext(int triesLeft) {
         return;
     }
     auto creative = std::make_shared<CrossPromoCreative>();
-    creative->Promotion = *next;
+    // The paths below are read from the creative's own copy, which lives as long as its loads.
+    creative->Promotion = std::move(*next);
+    art = ImageArt(creative->Promotion);
     creative->Art = *art;
     // Three pictures: the content, the background and the download button; the content decides.
     auto pending = std::make_shared<int>(3);
@@ -107,7 +109,9 @@ void CrossPromoBannerSource::LoadNext(int triesLeft) {
             if (!alive.lock() || cycle != _cycle) return;
             if (success) (*creative).*slot = loaded;
             if (isContent) *contentOk = success && !loaded.IsEmpty();
-            if (--*pending == 0) OnCreativeLoaded(*creative, *contentOk, triesLeft);
+            // The last answer: the creative is handed on whole. Nothing reads it after this (the
+            // timeout checks the cycle first), and the loaders read their path before answering.
+            if (--*pending == 0) OnCreativeLoaded(std::move(*creative), *contentOk, triesLeft);
         };
     };
     if (auto* runner = Runner()) {
@@ -145,7 +149,7 @@ void CrossPromoBannerSource::OnCreativeLoaded(CrossPromoCreative creative, bool 
     ++_cycle;
     const bool hadBanner = IsAdAvailable({});
     _loaded = std::move(creative);
-    Quorlane::Logger().LogInfo("[CrossPromo] Creative loaded: " + _loaded->Promotion.CreativeName);
+    Quorlane::Logger().LogInfo([this] { return "[CrossPromo] Creative loaded: " + _loaded->Promotion.CreativeName; });
     Quorlane::Logger().LogInfo(kShutdownCycle);
     // A banner asked for while this source had none is shown now: the provider looks again.
     if (!hadBanner) PriorityChanged().Invoke();
@@ -196,14 +200,34 @@ void CrossPromoBannerSource::Display(bool animate) {
 }
 
 void CrossPromoBannerSource::ScheduleRefresh() {
-    _refresh.Stop();
     IRoutineRunner* runner = Runner();
+    if (_refreshing && runner && _refresh.IsRunning()) {
+        // Asked from the running refresh: it waits again, in the same routine.
+        _refreshDelay = CrossPromoSettings::Instance().RefreshTime;
+        _refreshAgain = true;
+        return;
+    }
+    _refresh.Stop();
     if (!runner) return;
-    const float seconds = CrossPromoSettings::Instance().RefreshTime;
-    std::weak_ptr<bool> alive = _alive;
-    _refresh = runner->Run(seconds, [this, alive] {
-        if (alive.lock()) Refresh();
-    });
+    // The delay as the runner's delayed call takes it.
+    _refreshDelay = CrossPromoSettings::Instance().RefreshTime;
+    _refresh = runner->Run(Refreshes());
+}
+
+engine::Routine CrossPromoBannerSource::Refreshes() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(_refreshDelay);
+        _refreshAgain = false;
+        {
+            struct Refreshing {
+                bool& flag;
+                ~Refreshing() { flag = false; }
+            } refreshing{_refreshing};
+            _refreshing = true;
+            Refresh();
+        }
+        if (!_refreshAgain) co_return;
+    }
 }
 
 void CrossPromoBannerSource::Refresh() {

@@ -53,6 +53,8 @@ private:
     void OnCreativeLoaded(CrossPromoCreative creative, bool success, int triesLeft);
     void Display(bool animate);
     void ScheduleRefresh();
+    // The refreshes' one routine: a refresh that schedules the next waits again in it.
+    engine::Routine Refreshes();
     void Refresh();
     engine::Routine TopPriorityWindow();
     CrossPromoAdActionParams Params(const PromotionModel& promotion) const;
@@ -62,6 +64,9 @@ private:
     float _remainingTopTime = -1.0f;
     engine::RoutineHandle _topWindow;
     engine::RoutineHandle _refresh;
+    float _refreshDelay = 0.0f;
+    bool _refreshing = false;
+    bool _refreshAgain = false;
     engine::RoutineHandle _timeout;
     std::optional<CrossPromoCreative> _loaded;
     std::optional<CrossPromoCreative> _current;

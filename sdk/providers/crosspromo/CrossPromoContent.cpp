@@ -70,8 +70,15 @@ void BuiltInContentLoader::Load(const std::string& path, CrossPromoArtCallback d
     std::shared_ptr<engine::Texture2D> texture;
     // A built-in name stays inside the resources folder.
     if (!path.empty() && relative.is_relative() &&
-        std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; }))
-        texture = engine::Texture2D::LoadPng((root / (path + ".png")).string(), error);
+        std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
+        const std::string file = (root / (path + ".png")).string();
+        if (auto kept = _pictures.find(file); kept != _pictures.end()) {
+            texture = kept->second;
+        } else {
+            texture = engine::Texture2D::LoadPng(file, error);
+            if (texture) _pictures.emplace(file, texture);
+        }
+    }
     if (!texture) {
         Quorlane::Logger().LogError("[CrossPromo] Failed to load Sprite " + path);
         Fail(done);

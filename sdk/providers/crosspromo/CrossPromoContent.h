@@ -71,10 +71,13 @@ public:
     // Resources under <resourcesRoot>; empty: the SDK's assets' "resources" folder.
     explicit BuiltInContentLoader(std::string resourcesRoot = {}) : _root(std::move(resourcesRoot)) {}
     bool CanLoad(std::string_view) const override { return true; }
+    // A picture read once is kept: the creatives come round again and again.
     void Load(const std::string& path, CrossPromoArtCallback done) override;
 
 private:
     std::string _root;
+    // By file name; only pictures that loaded.
+    std::map<std::string, std::shared_ptr<engine::Texture2D>, std::less<>> _pictures;
 };
 
 // The loaders in prefix order, the built-in one last.

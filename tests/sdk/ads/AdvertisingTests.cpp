@@ -7,6 +7,8 @@
 
 #include "tests/sdk/ads/AdsFixture.h"
 
+#include <stdexcept>
+
 namespace sdk {
 namespace {
 
@@ -245,11 +247,13 @@ public:
     std::string MediationName() const override { return "Counting"; }
     bool IsAdAvailable(const std::string&) const override { return false; }
     int loads = 0;
+    bool throws = false;
 
 protected:
     void StartLoadingAd() override {
         AbstractInterstitialSource::StartLoadingAd();
         ++loads;
+        if (throws) throw std::runtime_error("vendor failed");
     }
     void ShowLoadedAd() override {}
 };
@@ -280,6 +284,18 @@ TEST_F(AdsLoaderTests, ALoadAllowedNowStartsAtOnceAndOneNotYetAllowedStartsInThe
     pump.Pump(3);
     EXPECT_EQ(source.loads, 2);
     settings.IsAdAutoLoadingEnabled = true;
+}
+
+TEST_F(AdsLoaderTests, ALoadThatThrowsIsLoggedAsARoutineWouldAndTheNextLoadStillStarts) {
+    Start();
+    CountingSource source;
+    source.ResolveDependencies(Quorlane::ServiceLocator());
+    source.throws = true;
+    EXPECT_NO_THROW(source.LoadAd());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Routine threw: vendor failed"));
+    source.throws = false;
+    source.LoadAd();
+    EXPECT_EQ(source.loads, 2);
 }
 
 TEST_F(AdsLoaderTests, OnceTheSdksRoutinesAreStoppedALoadStartsNothing) {
@@ -354,6 +370,26 @@ TEST_F(ShowCounterTests, ALoadAskedWhileARetryWaitsReplacesThatRetry) {
     EXPECT_EQ(loadsAfter(1.0), 4);
     EXPECT_EQ(loadsAfter(15.0), 4);
     EXPECT_EQ(loadsAfter(1.1), 5);
+}
+
+TEST_F(ShowCounterTests, ARetryThatFindsFillEndsTheRetriesAndALaterFailureStartsThemAgain) {
+    Start();
+    const auto loadsAfter = [&](double seconds) {
+        pump.PumpSeconds(seconds, 0.1);
+        return ads->Loads(AdType::Interstitial);
+    };
+    EXPECT_EQ(loadsAfter(1.0), 1);
+    Fill(AdType::Interstitial);
+    EXPECT_EQ(loadsAfter(1.5), 2) << "the retry at 2 s finds the ad";
+    EXPECT_TRUE(QuorlaneAdvertising::IsAdAvailable(AdType::Interstitial, "Gameplay"));
+    EXPECT_EQ(loadsAfter(70.0), 2) << "no retry after a load that found its ad";
+    ads->SetFill(AdType::Interstitial, false);
+    QuorlaneAdvertising::ShowInterstitialVideo("Gameplay");
+    ads->FinishAd();
+    EXPECT_EQ(ads->Loads(AdType::Interstitial), 3) << "the load after the show, without fill";
+    EXPECT_EQ(loadsAfter(1.5), 3);
+    EXPECT_EQ(loadsAfter(1.0), 4) << "retried 2 s later: the back-off starts again";
+    EXPECT_EQ(loadsAfter(4.0), 5);
 }
 
 }  // namespace

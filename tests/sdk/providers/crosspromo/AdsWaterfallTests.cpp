@@ -54,6 +54,16 @@ TEST_F(AdsWaterfallTests, TheShownMarkIsStoredUnderTheCreativesIdAndName) {
     EXPECT_EQ(prefs.GetInt("crosspromo_was_show_for_creative_a_creative_a", -1), 1);
 }
 
+TEST_F(AdsWaterfallTests, EachCreativesMarkIsItsOwnWhateverTheLengthsOfTheKeysBefore) {
+    // The keys are written into one kept buffer: a short one after a long one must not keep its tail.
+    AdsWaterfall waterfall(prefs, Promotions({"a_long_creative_id", "b"}));
+    waterfall.MarkShown(Promotion("a_long_creative_id"));
+    EXPECT_FALSE(waterfall.IsShown(Promotion("b")));
+    waterfall.MarkShown(Promotion("b"));
+    EXPECT_EQ(prefs.GetInt(AdsWaterfall::ShownKey(Promotion("b")), -1), 1);
+    EXPECT_EQ(prefs.GetInt(AdsWaterfall::ShownKey(Promotion("a_long_creative_id")), -1), 1);
+}
+
 TEST_F(AdsWaterfallTests, EveryCreativeIsShownOnceBeforeAnyIsShownAgain) {
     AdsWaterfall waterfall(prefs, Promotions({"a", "b", "c"}));
     EXPECT_EQ(Take(waterfall, 7), (std::vector<std::string>{"a", "b", "c", "a", "b", "c", "a"}));

@@ -83,6 +83,27 @@ TEST_F(CrossPromoBannerTests, TheBannerRefreshesEveryRefreshTimeSecondsWithTheNe
     EXPECT_EQ(prefs.GetInt("crosspromo_was_show_for_creative_cp-1_cp-1_banner", 0), 1);
 }
 
+TEST_F(CrossPromoBannerTests, AHiddenBannerRefreshesNoMoreAndShownAgainRefreshesFromItsShow) {
+    WriteAsset("CrossPromo", "CrossPromoSettings", R"({"SupportedAdModules": 4, "RefreshTime": 5})");
+    StartCrossPromo();
+    QuorlaneAdvertising::DisplayBanner("Gameplay");
+    ASSERT_TRUE(view);
+    pump.PumpSeconds(5.1);
+    EXPECT_EQ(view->shown.size(), 2u);
+    pump.PumpSeconds(2.0);
+    QuorlaneAdvertising::HideBanner();
+    pump.PumpSeconds(10.0);
+    EXPECT_EQ(view->shown.size(), 2u) << "no refresh while hidden";
+    QuorlaneAdvertising::DisplayBanner("Gameplay");
+    EXPECT_EQ(view->shown.size(), 3u);
+    pump.PumpSeconds(4.9);
+    EXPECT_EQ(view->shown.size(), 3u) << "the refresh counts from the new show";
+    pump.PumpSeconds(0.2);
+    EXPECT_EQ(view->shown.size(), 4u);
+    pump.PumpSeconds(5.0);
+    EXPECT_EQ(view->shown.size(), 5u);
+}
+
 TEST_F(CrossPromoBannerTests, ACreativeOfThisAppOrWithoutAnAndroidIdIsNeverShown) {
     WriteAsset("CrossPromo", "CrossPromoSettings", R"({"SupportedAdModules": 4, "RefreshTime": 1})");
     WriteCreatives({{"cp-1", "Gem Grotto", "com.quorlane.gemgrotto"},

@@ -95,6 +95,30 @@ TEST_F(CrossPromoContentTests, ABuiltInResourceAndALocalFileLoadAsTextures) {
     EXPECT_EQ(file.Texture.texture->Width(), 4);
 }
 
+TEST_F(CrossPromoContentTests, ABuiltInPictureIsReadOnceAndOneThatFailedIsLookedForAgain) {
+    BuiltInContentLoader loader;
+    const auto load = [&loader](const std::string& path) {
+        std::pair<CrossPromoArt, bool> out{{}, false};
+        loader.Load(path, [&out](const CrossPromoArt& art, bool success) { out = {art, success}; });
+        return out;
+    };
+    const auto [first, firstOk] = load("crosspromo/icon");
+    ASSERT_TRUE(firstOk);
+    std::filesystem::remove(Resources() / "crosspromo" / "icon.png");
+    const auto [again, againOk] = load("crosspromo/icon");
+    EXPECT_TRUE(againOk) << "kept, not read again";
+    EXPECT_EQ(again.Texture.texture, first.Texture.texture);
+
+    EXPECT_FALSE(load("crosspromo/later").second);
+    engine::Image picture(2, 2, engine::Color32{1, 2, 3, 255});
+    std::string error;
+    ASSERT_TRUE(picture.SavePng((Resources() / "crosspromo" / "later.png").string(), error)) << error;
+    const auto [later, laterOk] = load("crosspromo/later");
+    EXPECT_TRUE(laterOk) << "a failed picture is not kept as failed";
+    ASSERT_TRUE(later.Texture.texture);
+    EXPECT_NE(later.Texture.texture, first.Texture.texture);
+}
+
 TEST_F(CrossPromoContentTests, AnEmptyPathHasNothingToLoad) {
     auto [art, ok] = Load("");
     EXPECT_TRUE(ok);

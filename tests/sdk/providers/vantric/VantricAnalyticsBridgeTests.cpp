@@ -175,19 +175,28 @@ TEST(VantricDesktopLibrary, KeepsOnlyTheLatestCalls) {
 }
 
 // The kept calls share one text buffer that wraps around: whatever the lengths, what is kept is
-// always the latest calls exactly as made, and the buffer stays nearly full.
-TEST(VantricDesktopLibrary, KeepsTheLatestCallsWholeAsItsTextBufferWrapsAround) {
+// always the latest calls exactly as made, and the buffer stays nearly full. Calls of a few fixed
+// lengths meet the buffer's end and each other's starts exactly; random lengths do not.
+struct WrapCase {
+    const char* name;
+    std::size_t bufferBytes;
+    std::vector<std::size_t> nameLengths;  // empty: random, 1 to 24
+};
+
+class VantricDesktopWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(VantricDesktopWrap, KeepsTheLatestCallsWholeAsItsTextBufferWrapsAround) {
+    const WrapCase& c = GetParam();
     engine::Log::SetConsole(false);
-    constexpr std::size_t bufferBytes = 256;
     constexpr std::size_t longestCall = 8 + 1 + 24;  // "logEvent", the instance, the longest name
-    VantricAnalyticsDesktop native(bufferBytes);
+    VantricAnalyticsDesktop native(c.bufferBytes);
     std::vector<std::string> sent;
     unsigned seed = 7;
     for (int i = 0; i < 600; ++i) {
         seed = seed * 1103515245u + 12345u;
-        const std::size_t length = 1 + (seed >> 16) % 24;
-        std::string name = std::to_string(i) + "_";
-        name.resize(std::max(length, name.size()), static_cast<char>('a' + i % 26));
+        const std::size_t length =
+            c.nameLengths.empty() ? 1 + (seed >> 16) % 24 : c.nameLengths[(seed >> 16) % c.nameLengths.size()];
+        std::string name = std::to_string(i % 10) + std::string(length - 1, static_cast<char>('a' + i % 26));
         if (i == 300) native.Clear(), sent.clear();
         native.LogEvent("i", name);
         sent.push_back(name);
@@ -202,11 +211,16 @@ TEST(VantricDesktopLibrary, KeepsTheLatestCallsWholeAsItsTextBufferWrapsAround) 
             ASSERT_EQ(calls[k].Arguments, (Args{"i", expected})) << "call " << i << ", kept " << k;
             text += 8 + 1 + expected.size();
         }
-        ASSERT_LE(text, bufferBytes);
-        if (calls.size() < sent.size()) ASSERT_GE(text, bufferBytes - 3 * longestCall) << "call " << i;
+        ASSERT_LE(text, c.bufferBytes);
+        if (calls.size() < sent.size()) ASSERT_GE(text, c.bufferBytes - 3 * longestCall) << "call " << i;
     }
     engine::Log::SetConsole(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, VantricDesktopWrap,
+                         ::testing::Values(WrapCase{"random", 256, {}}, WrapCase{"fixed", 240, {3, 7, 11}},
+                                           WrapCase{"one_length", 240, {7}}),
+                         [](const auto& info) { return engine::testing::CaseName(info.param.name); });
 
 TEST(VantricDesktopLibrary, ACallLongerThanItsTextBufferIsKeptWithTheCallsBefore) {
     engine::Log::SetConsole(false);
