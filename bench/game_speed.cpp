@@ -475,26 +475,32 @@ AllocationCount CountFrames(HeadlessGame& g, int n) {
 }
 
 void Allocations(const fs::path& script) {
-    auto row = [](const char* what, const AllocationCount& c) {
+    auto row = [](const char* what, const char* window, const AllocationCount& c) {
         const double n = c.frames;
         std::printf(
-            "  Island8, %-30s %.2f allocations per frame (%.2f of them malloc), other threads %.2f;"
+            "  Island8, %-22s %-18s %.3f allocations per frame (%.3f of them malloc), other threads %.3f;"
             " %d of %d frames allocated\n",
-            what, c.main / n, c.fromC / n, c.others / n, c.framesAllocating, c.frames);
+            what, window, c.main / n, c.fromC / n, c.others / n, c.framesAllocating, c.frames);
     };
-    // MOWLAND_BENCH_ALLOC_FRAMES=N counts N frames instead of 600 (a longer look at rare work).
+    // After 600 frames of warm-up: the next 600 frames, then a longer look at rare work (banner
+    // rotations, saves, buyers coming and going), 18,000 frames unless MOWLAND_BENCH_ALLOC_FRAMES
+    // says otherwise.
     const char* frames = std::getenv("MOWLAND_BENCH_ALLOC_FRAMES");
-    const int n = frames && std::atoi(frames) > 0 ? std::atoi(frames) : 600;
+    const int longer = frames && std::atoi(frames) > 0 ? std::atoi(frames) : 18000;
+    char longWindow[32];
+    std::snprintf(longWindow, sizeof longWindow, "next %d frames:", longer);
     {
         HeadlessGame g(8, script, true, true);
         for (int i = 0; i < 600; ++i) g.Frame();
-        row("scripted mowing and selling:", CountFrames(g, n));
+        row("mowing and selling,", "next 600 frames:", CountFrames(g, 600));
+        row("mowing and selling,", longWindow, CountFrames(g, longer));
     }
     // The first game is gone first: a game left standing unpumped is a hung main thread to its
     // SDK's watchdog, which then writes a report.
     HeadlessGame idle(8, fs::path(), true, true);
     for (int i = 0; i < 600; ++i) idle.Frame();
-    row("hero standing still:", CountFrames(idle, n));
+    row("hero standing still,", "next 600 frames:", CountFrames(idle, 600));
+    row("hero standing still,", longWindow, CountFrames(idle, longer));
 }
 
 void Launch() {
