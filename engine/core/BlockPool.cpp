@@ -1,14 +1,20 @@
-#include "engine/tween/TweenPool.h"
+#include "engine/core/BlockPool.h"
 
 #include <array>
 #include <mutex>
 #include <new>
 #include <vector>
 
-namespace engine::tween::pool {
+namespace engine::blocks {
 
 namespace {
 
+// Under the address sanitizer every block goes back to the heap, so a use after release is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooling = false;
+#else
+constexpr bool kPooling = true;
+#endif
 constexpr std::size_t kSmallest = 32;
 constexpr std::size_t kClasses = 8;  // 32 bytes up to 4 KiB
 
@@ -32,8 +38,12 @@ std::size_t ClassOf(std::size_t bytes) {
 
 }  // namespace
 
+bool Pooling() {
+    return kPooling;
+}
+
 void* Take(std::size_t bytes) {
-    const std::size_t c = ClassOf(bytes);
+    const std::size_t c = kPooling ? ClassOf(bytes) : kClasses;
     Lists& lists = Shared();
     if (c >= kClasses) {
         std::lock_guard guard(lists.lock);
@@ -54,7 +64,7 @@ void* Take(std::size_t bytes) {
 
 void Give(void* block, std::size_t bytes) noexcept {
     if (!block) return;
-    const std::size_t c = ClassOf(bytes);
+    const std::size_t c = kPooling ? ClassOf(bytes) : kClasses;
     if (c >= kClasses) {
         ::operator delete(block);
         return;
@@ -74,4 +84,4 @@ std::size_t BlocksMade() {
     return lists.made;
 }
 
-}  // namespace engine::tween::pool
+}  // namespace engine::blocks
