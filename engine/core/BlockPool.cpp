@@ -1,5 +1,6 @@
 #include "engine/core/BlockPool.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <new>
@@ -17,10 +18,12 @@ constexpr bool kPooling = true;
 #endif
 constexpr std::size_t kSmallest = 32;
 constexpr std::size_t kClasses = 8;  // 32 bytes up to 4 KiB
+constexpr std::size_t kChunk = 4096;
 
 struct Lists {
     std::mutex lock;
     std::array<std::vector<void*>, kClasses> free;
+    std::array<std::size_t, kClasses> carved{};  // blocks of each class ever made
     std::size_t made = 0;
 };
 // Never destroyed: a tween may be dropped by another static's destructor at exit.
@@ -45,21 +48,25 @@ bool Pooling() {
 void* Take(std::size_t bytes) {
     const std::size_t c = kPooling ? ClassOf(bytes) : kClasses;
     Lists& lists = Shared();
+    std::lock_guard guard(lists.lock);
     if (c >= kClasses) {
-        std::lock_guard guard(lists.lock);
         ++lists.made;
         return ::operator new(bytes);
     }
-    {
-        std::lock_guard guard(lists.lock);
-        if (auto& free = lists.free[c]; !free.empty()) {
-            void* block = free.back();
-            free.pop_back();
-            return block;
-        }
-        ++lists.made;
+    auto& free = lists.free[c];
+    if (free.empty()) {
+        // A page of blocks at once: the next ones of this size are ready when they are wanted.
+        const std::size_t size = kSmallest << c;
+        const std::size_t count = std::max<std::size_t>(1, kChunk / size);
+        auto* chunk = static_cast<char*>(::operator new(size* count));
+        lists.carved[c] += count;
+        free.reserve(lists.carved[c]);  // every block of the class fits: a release never grows it
+        for (std::size_t i = count; i-- > 0;) free.push_back(chunk + i * size);
+        lists.made += count;
     }
-    return ::operator new(kSmallest << c);
+    void* block = free.back();
+    free.pop_back();
+    return block;
 }
 
 void Give(void* block, std::size_t bytes) noexcept {
@@ -71,11 +78,8 @@ void Give(void* block, std::size_t bytes) noexcept {
     }
     Lists& lists = Shared();
     std::lock_guard guard(lists.lock);
-    try {
-        lists.free[c].push_back(block);
-    } catch (...) {
-        ::operator delete(block);
-    }
+    // Room was made when the block's chunk was: this never grows the list.
+    lists.free[c].push_back(block);
 }
 
 std::size_t BlocksMade() {

@@ -4,6 +4,7 @@
 // action fits inside the handle, allocating nothing). Records are reused: the generation moves on
 // each time, and a handle of an earlier use finds it changed and does nothing.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::rx::detail {
@@ -18,5 +19,7 @@ struct SubscriptionSlot {
 SubscriptionSlot& TakeSlot();
 // Moves the generation on and keeps the record for the next subscription.
 void GiveSlot(SubscriptionSlot& slot) noexcept;
+// Records made so far, by every list of the process.
+std::size_t SlotsMade();
 
 }  // namespace engine::rx::detail

@@ -180,8 +180,10 @@ TEST(SubjectReuse, AHandleOutlivingItsEntryNeverReachesTheNextSubscription) {
         gone.reset();
     }
     Subject<int> next;
+    const std::size_t made = detail::SlotsMade();
     Disposable a = next.Subscribe([&](int v) { seen.push_back("a " + std::to_string(v)); });
     Disposable b = next.Subscribe([&](int v) { seen.push_back("b " + std::to_string(v)); });
+    EXPECT_EQ(detail::SlotsMade(), made);  // the two records given back are taken again
     completedHandle.Dispose();
     goneHandle.Dispose();
     next.OnNext(1);
