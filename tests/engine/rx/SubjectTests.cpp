@@ -184,6 +184,9 @@ TEST(SubjectReuse, AHandleOutlivingItsEntryNeverReachesTheNextSubscription) {
     Disposable a = next.Subscribe([&](int v) { seen.push_back("a " + std::to_string(v)); });
     Disposable b = next.Subscribe([&](int v) { seen.push_back("b " + std::to_string(v)); });
     EXPECT_EQ(detail::SlotsMade(), made);  // the two records given back are taken again
+    EXPECT_GT(made, 0u);
+    for (int i = 0; i < 200; ++i) next.Subscribe([](int) {}).Dispose();  // more than a batch, one at a time
+    EXPECT_EQ(detail::SlotsMade(), made);
     completedHandle.Dispose();
     goneHandle.Dispose();
     next.OnNext(1);
