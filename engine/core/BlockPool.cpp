@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -181,6 +182,7 @@ void* BlockPool::AllocateLarge(std::size_t size, std::size_t alignment) {
     {
         std::lock_guard lock(_mutex);
         ++_counts.large;
+        ++_counts.largeMade;
     }
     if (_zeroed) std::memset(block, 0, size);
     return block;
@@ -259,5 +261,36 @@ std::size_t BlockPool::MadeInClass(std::size_t sizeClass) const {
     std::lock_guard lock(_mutex);
     return sizeClass < ClassCount ? _made[sizeClass] : 0;
 }
+
+namespace blocks {
+
+namespace {
+// Never destroyed: a tween may be dropped by another static's destructor at exit.
+BlockPool& Shared() {
+    static auto* pool = new BlockPool(BlockPool::SharedRefill());
+    return *pool;
+}
+}  // namespace
+
+void* Take(std::size_t bytes) {
+    void* block = Shared().Allocate(bytes);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+
+void Give(void* block, std::size_t) noexcept {
+    Shared().Free(block);
+}
+
+std::size_t BlocksMade() {
+    const BlockPool::Counts c = Shared().GetCounts();
+    return c.made + c.largeMade;
+}
+
+bool Pooling() {
+    return true;
+}
+
+}  // namespace blocks
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <mutex>
+#include <new>
 
 namespace engine {
 
@@ -46,11 +47,12 @@ public:
     static std::size_t ClassSize(std::size_t sizeClass);
 
     struct Counts {
-        std::size_t made = 0;     // pooled blocks taken from malloc so far
-        std::size_t mallocs = 0;  // the mallocs they took
-        std::size_t held = 0;     // pooled blocks waiting to be handed out again
-        std::size_t live = 0;     // pooled blocks handed out
-        std::size_t large = 0;    // pass-through blocks handed out
+        std::size_t made = 0;       // pooled blocks taken from malloc so far
+        std::size_t mallocs = 0;    // the mallocs they took
+        std::size_t held = 0;       // pooled blocks waiting to be handed out again
+        std::size_t live = 0;       // pooled blocks handed out
+        std::size_t large = 0;      // pass-through blocks handed out
+        std::size_t largeMade = 0;  // pass-through blocks ever handed out
     };
     Counts GetCounts() const;
     // Pooled blocks taken from malloc for one size class.
@@ -70,5 +72,41 @@ private:
     std::array<std::size_t, ClassCount> _made{};
     Counts _counts;
 };
+
+// The engine's own short-lived things (tweens, their callbacks and item lists, routine frames,
+// subscription records) come and go in one shared pool, so starting them in a busy frame
+// allocates nothing once the first ones have come and gone.
+namespace blocks {
+
+// A block of at least `bytes`, aligned for any scalar.
+void* Take(std::size_t bytes);
+void Give(void* block, std::size_t bytes) noexcept;
+// Blocks made so far (taken while no freed one was waiting).
+std::size_t BlocksMade();
+// Whether freed blocks are kept (they are in every build; under AddressSanitizer they are
+// poisoned while held).
+bool Pooling();
+
+// For allocate_shared and containers.
+template <typename T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <typename U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= BlockPool::Alignment, "pooled blocks have the default alignment");
+        void* block = Take(n * sizeof(T));
+        if (!block) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* p, std::size_t n) noexcept { Give(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace blocks
 
 }  // namespace engine

@@ -19,7 +19,10 @@
 // Write routines as functions or member functions (or capture-less lambdas): a capturing lambda's
 // captures live in the lambda object, which is usually gone by the time the routine resumes.
 
+#include "engine/core/BlockPool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -34,6 +37,10 @@ enum class RoutineWait { None, NextFrame, ScaledSeconds, RealSeconds, Until, Whi
 class Routine {
 public:
     struct promise_type {
+        // Frames come from the block pool: a routine started each ad reload allocates nothing.
+        static void* operator new(std::size_t size) { return blocks::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { blocks::Give(frame, size); }
+
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -52,7 +52,14 @@ RoutineHandle RoutineRunner::Launch(Ref<RefTarget> owner, bool hasOwner, Routine
         return {};
     }
     const uint64_t id = _nextId++;
-    auto task = std::make_unique<Task>(Task{id, std::move(routine), std::move(owner), hasOwner});
+    std::unique_ptr<Task> task;
+    if (_spare.empty()) {
+        task = std::make_unique<Task>(Task{id, std::move(routine), std::move(owner), hasOwner});
+    } else {
+        task = std::move(_spare.back());
+        _spare.pop_back();
+        *task = Task{id, std::move(routine), std::move(owner), hasOwner};
+    }
     Task* raw = task.get();
     _tasks.push_back(std::move(task));
     Step(*raw, Pass::Frame, true);
@@ -203,13 +210,25 @@ bool RoutineRunner::Settle(Task& task) {
 }
 
 void RoutineRunner::Prune() {
-    // Destroying a routine's frame runs its locals' destructors, which may start or stop routines.
-    std::vector<std::unique_ptr<Task>> doomed;
+    // Destroying a routine's frame runs its locals' destructors, which may start or stop routines
+    // (and prune again: that one gets a list of its own).
+    std::vector<std::unique_ptr<Task>> doomed = std::move(_doomed);
+    _doomed.clear();
     for (auto& t : _tasks)
         if (t->stopped && !t->running) doomed.push_back(std::move(t));
-    if (doomed.empty()) return;
+    if (doomed.empty()) {
+        _doomed = std::move(doomed);
+        return;
+    }
     std::erase_if(_tasks, [](const std::unique_ptr<Task>& t) { return !t; });
+    for (auto& t : doomed) {
+        // In the order a destroyed task lets go of them: its owner, then its routine.
+        t->owner.Reset();
+        t->root = Routine();
+    }
+    for (auto& t : doomed) _spare.push_back(std::move(t));
     doomed.clear();
+    if (doomed.capacity() > _doomed.capacity()) _doomed = std::move(doomed);
 }
 
 }  // namespace engine

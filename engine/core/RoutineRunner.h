@@ -62,6 +62,9 @@ private:
 
     Time& _time;
     std::vector<std::unique_ptr<Task>> _tasks;
+    // Finished tasks, emptied, for the next routines; and the list a prune hands them over in.
+    std::vector<std::unique_ptr<Task>> _spare;
+    std::vector<std::unique_ptr<Task>> _doomed;
     std::shared_ptr<RoutineHandle::Link> _link;
     uint64_t _nextId = 1;
     bool _inEndOfFrame = false;

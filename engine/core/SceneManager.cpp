@@ -237,6 +237,9 @@ void SceneManager::RunCallback(Callback which) {
     std::vector<Component*>& woken = _woken[b];
     std::vector<Component*>& out = _walkOut;
     out.clear();
+    // The walk's list trades places with the stage's: room for all of it and some more, so the
+    // lists stop growing soon after the scene stops growing.
+    if (const size_t need = list.size() + woken.size(); out.capacity() < need) out.reserve(need + need / 2 + 16);
     const unsigned long long firstNew = _nextOrder;  // registered during this stage: from next frame on
     _walking = static_cast<int>(b);
     size_t r = 0, w = 0;

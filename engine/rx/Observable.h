@@ -4,6 +4,7 @@
 // build new Observables over them and never run anything until subscribed. A copy of an Observable
 // is the same stream (it shares the source), so operators and lambdas may capture one freely.
 
+#include "engine/core/BlockPool.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observer.h"
 #include "engine/rx/Pair.h"
@@ -56,11 +57,15 @@ public:
 
     // An empty Observable never emits.
     Observable() = default;
-    explicit Observable(SubscribeFunction subscribe) : _subscribe(std::move(subscribe)) {}
+    explicit Observable(SubscribeFunction subscribe) {
+        if (subscribe)
+            _subscribe = std::allocate_shared<const SubscribeFunction>(blocks::Allocator<SubscribeFunction>(),
+                                                                       std::move(subscribe));
+    }
 
     // --- Subscribing
     Disposable Subscribe(Observer<T> observer) const {
-        return _subscribe ? _subscribe(std::move(observer)) : Disposable{};
+        return _subscribe ? (*_subscribe)(std::move(observer)) : Disposable{};
     }
     template <typename F>
     requires(!std::same_as<std::decay_t<F>, Observer<T>>) Disposable Subscribe(F&& onNext)
@@ -199,7 +204,8 @@ public:
     ReadOnlyReactiveProperty<T> ToReadOnlyReactiveProperty(T initialValue) const;
 
 protected:
-    SubscribeFunction _subscribe;
+    // Shared by copies (a copy is the same stream), so handing a stream out allocates nothing.
+    std::shared_ptr<const SubscribeFunction> _subscribe;
 };
 
 // Values of every stream as they come; completes when all have.

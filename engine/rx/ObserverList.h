@@ -2,10 +2,14 @@
 // The subscriber list behind every subject, property, command and collection event. A raise walks
 // the subscribers present when it started: a handler may unsubscribe itself or others (they are
 // skipped for the rest of that raise), and a subscription made during a raise waits for the next one.
-// Raising allocates nothing; removed entries are compacted once no raise is running.
+// Raising allocates nothing; removed entries are compacted once no raise is running. Entries live
+// in the engine's block pool and handles point at reused records, so once warm a subscription
+// made and dropped (a pooled buyer's, a tool's on each enable) allocates nothing either.
 
+#include "engine/core/BlockPool.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observer.h"
+#include "engine/rx/SubscriptionSlot.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +22,12 @@ template <typename T>
 class ObserverList : public std::enable_shared_from_this<ObserverList<T>> {
 public:
     static std::shared_ptr<ObserverList> Create() { return std::shared_ptr<ObserverList>(new ObserverList()); }
+    ObserverList(const ObserverList&) = delete;
+    ObserverList& operator=(const ObserverList&) = delete;
+    // Handles still out do nothing from here on, even those disposed by a subscriber's destructor.
+    ~ObserverList() {
+        for (auto& e : _entries) e->Detach();
+    }
 
     // After completion a new subscriber is completed at once and gets no handle to keep.
     Disposable Add(Observer<T> observer) {
@@ -25,15 +35,14 @@ public:
             observer.OnCompleted();
             return {};
         }
-        auto entry = std::make_shared<Entry>(Entry{std::move(observer), true});
-        _entries.push_back(entry);
-        std::weak_ptr<ObserverList> self = this->weak_from_this();
-        std::weak_ptr<Entry> weakEntry = entry;
-        return Disposable([self, weakEntry] {
-            auto entry = weakEntry.lock();
-            if (!entry) return;
-            entry->active = false;
-            if (auto list = self.lock()) list->Removed();
+        auto entry = std::allocate_shared<Entry>(blocks::Allocator<Entry>(), std::move(observer));
+        detail::SubscriptionSlot& slot = *entry->slot;
+        slot.list = this;
+        slot.entry = entry.get();
+        slot.remove = &Remove;
+        _entries.push_back(std::move(entry));
+        return Disposable([at = &slot, generation = slot.generation] {
+            if (at->generation == generation) at->remove(*at);
         });
     }
 
@@ -71,9 +80,25 @@ public:
 
 private:
     struct Entry {
+        explicit Entry(Observer<T> o) : observer(std::move(o)), slot(&detail::TakeSlot()) {}
+        ~Entry() { Detach(); }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+        void Detach() {
+            if (slot) detail::GiveSlot(*slot);
+            slot = nullptr;
+        }
         Observer<T> observer;
-        bool active;
+        bool active = true;
+        detail::SubscriptionSlot* slot;
     };
+
+    // A handle's release: the slot's generation matched, so its list and entry are alive.
+    static void Remove(detail::SubscriptionSlot& slot) {
+        auto* list = static_cast<ObserverList*>(slot.list);
+        static_cast<Entry*>(slot.entry)->active = false;
+        list->Removed();
+    }
 
     class RaiseScope {
     public:

@@ -185,6 +185,49 @@ TEST_F(Navigator, AClosedControllerCannotReopenForAQuarterSecondButZonesCan) {
     controller.Dispose();
 }
 
+// Every close lifts the guard its own quarter second later: a close made while an earlier one is
+// still waiting is lifted by that earlier one first, and a close after that lift is lifted by the
+// later close's time, not its own. After Dispose a close holds the guard for good.
+TEST_F(Navigator, EachCloseLiftsTheReopenGuardAQuarterSecondAfterItself) {
+    std::shared_ptr<engine::rx::FrameScheduler> sched(std::shared_ptr<void>(), &scheduler);
+    TestController controller(navigator, sched, *upgrade);
+    auto frame = [&] {
+        pump.Pump();
+        scheduler.Update();
+    };
+    auto now = [&] { return pump.GetTime().UnscaledTime(); };
+    auto lifted = [&] {
+        for (int i = 0; i < 600 && controller.IsOpenDelay; ++i) frame();
+        return !controller.IsOpenDelay;
+    };
+    const double first = now();
+    controller.CloseHandler();
+    for (int i = 0; i < 60 && now() < first + 0.1; ++i) frame();
+    const double second = now();
+    controller.CloseHandler();
+    ASSERT_TRUE(lifted());
+    EXPECT_GE(now(), first + UiControllerBase::ReopenDelay);
+    EXPECT_LT(now(), second + UiControllerBase::ReopenDelay);
+    controller.CloseHandler();  // before the second close's time
+    ASSERT_TRUE(controller.IsOpenDelay);
+    const double third = now();
+    ASSERT_TRUE(lifted());
+    EXPECT_GE(now(), second + UiControllerBase::ReopenDelay);
+    EXPECT_LT(now(), third + UiControllerBase::ReopenDelay);
+    for (int i = 0; i < 600 && now() < third + 1.0; ++i) frame();  // the third close's timer lifts a lifted guard
+    EXPECT_FALSE(controller.IsOpenDelay);
+
+    for (int round = 0; round < 3; ++round) {
+        controller.CloseHandler();
+        ASSERT_TRUE(lifted());
+    }
+    controller.Dispose();
+    controller.CloseHandler();
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_TRUE(controller.IsOpenDelay);
+    EXPECT_EQ(scheduler.ActiveCount(), 0u);
+}
+
 TEST_F(Navigator, CloseHandlerOfAScreenNotCurrentLeavesTheCurrentOne) {
     TestController controller(navigator, nullptr, *upgrade);
     navigator->Open(EScreen::Shop);

@@ -1,7 +1,8 @@
 #include "ui/effects/RewardBillboard.h"
 
 #include "engine/core/Transform.h"
-#include "engine/text/text_format.h"
+
+#include <charconv>
 
 namespace game {
 
@@ -12,7 +13,12 @@ void RewardBillboard::Pool::Reinitialize(RewardBillboard& label, glm::vec3 posit
 }
 
 void RewardBillboard::SetValue(int value) {
-    _text = engine::Format("+{0}$", value);
+    // "+{0}$" written into the label's own text: a pooled billboard shown again allocates nothing.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    _text.assign("+");
+    _text.append(digits, static_cast<std::size_t>(end - digits));
+    _text += '$';
 }
 
 }  // namespace game

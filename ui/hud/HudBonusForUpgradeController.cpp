@@ -39,8 +39,9 @@ std::string HudBonusForUpgradeController::RewardLabel(int reward) {
     return fmt::format("{}K", static_cast<float>(reward / 100) / 10.0f);
 }
 
-std::vector<int> HudBonusForUpgradeController::SawPrices() const {
-    std::vector<int> prices;
+const std::vector<int>& HudBonusForUpgradeController::SawPrices() const {
+    std::vector<int>& prices = _prices;
+    prices.clear();
     if (!_c.profile || !_c.upgrades) return prices;
     for (const auto& [type, level] : _c.profile->Upgrades) {
         if (!IsTarget(type) || _c.upgrades->IsHardCcyPrice(type) || _c.upgrades->IsMaxUpgrade(type)) continue;
@@ -50,13 +51,14 @@ std::vector<int> HudBonusForUpgradeController::SawPrices() const {
 }
 
 bool HudBonusForUpgradeController::CanAfford() const {
-    const std::vector<int> prices = SawPrices();
+    const std::vector<int>& prices = SawPrices();
     if (prices.empty()) return true;
     return _c.profile->SoftCurrency.Value() >= *std::min_element(prices.begin(), prices.end());
 }
 
 int HudBonusForUpgradeController::Reward() const {
-    std::vector<int> prices = SawPrices();
+    SawPrices();
+    std::vector<int>& prices = _prices;
     std::sort(prices.begin(), prices.end());
     std::int64_t sum = 0;
     for (size_t i = 0; i < prices.size() && i < 2; ++i) sum += prices[i];

@@ -59,7 +59,9 @@ public:
 
     // "12K", "1.5K", "0.9K", "1K", "0K": the invariant culture, a point for the decimals.
     static std::string RewardLabel(int reward);
-    std::vector<int> SawPrices() const;
+    // The next prices of the saw upgrades still to buy, in the profile's order (refilled on each
+    // call into kept storage).
+    const std::vector<int>& SawPrices() const;
     bool CanAfford() const;
     int Reward() const;
 
@@ -77,6 +79,7 @@ private:
     EState _state = EState::HasMoney;
     float _timer = 0.0f;
     int _reward = 0;
+    mutable std::vector<int> _prices;
 };
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/IDisposable.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace engine::rx {
 class FrameScheduler;
@@ -26,7 +28,11 @@ public:
     virtual IUiScreen& Screen() = 0;
     virtual void OpenHandler();
     virtual void CloseHandler();
-    void Dispose() override { LifetimeDisposables.Dispose(); }
+    void Dispose() override {
+        LifetimeDisposables.Dispose();
+        _reopenTimers.clear();
+        _reopensDone = 0;
+    }
 
     bool IsOpenDelay = false;
 
@@ -34,6 +40,10 @@ protected:
     std::shared_ptr<IUiNavigator> _navigator;
     std::shared_ptr<engine::rx::FrameScheduler> _scheduler;
     engine::rx::CompositeDisposable LifetimeDisposables;
+
+private:
+    std::vector<engine::rx::Disposable> _reopenTimers;  // oldest first
+    std::size_t _reopensDone = 0;                       // how many of them have ended
 };
 
 }  // namespace game

@@ -287,4 +287,26 @@ TEST(BlockPoolTest, TwoThreadsAllocatingAndFreeingAtOnceKeepEveryBlockWhole) {
     }
 }
 
+// The engine's shared blocks: a block given back is the next one of its size class handed out;
+// blocks larger than the pool keeps come from the heap every time.
+TEST(SharedBlocks, EveryKeptSizeIsTakenAgainAndLargerOnesAreNot) {
+    EXPECT_TRUE(blocks::Pooling());
+    for (std::size_t bytes :
+         {std::size_t{1}, std::size_t{32}, std::size_t{33}, std::size_t{100}, std::size_t{4096}, BlockPool::Largest}) {
+        void* block = blocks::Take(bytes);
+        std::memset(block, 0xAB, bytes);
+        blocks::Give(block, bytes);
+        const std::size_t made = blocks::BlocksMade();
+        void* again = blocks::Take(bytes);
+        EXPECT_EQ(again, block) << bytes << " bytes";
+        EXPECT_EQ(blocks::BlocksMade(), made) << bytes << " bytes";
+        blocks::Give(again, bytes);
+    }
+    const std::size_t made = blocks::BlocksMade();
+    void* large = blocks::Take(BlockPool::Largest + 1);
+    std::memset(large, 0xAB, BlockPool::Largest + 1);
+    blocks::Give(large, BlockPool::Largest + 1);
+    EXPECT_EQ(blocks::BlocksMade(), made + 1);
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LifetimeToken.h"
 #include "engine/core/Log.h"
@@ -240,6 +241,45 @@ TEST_F(RoutineTest, RoutineStoppingItselfIsSafe) {
     pump.Pump(5);
     EXPECT_EQ(steps, 2);
     EXPECT_FALSE(h.IsRunning());
+}
+
+// Finished routines leave their task and frame storage for the next ones, which start as new: no
+// owner of the last one (its halt stops nothing), a fresh handle, their own waits.
+TEST_F(RoutineTest, ARoutineInAReusedTaskStartsAsNewAndKeepsNothingOfTheLastOne) {
+    LifetimeToken token;
+    int owned = 0, free = 0;
+    auto loop = [](int* n) -> Routine {
+        for (;;) {
+            ++*n;
+            co_await NextFrame();
+        }
+    };
+    auto once = [](int* n) -> Routine {
+        ++*n;
+        co_await NextFrame();
+        ++*n;
+    };
+    RoutineHandle first = runner.Start(token, loop(&owned));
+    RoutineHandle quick = runner.Start(once(&owned));
+    pump.Pump(2);
+    first.Stop();  // both tasks are spare now
+    ASSERT_FALSE(quick.IsRunning());
+    const int ownedBefore = owned;
+    const std::size_t blocks = blocks::BlocksMade();
+
+    RoutineHandle second = runner.Start(loop(&free));
+    RoutineHandle third = runner.Start(once(&free));
+    if (blocks::Pooling()) EXPECT_EQ(blocks::BlocksMade(), blocks);
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_TRUE(second.IsRunning());
+    first.Stop();  // the old handle stops nothing now
+    token.Dispose();
+    pump.Pump(3);
+    EXPECT_TRUE(second.IsRunning());
+    EXPECT_EQ(free, 2 + 1 + 3);  // both at once, the other's second step, the loop each frame
+    EXPECT_EQ(owned, ownedBefore);
+    second.Stop();
+    EXPECT_EQ(runner.Count(), 0u);
 }
 
 TEST_F(RoutineTest, ExceptionIsLoggedEndsTheRoutineAndTheFrameGoesOn) {

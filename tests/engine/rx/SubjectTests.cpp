@@ -161,3 +161,60 @@ TEST(SubjectTests, SubscriptionsOutlivingTheSubjectAreHarmless) {
 
 }  // namespace
 }  // namespace engine::rx
+
+namespace engine::rx {
+namespace {
+
+// Subscription records are reused once their entry is gone; a handle that outlived its entry
+// (the stream completed, or its subject went) must not reach the subscription that took the
+// record next, and the new one starts clean: only its own handler, no left-over removal.
+TEST(SubjectReuse, AHandleOutlivingItsEntryNeverReachesTheNextSubscription) {
+    std::vector<std::string> seen;
+    Disposable completedHandle, goneHandle;
+    {
+        auto gone = std::make_unique<Subject<int>>();
+        goneHandle = gone->Subscribe([&](int v) { seen.push_back("gone " + std::to_string(v)); });
+        Subject<int> completing;
+        completedHandle = completing.Subscribe([&](int v) { seen.push_back("completed " + std::to_string(v)); });
+        completing.OnCompleted();
+        gone.reset();
+    }
+    Subject<int> next;
+    const std::size_t made = detail::SlotsMade();
+    Disposable a = next.Subscribe([&](int v) { seen.push_back("a " + std::to_string(v)); });
+    Disposable b = next.Subscribe([&](int v) { seen.push_back("b " + std::to_string(v)); });
+    EXPECT_EQ(detail::SlotsMade(), made);  // the two records given back are taken again
+    EXPECT_GT(made, 0u);
+    for (int i = 0; i < 200; ++i) next.Subscribe([](int) {}).Dispose();  // more than a batch, one at a time
+    EXPECT_EQ(detail::SlotsMade(), made);
+    completedHandle.Dispose();
+    goneHandle.Dispose();
+    next.OnNext(1);
+    EXPECT_EQ(next.ObserverCount(), 2u);
+    a.Dispose();
+    next.OnNext(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a 1", "b 1", "b 2"}));
+}
+
+// A subscriber whose captures dispose another subscription of the same subject when the subject
+// goes (a pooled object's handles kept in its own lambda) changes nothing and breaks nothing.
+TEST(SubjectReuse, AHandleDisposedWhileItsSubjectIsDestroyedDoesNothing) {
+    auto subject = std::make_unique<Subject<int>>();
+    auto other = std::make_shared<Disposable>();
+    struct DisposeOnDrop {
+        std::shared_ptr<Disposable> handle;
+        ~DisposeOnDrop() {
+            if (handle) handle->Dispose();
+        }
+    };
+    auto dropper = std::make_shared<DisposeOnDrop>(DisposeOnDrop{other});
+    Disposable first = subject->Subscribe([dropper](int) {});
+    *other = subject->Subscribe([](int) {});
+    dropper.reset();
+    first.Release();
+    subject.reset();
+    EXPECT_TRUE(other->IsDisposed());
+}
+
+}  // namespace
+}  // namespace engine::rx
