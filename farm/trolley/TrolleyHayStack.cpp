@@ -28,7 +28,7 @@ glm::vec3 TrolleyHayStack::HayStackTopPosition() const {
     return GetTransform().TransformPoint(Slot(index));
 }
 
-void TrolleyHayStack::Push(Hay& hay, std::function<void()> done) {
+void TrolleyHayStack::Push(Hay& hay, engine::tween::Callback<void()> done) {
     SilentPush(hay);
     if (done) done();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Callback.h"
 
 #include <functional>
 #include <vector>
@@ -20,7 +21,7 @@ public:
     glm::vec3 HayUnloadPos() const override;
     glm::vec3 HayStackTopPosition() const override;
     int Total() const override { return _total; }
-    void Push(Hay& hay, std::function<void()> done) override;
+    void Push(Hay& hay, engine::tween::Callback<void()> done) override;
     Hay* Pop(EGrass& type) override;
     void AddCollected(int delta) override { _total += delta; }
     void SilentPush(Hay& hay) override;

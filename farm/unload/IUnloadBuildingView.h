@@ -3,6 +3,7 @@
 // counter, and the consume effect.
 
 #include "engine/rx/ReactiveCommand.h"
+#include "engine/tween/Callback.h"
 
 #include <functional>
 
@@ -24,7 +25,7 @@ public:
     virtual engine::Transform& FinishProducePoint() const = 0;
     // Jumps the piece into the boiler, already `playForwardTime` seconds into its jump; `landed`
     // gets the piece at the end.
-    virtual void TweenHay(Hay& hay, float playForwardTime, std::function<void(Hay&)> landed) = 0;
+    virtual void TweenHay(Hay& hay, float playForwardTime, engine::tween::Callback<void(Hay&)> landed) = 0;
     virtual void PlayConsumeFx() = 0;
     virtual void SetSupposedHayAmount(int amount) = 0;
     virtual void SetCounterActive(bool active) = 0;

@@ -44,7 +44,7 @@ void UnloadBuildingView::OnDestroy() {
     _hayTweens.clear();
 }
 
-void UnloadBuildingView::TweenHay(Hay& hay, float playForwardTime, std::function<void(Hay&)> landed) {
+void UnloadBuildingView::TweenHay(Hay& hay, float playForwardTime, engine::tween::Callback<void(Hay&)> landed) {
     if (!_config) {
         if (landed) landed(hay);
         return;

@@ -8,6 +8,7 @@
 #include "engine/di/IInjectable.h"
 #include "engine/di/Interfaces.h"
 #include "engine/rx/ReactiveCommand.h"
+#include "engine/tween/Callback.h"
 #include "farm/unload/IUnloadBuildingView.h"
 
 #include <functional>
@@ -51,7 +52,7 @@ public:
     engine::rx::ReactiveCommand<>& OnLoaded() override { return _onLoaded; }
     engine::Transform& StartProducePoint() const override;
     engine::Transform& FinishProducePoint() const override;
-    void TweenHay(Hay& hay, float playForwardTime, std::function<void(Hay&)> landed) override;
+    void TweenHay(Hay& hay, float playForwardTime, engine::tween::Callback<void(Hay&)> landed) override;
     void PlayConsumeFx() override;
     void SetSupposedHayAmount(int amount) override;
     void SetCounterActive(bool active) override;

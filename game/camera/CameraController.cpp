@@ -13,6 +13,7 @@
 #include "engine/di/Resolver.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/tween/Tweens.h"
 
 #include <glm/glm.hpp>
 
@@ -81,7 +82,7 @@ void CameraController::Begin() {
             _heroToPos = spot ? spot->Position() : _heroFromPos;
             _heroToRot = Yaw(_settings.tweenTargetAngle);
             _heroTween =
-                std::make_shared<engine::tween::ValueTween>(0.0f, 1.0f, _settings.tweenDuration, [this](float t) {
+                engine::tween::New<engine::tween::ValueTween>(0.0f, 1.0f, _settings.tweenDuration, [this](float t) {
                     _sources.hero->SetPositionAndRotation(glm::mix(_heroFromPos, _heroToPos, t),
                                                           glm::slerp(_heroFromRot, _heroToRot, t));
                 });

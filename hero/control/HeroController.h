@@ -16,6 +16,7 @@
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "engine/tween/Callback.h"
 
 #include <functional>
 #include <map>
@@ -43,7 +44,7 @@ public:
 
     // The carried hay stack as the controller drives it.
     struct HayStack {
-        std::function<void(Hay&, std::function<void()>)> push;  // calls back when the piece lands
+        std::function<void(Hay&, engine::tween::Callback<void()>)> push;  // calls back when the piece lands
         std::function<Hay*(EGrass&)> pop;
         std::function<void()> resetHayStack;
         std::function<void(EGrass)> addSkipedHay;

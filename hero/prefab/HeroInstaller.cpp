@@ -169,7 +169,9 @@ void HeroInstaller::InstallBindings(engine::di::Container& c) {
             h.grassTypesConfig = r.Resolve<GrassTypesConfig>();
             h.versionConfig = r.Resolve<FeatureFlagsConfig>();
             if (auto stack = TryResolveSafe<IHayStackFacade>(r)) {
-                h.hayStack.push = [stack](Hay& hay, std::function<void()> done) { stack->Push(hay, std::move(done)); };
+                h.hayStack.push = [stack](Hay& hay, engine::tween::Callback<void()> done) {
+                    stack->Push(hay, std::move(done));
+                };
                 h.hayStack.pop = [stack](EGrass& type) { return stack->Pop(type); };
                 h.hayStack.resetHayStack = [stack] { stack->ResetHayStack(); };
                 h.hayStack.addSkipedHay = [stack](EGrass type) { stack->AddSkipedHay(type); };

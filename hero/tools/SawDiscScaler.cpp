@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 
 #include <glm/glm.hpp>
 
@@ -30,7 +31,7 @@ void SawDiscScaler::StartTweens(const glm::vec3& discTo, float shaftYTo, float e
     _discTo = discTo;
     _shaftTo = shaftYTo;
     _eraserTo = eraserXTo;
-    _tween = std::make_shared<engine::tween::ValueTween>(0.0f, 1.0f, duration, [this](float t) { ApplyProgress(t); });
+    _tween = engine::tween::New<engine::tween::ValueTween>(0.0f, 1.0f, duration, [this](float t) { ApplyProgress(t); });
     _tween->SetEase(ease);
     _tween->Advance(0.0f);  // the start values now (the end ones when there is no duration)
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/Material.h"
+#include "engine/tween/Tweens.h"
 
 #include <glm/glm.hpp>
 
@@ -49,7 +50,7 @@ void SawMaterialSetter::Toggle(bool on, const Tint& tint) {
     _emissionFrom = emission ? *emission : 0.0f;
     _emissionTo = on ? tint.targetEmission : 0.0f;
     _tintTween =
-        std::make_shared<engine::tween::ValueTween>(0.0f, 1.0f, tint.duration, [this](float t) { ApplyTint(t); });
+        engine::tween::New<engine::tween::ValueTween>(0.0f, 1.0f, tint.duration, [this](float t) { ApplyTint(t); });
     _tintTween->SetEase(tint.ease);
 }
 

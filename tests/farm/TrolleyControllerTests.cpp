@@ -19,7 +19,7 @@ public:
     glm::vec3 HayUnloadPos() const override { return {}; }
     glm::vec3 HayStackTopPosition() const override { return {}; }
     int Total() const override { return total; }
-    void Push(Hay&, std::function<void()> done) override { done(); }
+    void Push(Hay&, engine::tween::Callback<void()> done) override { done(); }
     Hay* Pop(EGrass&) override { return nullptr; }
     void AddCollected(int delta) override { total += delta; }
     void SilentPush(Hay&) override { ++total; }

@@ -90,7 +90,7 @@ protected:
     int trunkSize = 3;
     float grassMpl = 1.0f, yellowMpl = 1.0f;
     std::vector<ESkin> purchased;
-    std::vector<std::function<void()>> landings;  // stack callbacks waiting for the piece to land
+    std::vector<engine::tween::Callback<void()>> landings;  // stack callbacks waiting for the piece to land
     // Actions waiting for the next frame, and whether their handle cancelled them.
     struct Delayed {
         std::function<void()> action;
@@ -131,7 +131,9 @@ protected:
         c.skinsConfig = skins;
         c.grassTypesConfig = grassTypes;
         c.versionConfig = flags;
-        c.hayStack.push = [this](Hay&, std::function<void()> landed) { landings.push_back(std::move(landed)); };
+        c.hayStack.push = [this](Hay&, engine::tween::Callback<void()> landed) {
+            landings.push_back(std::move(landed));
+        };
         c.hayStack.pop = [](EGrass& t) -> Hay* {
             t = EGrass::Green;
             return nullptr;

@@ -32,7 +32,7 @@ public:
     glm::vec3 HayUnloadPos() const override { return {0, 5, 0}; }
     glm::vec3 HayStackTopPosition() const override { return {}; }
     int Total() const override { return 0; }
-    void Push(Hay&, std::function<void()>) override {}
+    void Push(Hay&, engine::tween::Callback<void()>) override {}
     Hay* Pop(EGrass&) override { return nullptr; }
     void AddCollected(int) override {}
     void SilentPush(Hay&) override {}

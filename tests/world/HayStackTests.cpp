@@ -26,7 +26,7 @@ public:
         lastCollected = collected;
         lastTypes = types;
     }
-    void StartLoadAnimation(Hay&, int index, std::function<void()> done) override {
+    void StartLoadAnimation(Hay&, int index, engine::tween::Callback<void()> done) override {
         flightIndexes.push_back(index);
         flights.push_back(std::move(done));
     }

@@ -37,7 +37,7 @@ glm::vec3 HayStackController::HayStackTopPosition() const {
     return view ? view->CalcHayStackTopPosition(Total()) : glm::vec3(0.0f);
 }
 
-void HayStackController::Push(Hay& hay, std::function<void()> done) {
+void HayStackController::Push(Hay& hay, engine::tween::Callback<void()> done) {
     const int index = _collected + _reserved;
     ++_reserved;
     IHayStackView* view = _hayStacks->View();

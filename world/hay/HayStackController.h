@@ -8,6 +8,7 @@
 #include "engine/di/Interfaces.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/IDisposable.h"
+#include "engine/tween/Callback.h"
 #include "world/hay/IHayStackController.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ public:
     glm::vec3 HayUnloadPos() const override;
     glm::vec3 HayStackTopPosition() const override;
     int Total() const override { return _collected + _reserved; }
-    void Push(Hay& hay, std::function<void()> done) override;
+    void Push(Hay& hay, engine::tween::Callback<void()> done) override;
     void Push(Hay& hay) override;
     void Push(EGrass type) override;
     Hay* Pop(EGrass& type) override;

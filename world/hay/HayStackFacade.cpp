@@ -22,7 +22,7 @@ glm::vec3 HayStackFacade::HayStackTopPosition() const {
 int HayStackFacade::Total() const {
     return _hayStackController->Total();
 }
-void HayStackFacade::Push(Hay& hay, std::function<void()> done) {
+void HayStackFacade::Push(Hay& hay, engine::tween::Callback<void()> done) {
     _hayStackController->Push(hay, std::move(done));
 }
 Hay* HayStackFacade::Pop(EGrass& type) {

@@ -2,6 +2,7 @@
 // A carried hay stack's face on its vehicle: forwards to the controller, and the full and
 // endless-trunk states to the current view.
 
+#include "engine/tween/Callback.h"
 #include "world/hay/IHayStackFacade.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ public:
     glm::vec3 HayUnloadPos() const override;
     glm::vec3 HayStackTopPosition() const override;
     int Total() const override;
-    void Push(Hay& hay, std::function<void()> done) override;
+    void Push(Hay& hay, engine::tween::Callback<void()> done) override;
     Hay* Pop(EGrass& type) override;
     void AddCollected(int delta) override;
     void SilentPush(Hay& hay) override;

@@ -161,7 +161,7 @@ void HayStackView::ReturnTopLayer() {
     _topLayer.clear();
 }
 
-void HayStackView::StartLoadAnimation(Hay& hay, int index, std::function<void()> done) {
+void HayStackView::StartLoadAnimation(Hay& hay, int index, engine::tween::Callback<void()> done) {
     engine::Transform* parent = _haysParent.Get();
     if (!parent) {
         if (done) done();

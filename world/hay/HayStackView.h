@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/rx/Subject.h"
+#include "engine/tween/Callback.h"
 #include "world/hay/Hay.h"
 #include "world/hay/HayStackCubeSetter.h"
 #include "world/hay/HayStackLayout.h"
@@ -76,7 +77,7 @@ public:
     glm::vec3 GetHayUnloadPos(int n) const override;
     glm::vec3 CalcHayStackTopPosition(int n) const override;
     void SetupHayStackCube(int collected, const std::vector<EGrass>& types) override;
-    void StartLoadAnimation(Hay& hay, int index, std::function<void()> done) override;
+    void StartLoadAnimation(Hay& hay, int index, engine::tween::Callback<void()> done) override;
     bool TryUnloadHay(Hay*& hay) override;
     void Load(EGrass type, int index) override;
     void Load(Hay& hay, int index) override;
@@ -112,7 +113,7 @@ private:
         // Progress 0 to 1; a tween of the tween layer, so it runs while the view is hidden
         // (an avatar switch mid-flight).
         std::shared_ptr<engine::tween::ValueTween> tween;
-        std::function<void()> done;
+        engine::tween::Callback<void()> done;
     };
 
     void EnsureTexture();

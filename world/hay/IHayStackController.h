@@ -3,6 +3,7 @@
 // loading order, and the loads and unloads that drive its current view.
 
 #include "core/config/EGrass.h"
+#include "engine/tween/Callback.h"
 
 #include <glm/vec3.hpp>
 
@@ -20,7 +21,7 @@ public:
     virtual glm::vec3 HayStackTopPosition() const = 0;
     virtual int Total() const = 0;
     // Animated load: the hay flies to slot Total and counts once it lands.
-    virtual void Push(Hay& hay, std::function<void()> done) = 0;
+    virtual void Push(Hay& hay, engine::tween::Callback<void()> done) = 0;
     // Placed at once (SilentPush) / counted and coloured without a piece (AddSkipedHay).
     virtual void Push(Hay& hay) = 0;
     virtual void Push(EGrass type) = 0;

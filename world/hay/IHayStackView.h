@@ -4,6 +4,7 @@
 
 #include "core/config/EGrass.h"
 #include "engine/rx/Observable.h"
+#include "engine/tween/Callback.h"
 
 #include <glm/vec3.hpp>
 
@@ -26,7 +27,7 @@ public:
     virtual glm::vec3 CalcHayStackTopPosition(int n) const = 0;
     // Refresh after a count change; `types` is the controller's list (one entry per landed hay).
     virtual void SetupHayStackCube(int collected, const std::vector<EGrass>& types) = 0;
-    virtual void StartLoadAnimation(Hay& hay, int index, std::function<void()> done) = 0;
+    virtual void StartLoadAnimation(Hay& hay, int index, engine::tween::Callback<void()> done) = 0;
     // The top real piece, or false when the top layer holds none.
     virtual bool TryUnloadHay(Hay*& hay) = 0;
     virtual void Load(EGrass type, int index) = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/rx/ReactiveCommand.h"
+#include "engine/tween/Callback.h"
 
 #include <deque>
 #include <functional>
@@ -24,7 +25,7 @@ public:
     engine::rx::ReactiveCommand<>& OnLoaded() override { return loaded; }
     engine::Transform& StartProducePoint() const override { return _start.GetTransform(); }
     engine::Transform& FinishProducePoint() const override { return _finish.GetTransform(); }
-    void TweenHay(Hay& hay, float playForwardTime, std::function<void(Hay&)> landed) override {
+    void TweenHay(Hay& hay, float playForwardTime, engine::tween::Callback<void(Hay&)> landed) override {
         jumps.push_back(Jump{&hay, playForwardTime, std::move(landed)});
     }
     void PlayConsumeFx() override { ++consumeFx; }
