@@ -147,9 +147,10 @@ bool EngineHost::Open(const AppOptions& options, std::string& error) {
     _busyEnd = _app->AddStageHook(
         engine::FrameStage::EndOfFrame,
         [this] {
-            _busyMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count());
-            _cpuMs.push_back(ProcessCpuMs() - _frameStartCpuMs);
+            const size_t slot = _framesTimed++ % TimedFrames;
+            _busyMs[slot] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count();
+            _cpuMs[slot] = ProcessCpuMs() - _frameStartCpuMs;
         },
         1000);
     return true;
@@ -241,10 +242,10 @@ int EngineHost::Run() {
     const uint64_t frames = _app->Run();
     engine::Log::Info("Mowland stopped after {} frames", frames);
     // The last two seconds' frames: what the scene costs once it has settled.
-    const size_t recent = std::min<size_t>(_busyMs.size(), 120);
+    const size_t recent = static_cast<size_t>(std::min<uint64_t>(_framesTimed, TimedFrames));
     if (recent > 0) {
         double sum = 0.0, worst = 0.0, cpu = 0.0;
-        for (size_t i = _busyMs.size() - recent; i < _busyMs.size(); ++i) {
+        for (size_t i = 0; i < recent; ++i) {
             sum += _busyMs[i];
             worst = std::max(worst, _busyMs[i]);
             cpu += _cpuMs[i];

@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/rx/Disposable.h"
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -89,13 +90,16 @@ private:
     std::unique_ptr<engine::PhysicsWorld> _physics;
     std::unique_ptr<engine::CameraBrain> _cameraBrain;
     engine::HookHandle _platformEvents;
-    // Busy time of each frame (its work, not the pacing's wait), for the log line at the end.
+    // Busy time of the last frames (their work, not the pacing's wait), for the log line at the
+    // end; a ring, so a long session keeps no more than these.
+    static constexpr size_t TimedFrames = 120;
     engine::HookHandle _busyStart, _busyEnd;
     std::chrono::steady_clock::time_point _frameStart;
-    std::vector<double> _busyMs;
+    std::array<double, TimedFrames> _busyMs{};
     // CPU time of the whole process (the software rasteriser's threads too) over the same span.
     double _frameStartCpuMs = 0.0;
-    std::vector<double> _cpuMs;
+    std::array<double, TimedFrames> _cpuMs{};
+    uint64_t _framesTimed = 0;
     engine::rx::Disposable _quitSubscription;
 };
 
