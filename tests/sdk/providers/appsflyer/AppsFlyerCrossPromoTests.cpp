@@ -103,6 +103,43 @@ TEST(AppsFlyerKeptCrossPromos, KeepsTheNewestCallsWholeAndInOrderAsItWrapsAround
     }
 }
 
+// Calls of one length: the buffer holds a whole number of them, and that many stay kept as it
+// wraps, whichever limit is the tighter one.
+TEST(AppsFlyerKeptCrossPromos, KeepsAsManyCallsAsFitRoundAfterRound) {
+    // Each call: its app id (4 + 4 bytes) and campaign (4 + 6 bytes) as length and text.
+    constexpr std::size_t callBytes = 18;
+    for (const auto [calls, text] :
+         {std::pair<std::size_t, std::size_t>{100, 5 * callBytes}, {100, 5 * callBytes + 7}, {3, 50 * callBytes}}) {
+        SCOPED_TRACE(::testing::Message() << calls << " calls, " << text << " bytes");
+        AppsFlyerSdkRecord::KeptCrossPromos store(calls, text);
+        const std::size_t fit = std::min(calls, text / callBytes);
+        for (int i = 0; i < 40; ++i) {
+            const std::string id = "a" + std::to_string(1000 + i).substr(1);
+            store.Add(id, "spring", {});
+            ASSERT_EQ(store.size(), std::min<std::size_t>(i + 1, fit)) << i;
+            ASSERT_EQ(store.back().appId, id);
+            ASSERT_EQ(store[0].appId, "a" + std::to_string(1000 + i + 1 - store.size()).substr(1));
+        }
+    }
+}
+
+// A call that does not fit before the buffer's end goes to its start; a call left from the lap
+// before that begins right where the last one ended is the oldest and goes too.
+TEST(AppsFlyerKeptCrossPromos, AtTheWrapTheOldCallsPastTheWritePositionGoFirst) {
+    AppsFlyerSdkRecord::KeptCrossPromos store(100, 181);
+    std::vector<AppsFlyerSdkRecord::CrossPromo> made;
+    // Encoded: 4 + 1 bytes of app id, 4 + n of campaign.
+    for (const std::size_t bytes : {60, 60, 60, 60, 60, 70, 60}) {
+        AppsFlyerSdkRecord::CrossPromo call{std::to_string(made.size()), std::string(bytes - 9, 'c'), {}};
+        store.Add(call.appId, call.campaign, call.parameters);
+        made.push_back(call);
+        const std::size_t first = made.size() - store.size();
+        for (std::size_t age = 0; age < store.size(); ++age) ASSERT_EQ(store[age], made[first + age]) << age;
+    }
+    // 60 | 60 | 60 then 60 | 60 | (60 of the lap before), then 70 from the start: two are left.
+    EXPECT_EQ(store.size(), 2u);
+}
+
 TEST(AppsFlyerKeptCrossPromos, ACallLongerThanTheWholeBufferIsKeptWhole) {
     AppsFlyerSdkRecord::KeptCrossPromos store(8, 64);
     store.Add("a", "b", {});
