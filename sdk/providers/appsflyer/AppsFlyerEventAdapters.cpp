@@ -242,15 +242,22 @@ JsonObject ToObject(const Pairs& pairs) {
 
 }  // namespace
 
+AppsFlyerCrossPromoAdsAnalytics::AppsFlyerCrossPromoAdsAnalytics(std::shared_ptr<IAnalytics> service)
+    : AbstractCrossPromoAdsAnalytics(std::move(service)) {
+    _adSet = &_parameters[std::string(AppsFlyerConstants::AdSet)];
+    _ad = &_parameters[std::string(AppsFlyerConstants::Ad)];
+    _adId = &_parameters[std::string(AppsFlyerConstants::AdId)];
+    _siteId = &_parameters[std::string(AppsFlyerConstants::SiteId)];
+}
+
 void AppsFlyerCrossPromoAdsAnalytics::SendAdImpressionReceived(const CrossPromoAdActionParams& p) {
     AbstractCrossPromoAdsAnalytics::SendAdImpressionReceived(p);
-    // The SDK takes its parameters as a dictionary: that one is made, and only that one.
-    AppsFlyer::recordCrossPromoteImpression(
-        p.PromotedAppId, p.CampaignName,
-        {{std::string(AppsFlyerConstants::AdSet), engine::EnumName(p.AdType)},
-         {std::string(AppsFlyerConstants::Ad), p.CreativeName},
-         {std::string(AppsFlyerConstants::AdId), p.CreativeId},
-         {std::string(AppsFlyerConstants::SiteId), AppsFlyerSettings::Instance().ProductName}});
+    // The SDK takes its parameters as a dictionary: the kept one, every value written anew.
+    _adSet->assign(engine::EnumName(p.AdType));
+    _ad->assign(p.CreativeName);
+    _adId->assign(p.CreativeId);
+    _siteId->assign(AppsFlyerSettings::Instance().ProductName);
+    AppsFlyer::recordCrossPromoteImpression(p.PromotedAppId, p.CampaignName, _parameters);
     // The echo's object is made only when the line is written.
     Quorlane::Logger().LogEvent(AppsFlyerConstants::ServiceName, AppsFlyerConstants::CrossPromoImpressionEvent, [&p] {
         JsonObject logged;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,8 +135,19 @@ class IAppsFlyerListener;
 // Cross-promotion impressions, recorded by the attribution SDK.
 class AppsFlyerCrossPromoAdsAnalytics final : public AbstractCrossPromoAdsAnalytics {
 public:
-    using AbstractCrossPromoAdsAnalytics::AbstractCrossPromoAdsAnalytics;
+    explicit AppsFlyerCrossPromoAdsAnalytics(std::shared_ptr<IAnalytics> service);
+    // The value pointers point into this one's own dictionary.
+    AppsFlyerCrossPromoAdsAnalytics(const AppsFlyerCrossPromoAdsAnalytics&) = delete;
+    AppsFlyerCrossPromoAdsAnalytics& operator=(const AppsFlyerCrossPromoAdsAnalytics&) = delete;
     void SendAdImpressionReceived(const CrossPromoAdActionParams& p) override;
+
+private:
+    // The SDK's dictionary, made once: each impression refills its values in place.
+    std::map<std::string, std::string> _parameters;
+    std::string* _adSet = nullptr;
+    std::string* _ad = nullptr;
+    std::string* _adId = nullptr;
+    std::string* _siteId = nullptr;
 };
 
 // A click on a promoted app: attributed and sent to the store by the SDK; offline, the

@@ -34,8 +34,19 @@ void AdsWaterfall::ClearShownMarks() {
 }
 
 std::optional<PromotionModel> AdsWaterfall::GetNextItem() {
+    if (const PromotionModel* next = Next()) return *next;
+    return std::nullopt;
+}
+
+bool AdsWaterfall::GetNextItem(PromotionModel& into) {
+    const PromotionModel* next = Next();
+    if (next) into = *next;
+    return next != nullptr;
+}
+
+const PromotionModel* AdsWaterfall::Next() {
     const int count = static_cast<int>(_queue.size());
-    if (count == 0) return std::nullopt;
+    if (count == 0) return nullptr;
     if (std::none_of(_queue.begin(), _queue.end(), [this](const auto& p) { return IsAcceptable(p); })) {
         ClearShownMarks();
         _index = -1;
@@ -47,10 +58,10 @@ std::optional<PromotionModel> AdsWaterfall::GetNextItem() {
             _index = 0;
             ClearShownMarks();
         }
-        if (IsAcceptable(_queue[_index])) return _queue[_index];
+        if (IsAcceptable(_queue[_index])) return &_queue[_index];
     }
     _index = -1;
-    return std::nullopt;
+    return nullptr;
 }
 
 void AdsWaterfall::MarkShown(const PromotionModel& promotion) {

@@ -22,6 +22,9 @@ public:
     virtual ~IAdsQueue() = default;
     // The next creative to show; nothing when none can be shown now.
     virtual std::optional<PromotionModel> GetNextItem() = 0;
+    // The same, copied into `into` so that its storage is reused; false (and `into` as it was)
+    // when none can be shown now.
+    virtual bool GetNextItem(PromotionModel& into) = 0;
     virtual void MarkShown(const PromotionModel& promotion) = 0;
     virtual void RemoveItem(const PromotionModel& promotion) = 0;
     virtual void RefreshQueue(std::vector<PromotionModel> promotions) = 0;
@@ -39,6 +42,7 @@ public:
     AdsWaterfall(engine::IPrefs& prefs, std::vector<PromotionModel> promotions, std::function<bool()> isOnline = {});
 
     std::optional<PromotionModel> GetNextItem() override;
+    bool GetNextItem(PromotionModel& into) override;
     void MarkShown(const PromotionModel& promotion) override;
     void RemoveItem(const PromotionModel& promotion) override;
     void RefreshQueue(std::vector<PromotionModel> promotions) override;
@@ -51,6 +55,8 @@ public:
 
 private:
     bool IsAcceptable(const PromotionModel& promotion) const;
+    // The creative whose turn it is, in the queue; none when none can be shown now.
+    const PromotionModel* Next();
     void ClearShownMarks();
     // The shown key written into the kept buffer, valid until the next call.
     std::string_view KeyOf(const PromotionModel& promotion) const;

@@ -27,10 +27,42 @@ const ArtInfoModel* ImageArt(const PromotionModel& promotion) {
 
 }  // namespace
 
+// One creative's load, which its pictures answer into. The loaders hold it through their
+// callbacks, so a late answer still finds it; the source reuses it while none holds it.
+struct CrossPromoBannerSource::Loading final : ICrossPromoArtAnswer {
+    // Parts: the content, the background and the download button; the content decides.
+    static constexpr int ContentPart = 0;
+    static constexpr int BackgroundPart = 1;
+    static constexpr int DownloadButtonPart = 2;
+    static constexpr int Parts = 3;
+
+    // Null once the source is gone or has moved on to a newer load.
+    CrossPromoBannerSource* source = nullptr;
+    int cycle = 0;
+    int triesLeft = 0;
+    int pending = 0;
+    bool contentOk = false;
+    CrossPromoCreative creative;
+
+    void Answer(int part, const CrossPromoArt& art, bool success) override {
+        if (!source || cycle != source->_cycle) return;
+        if (success) {
+            CrossPromoArt& slot = part == ContentPart      ? creative.Content
+                                  : part == BackgroundPart ? creative.Background
+                                                           : creative.DownloadButton;
+            slot = art;
+        }
+        if (part == ContentPart) contentOk = success && !art.IsEmpty();
+        // The last answer: the creative is handed on. Nothing of this load is read after this.
+        if (--pending == 0) source->OnCreativeLoaded(*this, contentOk, triesLeft);
+    }
+};
+
 CrossPromoBannerSource::CrossPromoBannerSource(CrossPromoMediator& mediator)
     : AbstractBannerSource(AdvertisingPriority::MediationLower), _mediator(mediator) {}
 
 CrossPromoBannerSource::~CrossPromoBannerSource() {
+    if (_loading) _loading->source = nullptr;
     _topWindow.Stop();
     _refresh.Stop();
     _timeout.Stop();
@@ -49,18 +81,25 @@ ICrossPromoAnalyticsService* CrossPromoBannerSource::Analytics() const {
     return service.get();
 }
 
-CrossPromoAdActionParams CrossPromoBannerSource::Params(const PromotionModel& promotion) const {
-    CrossPromoAdActionParams p;
+CrossPromoAdActionParams& CrossPromoBannerSource::Params(const PromotionModel& promotion) {
+    // Every field is written anew, so nothing of the last report stays in the kept one.
+    static const CrossPromoAdActionParams defaults;
+    CrossPromoAdActionParams& p = _params;
     p.AdType = AdType::Banner;
-    p.MediationName = MediationName();
+    p.MediationName.assign(CrossPromoMediator::Name);
+    p.AdNetworkName = defaults.AdNetworkName;
     p.Placement = AdSourceData().CachedPlacement;
     p.CreativeId = promotion.CreativeId;
+    p.SourceType = promotion.SourceType;
+    p.ErrorMessage = defaults.ErrorMessage;
+    p.ClickUrl = defaults.ClickUrl;
+    p.Visible = _showing;
     p.CreativeName = promotion.CreativeName;
     p.AppName = promotion.AppName;
     p.CampaignName = promotion.CampaignName;
     p.PromotedAppId = promotion.AndroidAppId;
-    p.SourceType = promotion.SourceType;
-    p.Visible = _showing;
+    p.Retry = defaults.Retry;
+    p.Timeout = defaults.Timeout;
     return p;
 }
 
@@ -80,65 +119,64 @@ void CrossPromoBannerSource::LoadNext(int triesLeft) {
     const int cycle = ++_cycle;
     _timeout.Stop();
     IAdsQueue* queue = _mediator.Queue();
-    std::optional<PromotionModel> next = triesLeft > 0 && queue ? queue->GetNextItem() : std::nullopt;
-    if (!next) {
+    if (!_loading || _loading.use_count() > 1) {
+        // Still held by an older load's callbacks, whose answers are dropped: a fresh one.
+        if (_loading) _loading->source = nullptr;
+        _loading = std::make_shared<Loading>();
+        _loading->source = this;
+    }
+    Loading& loading = *_loading;
+    CrossPromoCreative& creative = loading.creative;
+    if (triesLeft <= 0 || !queue || !queue->GetNextItem(creative.Promotion)) {
         Quorlane::Logger().LogInfo("[CrossPromo] No creative to show");
         Quorlane::Logger().LogInfo(kShutdownCycle);
         return;
     }
-    const ArtInfoModel* art = ImageArt(*next);
+    const ArtInfoModel* art = ImageArt(creative.Promotion);
     if (!art) {
-        Quorlane::Logger().LogWarning("[CrossPromo] Creative " + next->CreativeName + " has no picture; skipped");
-        queue->RemoveItem(*next);
+        Quorlane::Logger().LogWarning("[CrossPromo] Creative " + creative.Promotion.CreativeName +
+                                      " has no picture; skipped");
+        queue->RemoveItem(creative.Promotion);
         LoadNext(triesLeft - 1);
         return;
     }
-    auto creative = std::make_shared<CrossPromoCreative>();
-    // The paths below are read from the creative's own copy, which lives as long as its loads.
-    creative->Promotion = std::move(*next);
-    art = ImageArt(creative->Promotion);
-    creative->Art = *art;
-    // Three pictures: the content, the background and the download button; the content decides.
-    auto pending = std::make_shared<int>(3);
-    auto contentOk = std::make_shared<bool>(false);
-    std::weak_ptr<bool> alive = _alive;
-    const auto answer = [this, alive, cycle, creative, pending, contentOk, triesLeft](
-                            CrossPromoArt CrossPromoCreative::*slot, bool isContent) {
-        return [this, alive, cycle, creative, pending, contentOk, triesLeft, slot, isContent](
-                   const CrossPromoArt& loaded, bool success) {
-            if (!alive.lock() || cycle != _cycle) return;
-            if (success) (*creative).*slot = loaded;
-            if (isContent) *contentOk = success && !loaded.IsEmpty();
-            // The last answer: the creative is handed on whole. Nothing reads it after this (the
-            // timeout checks the cycle first), and the loaders read their path before answering.
-            if (--*pending == 0) OnCreativeLoaded(std::move(*creative), *contentOk, triesLeft);
-        };
-    };
+    creative.Art = *art;
+    // Nothing of the creative this storage held before.
+    creative.Content = {};
+    creative.Background = {};
+    creative.DownloadButton = {};
+    loading.cycle = cycle;
+    loading.triesLeft = triesLeft;
+    loading.pending = Loading::Parts;
+    loading.contentOk = false;
     if (auto* runner = Runner()) {
-        _timeout = runner->Run(LoadingTimeoutSeconds, [this, alive, cycle, creative, triesLeft] {
-            if (!alive.lock() || cycle != _cycle) return;
-            CrossPromoAdActionParams p = Params(creative->Promotion);
+        _timeout = runner->Run(LoadingTimeoutSeconds, [this, cycle] {
+            if (cycle != _cycle) return;
+            const CrossPromoCreative& late = _loading->creative;
+            CrossPromoAdActionParams& p = Params(late.Promotion);
             p.Timeout = LoadingTimeoutSeconds;
             p.ErrorMessage = "Loading timeout";
             if (auto* analytics = Analytics()) analytics->SendAdLoadingTimeout(p);
-            Quorlane::Logger().LogWarning("[CrossPromo] Creative " + creative->Promotion.CreativeName +
+            Quorlane::Logger().LogWarning("[CrossPromo] Creative " + late.Promotion.CreativeName +
                                           " took too long to load; skipped");
-            LoadNext(triesLeft - 1);
+            LoadNext(_loading->triesLeft - 1);
         });
     }
+    // The paths are read from the creative's own copy; the loaders read them before answering.
     const auto& content = _mediator.Content();
-    content.Load(art->ContentPath, answer(&CrossPromoCreative::Content, true));
+    content.Load(creative.Art.ContentPath, CrossPromoArtCallback(_loading, Loading::ContentPart));
     if (cycle != _cycle) return;
-    content.Load(art->BackgroundPath, answer(&CrossPromoCreative::Background, false));
+    content.Load(creative.Art.BackgroundPath, CrossPromoArtCallback(_loading, Loading::BackgroundPart));
     if (cycle != _cycle) return;
-    content.Load(art->DownloadButtonPath, answer(&CrossPromoCreative::DownloadButton, false));
+    content.Load(creative.Art.DownloadButtonPath, CrossPromoArtCallback(_loading, Loading::DownloadButtonPart));
 }
 
-void CrossPromoBannerSource::OnCreativeLoaded(CrossPromoCreative creative, bool success, int triesLeft) {
+void CrossPromoBannerSource::OnCreativeLoaded(Loading& loading, bool success, int triesLeft) {
     _timeout.Stop();
+    CrossPromoCreative& creative = loading.creative;
     if (!success) {
         Quorlane::Logger().LogWarning("Banner image is not loaded.");
-        CrossPromoAdActionParams p = Params(creative.Promotion);
+        CrossPromoAdActionParams& p = Params(creative.Promotion);
         p.ErrorMessage = "Banner image is not loaded.";
         if (auto* analytics = Analytics()) analytics->SendAdPlayError(p);
         // A creative whose picture cannot load is left out for the rest of the run.
@@ -148,7 +186,11 @@ void CrossPromoBannerSource::OnCreativeLoaded(CrossPromoCreative creative, bool 
     }
     ++_cycle;
     const bool hadBanner = IsAdAvailable({});
-    _loaded = std::move(creative);
+    // The storages trade places, so a load writes into strings made before: the loaded one
+    // becomes the kept creative, the load gets the spare one.
+    if (!_loaded) _loaded.emplace();
+    std::swap(*_loaded, creative);
+    std::swap(creative, _spare);
     Quorlane::Logger().LogInfo([this] { return "[CrossPromo] Creative loaded: " + _loaded->Promotion.CreativeName; });
     Quorlane::Logger().LogInfo(kShutdownCycle);
     // A banner asked for while this source had none is shown now: the provider looks again.
@@ -179,7 +221,10 @@ engine::Routine CrossPromoBannerSource::TopPriorityWindow() {
 
 void CrossPromoBannerSource::Display(bool animate) {
     if (!_loaded) return;
-    _current = std::move(_loaded);
+    // The shown creative's storage goes to the spare one, for a later load to reuse.
+    if (!_current) _current.emplace();
+    std::swap(*_current, *_loaded);
+    std::swap(*_loaded, _spare);
     _loaded.reset();
     ICrossPromoBannerView* view = _mediator.View();
     if (view) {
@@ -189,7 +234,7 @@ void CrossPromoBannerSource::Display(bool animate) {
     _showing = true;
     if (IAdsQueue* queue = _mediator.Queue()) queue->MarkShown(_current->Promotion);
     if (auto* analytics = Analytics()) {
-        const CrossPromoAdActionParams p = Params(_current->Promotion);
+        const CrossPromoAdActionParams& p = Params(_current->Promotion);
         analytics->SendAdVisibilityChanged(p);
         analytics->SendAdShow(p);
         analytics->SendAdImpressionReceived(p);
@@ -248,7 +293,7 @@ void CrossPromoBannerSource::HideBanner() {
     _showing = false;
     if (ICrossPromoBannerView* view = _mediator.View()) view->Hide();
     if (auto* analytics = Analytics(); analytics && _current) {
-        const CrossPromoAdActionParams p = Params(_current->Promotion);
+        const CrossPromoAdActionParams& p = Params(_current->Promotion);
         analytics->SendAdVisibilityChanged(p);
         analytics->SendAdClosed(p);
     }

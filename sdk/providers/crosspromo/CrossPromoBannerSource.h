@@ -50,14 +50,16 @@ protected:
 
 private:
     void LoadNext(int triesLeft);
-    void OnCreativeLoaded(CrossPromoCreative creative, bool success, int triesLeft);
+    struct Loading;
+    void OnCreativeLoaded(Loading& loading, bool success, int triesLeft);
     void Display(bool animate);
     void ScheduleRefresh();
     // The refreshes' one routine: a refresh that schedules the next waits again in it.
     engine::Routine Refreshes();
     void Refresh();
     engine::Routine TopPriorityWindow();
-    CrossPromoAdActionParams Params(const PromotionModel& promotion) const;
+    // The report's parameters for that creative, in the one kept object: valid until the next call.
+    CrossPromoAdActionParams& Params(const PromotionModel& promotion);
     ICrossPromoAnalyticsService* Analytics() const;
 
     CrossPromoMediator& _mediator;
@@ -71,9 +73,12 @@ private:
     std::optional<CrossPromoCreative> _loaded;
     std::optional<CrossPromoCreative> _current;
     bool _showing = false;
+    CrossPromoAdActionParams _params;
     // Each load cycle's number: answers of an older cycle are dropped.
     int _cycle = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::shared_ptr<Loading> _loading;
+    // Storage a shown creative leaves behind, for the next load.
+    CrossPromoCreative _spare;
 };
 
 }  // namespace sdk

@@ -63,6 +63,11 @@ void FileContentLoader::Load(const std::string& path, CrossPromoArtCallback done
 }
 
 void BuiltInContentLoader::Load(const std::string& path, CrossPromoArtCallback done) {
+    // A picture read before comes from the kept ones, without building its file's path again.
+    if (auto kept = _pictures.find(path); kept != _pictures.end()) {
+        if (done) done(CrossPromoArt{nullptr, engine::ui::Sprite{kept->second}}, true);
+        return;
+    }
     const std::filesystem::path root =
         _root.empty() ? std::filesystem::path(SettingsAssets::Root()) / "resources" : std::filesystem::path(_root);
     const std::filesystem::path relative(path);
@@ -71,13 +76,8 @@ void BuiltInContentLoader::Load(const std::string& path, CrossPromoArtCallback d
     // A built-in name stays inside the resources folder.
     if (!path.empty() && relative.is_relative() &&
         std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
-        const std::string file = (root / (path + ".png")).string();
-        if (auto kept = _pictures.find(file); kept != _pictures.end()) {
-            texture = kept->second;
-        } else {
-            texture = engine::Texture2D::LoadPng(file, error);
-            if (texture) _pictures.emplace(file, texture);
-        }
+        texture = engine::Texture2D::LoadPng((root / (path + ".png")).string(), error);
+        if (texture) _pictures.emplace(path, texture);
     }
     if (!texture) {
         Quorlane::Logger().LogError("[CrossPromo] Failed to load Sprite " + path);

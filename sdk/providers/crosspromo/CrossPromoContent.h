@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -29,7 +31,37 @@ struct CrossPromoArt {
     bool IsEmpty() const { return Named == nullptr && Texture.texture == nullptr; }
 };
 
-using CrossPromoArtCallback = std::function<void(const CrossPromoArt& art, bool success)>;
+// What a load answers to: a callable, or a shared target told which of its parts answered. The
+// target form is copied without allocating, which the banner's loads rely on.
+class ICrossPromoArtAnswer {
+public:
+    virtual ~ICrossPromoArtAnswer() = default;
+    virtual void Answer(int part, const CrossPromoArt& art, bool success) = 0;
+};
+
+class CrossPromoArtCallback {
+public:
+    CrossPromoArtCallback() = default;
+    template <typename F>
+    requires(!std::is_same_v<std::decay_t<F>, CrossPromoArtCallback> &&
+             std::is_invocable_v<F&, const CrossPromoArt&, bool>) CrossPromoArtCallback(F&& function)
+        : _function(std::forward<F>(function)) {}
+    CrossPromoArtCallback(std::shared_ptr<ICrossPromoArtAnswer> target, int part)
+        : _target(std::move(target)), _part(part) {}
+
+    void operator()(const CrossPromoArt& art, bool success) const {
+        if (_target)
+            _target->Answer(_part, art, success);
+        else if (_function)
+            _function(art, success);
+    }
+    explicit operator bool() const { return _target || _function; }
+
+private:
+    std::function<void(const CrossPromoArt& art, bool success)> _function;
+    std::shared_ptr<ICrossPromoArtAnswer> _target;
+    int _part = 0;
+};
 
 class IContentLoader {
 public:
@@ -76,7 +108,7 @@ public:
 
 private:
     std::string _root;
-    // By file name; only pictures that loaded.
+    // By the name asked for (the resources folder is fixed for the run); only pictures that loaded.
     std::map<std::string, std::shared_ptr<engine::Texture2D>, std::less<>> _pictures;
 };
 

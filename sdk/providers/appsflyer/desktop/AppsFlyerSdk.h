@@ -1,6 +1,8 @@
 #pragma once
 // Our desktop stand-in for the attribution SDK and its purchase connector, which exist only on
-// the device. Nothing leaves the machine: every call is kept (tests read it) and logged at Debug.
+// the device. Nothing leaves the machine: every call is kept (tests read it) and logged at Debug;
+// cross-promotion calls, which come all session long, only the most recent ones, in storage made
+// once and reused.
 // No conversion data, deep link or start response arrives on its own; tests hand them in. The
 // developer key is kept but never logged.
 
@@ -9,6 +11,8 @@
 
 #include "engine/text/EnumNames.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -103,6 +107,44 @@ struct AppsFlyerSdkRecord {
         std::string appId;
         std::string campaign;
         std::map<std::string, std::string> parameters;
+        bool operator==(const CrossPromo&) const = default;
+    };
+    // The most recent cross-promotion calls, oldest first. Their text lies in one buffer made
+    // once; when it or the record count is full, the oldest calls go first, so a call allocates
+    // nothing. Reading gives copies.
+    class KeptCrossPromos {
+    public:
+        static constexpr std::size_t KeptCalls = 256;
+        static constexpr std::size_t KeptText = 64 * 1024;
+
+        explicit KeptCrossPromos(std::size_t keptCalls = KeptCalls, std::size_t keptText = KeptText);
+
+        void Add(const std::string& appId, const std::string& campaign,
+                 const std::map<std::string, std::string>& parameters);
+        std::size_t size() const { return _count; }
+        bool empty() const { return _count == 0; }
+        // Age 0 is the oldest kept call.
+        CrossPromo operator[](std::size_t age) const;
+        CrossPromo back() const { return (*this)[_count - 1]; }
+        // Every call made, the dropped ones too.
+        std::uint64_t Total() const { return _total; }
+
+    private:
+        struct Slot {
+            std::size_t Offset = 0;
+            std::size_t Size = 0;
+            std::size_t Pairs = 0;
+        };
+        std::size_t Reserve(std::size_t size);
+        void DropOldest();
+        const Slot& At(std::size_t age) const { return _slots[(_first + age) % _slots.size()]; }
+
+        std::vector<char> _text;
+        std::vector<Slot> _slots;
+        std::size_t _first = 0;
+        std::size_t _count = 0;
+        std::size_t _write = 0;
+        std::uint64_t _total = 0;
     };
 
     bool debug = false;
@@ -115,8 +157,8 @@ struct AppsFlyerSdkRecord {
     std::vector<InAppEvent> events;
     std::vector<AdRevenue> adRevenues;
     std::vector<Purchase> purchases;
-    std::vector<CrossPromo> impressions;
-    std::vector<CrossPromo> storeOpens;
+    KeptCrossPromos impressions;
+    KeptCrossPromos storeOpens;
     // Purchase connector
     int connectorInits = 0;
     bool connectorSandbox = false;

@@ -144,6 +144,64 @@ TEST_F(CrossPromoBannerTests, ACreativeWhosePictureFailsIsPassedOverAndReported)
     EXPECT_EQ(mediator->Queue()->Count(), 1u);
 }
 
+// The loads and reports write into storage kept from the creatives before: each creative shows
+// with its own pictures only and is reported with its own values only, round after round. Two
+// creatives, so that the storage of one comes round to the other.
+TEST_F(CrossPromoBannerTests, EachRefreshShowsAndReportsOnlyItsOwnCreative) {
+    WriteAsset("CrossPromo", "CrossPromoSettings", R"({"SupportedAdModules": 4, "RefreshTime": 5})");
+    WriteCreatives(
+        {{"cp-1", "Gem Grotto", "com.quorlane.gemgrotto", "atlas://ui/gem", "atlas://ui/star", "atlas://ui/coin"},
+         {"cp-2", "Star Orchard Long Enough To Need Its Own Buffer", "com.quorlane.starorchard", "atlas://ui/star",
+          "atlas://ui/none", "atlas://ui/none"}});
+    StartCrossPromo();
+    QuorlaneAdvertising::DisplayBanner("Gameplay");
+    ASSERT_TRUE(view);
+    pump.PumpSeconds(5.0 * 7 + 0.5);
+    ASSERT_EQ(view->creatives.size(), 8u);
+    auto& sprites = engine::ui::SpriteRegistry::Shared();
+    const struct {
+        const char* id;
+        const char* app;
+        const char* content;
+        const char* background;
+        const char* button;
+    } expected[] = {{"cp-1", "Gem Grotto", "gem", "star", "coin"},
+                    {"cp-2", "Star Orchard Long Enough To Need Its Own Buffer", "star", nullptr, nullptr}};
+    const auto sprite = [&](const char* name) { return name ? sprites.Find(name) : nullptr; };
+    const auto of = [&](const std::string& id) -> const auto& {
+        for (const auto& want : expected)
+            if (want.id == id) return want;
+        ADD_FAILURE() << "unknown creative " << id;
+        return expected[0];
+    };
+    for (std::size_t i = 0; i < view->creatives.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CrossPromoCreative& shown = view->creatives[i];
+        EXPECT_EQ(shown.Promotion.CreativeId, view->creatives[i % 2].Promotion.CreativeId) << "each in its turn";
+        const auto& want = of(shown.Promotion.CreativeId);
+        EXPECT_EQ(shown.Promotion.AppName, want.app);
+        EXPECT_EQ(shown.Content.Named, sprite(want.content));
+        EXPECT_EQ(shown.Background.Named, sprite(want.background));
+        EXPECT_EQ(shown.DownloadButton.Named, sprite(want.button));
+    }
+    std::size_t impressions = 0;
+    for (std::size_t i = 0; i < analytics->names.size(); ++i) {
+        if (analytics->names[i] != "Impression") continue;
+        SCOPED_TRACE(impressions);
+        const CrossPromoAdActionParams& p = analytics->params[i];
+        ASSERT_LT(impressions, view->creatives.size());
+        EXPECT_EQ(p.CreativeId, view->creatives[impressions++].Promotion.CreativeId);
+        const auto& want = of(p.CreativeId);
+        EXPECT_EQ(p.CreativeName, std::string(want.id) + "_banner");
+        EXPECT_EQ(p.AppName, want.app);
+        EXPECT_EQ(p.MediationName, "CrossPromo");
+        EXPECT_EQ(p.AdNetworkName, "Quorlane");
+        EXPECT_TRUE(p.Visible);
+        EXPECT_EQ(p.ErrorMessage, "");
+    }
+    EXPECT_EQ(impressions, 8u);
+}
+
 TEST_F(CrossPromoBannerTests, ACreativeWithoutAPictureArtIsLeftOut) {
     WriteResource("local_crosspromo_data",
                   R"({"CrossPromoBanner": [
@@ -387,6 +445,13 @@ TEST_F(CrossPromoLoadingTests, ACreativeThatTakesTooLongIsReportedAndTheNextOneS
     pump.Pump(2);
     EXPECT_EQ(view->shown, Strings{"Star Orchard"});
     EXPECT_FALSE(source->Loaded() && source->Loaded()->Promotion.CreativeId == "cp-1");
+    // The timeout's own values stay with its report.
+    for (std::size_t i = 1; i < analytics->params.size(); ++i) {
+        SCOPED_TRACE(analytics->names[i]);
+        EXPECT_EQ(analytics->params[i].CreativeId, "cp-2");
+        EXPECT_EQ(analytics->params[i].ErrorMessage, "");
+        EXPECT_EQ(analytics->params[i].Timeout, 0.0f);
+    }
 }
 
 TEST_F(CrossPromoLoadingTests, AWantedBannerShowsWhenItsFirstCreativeArrives) {

@@ -21,6 +21,7 @@ namespace sdk::testing {
 struct RecordingBannerView final : ICrossPromoBannerView {
     void Show(const CrossPromoCreative& creative, bool animate) override {
         shown.push_back(creative.Promotion.AppName);
+        creatives.push_back(creative);
         animated.push_back(animate);
         visible = true;
     }
@@ -29,6 +30,7 @@ struct RecordingBannerView final : ICrossPromoBannerView {
     void SetOnClick(std::function<void()> onClick) override { click = std::move(onClick); }
 
     std::vector<std::string> shown;
+    std::vector<CrossPromoCreative> creatives;
     std::vector<bool> animated;
     bool visible = false;
     std::function<void()> click;
@@ -59,6 +61,8 @@ struct Creative {
     std::string app;
     std::string androidId;
     std::string content = "atlas://ui/gem";
+    std::string background = "";
+    std::string downloadButton = "";
 };
 
 class CrossPromoFixture : public AdsFixture {
@@ -93,7 +97,8 @@ protected:
                     c.app + R"(", "CampaignName": "spring", "AndroidAppId": ")" + c.androidId +
                     R"(", "IOSAppId": "id)" + c.id +
                     R"(", "StoreId": "1", "ArtInfoModels": [{"ContentType": "IMAGE",)" + R"( "ContentPath": ")" +
-                    c.content + R"(", "BackgroundPath": "", "DownloadButtonPath": "", "BackgroundColor": "#FFEEDD"}]})";
+                    c.content + R"(", "BackgroundPath": ")" + c.background + R"(", "DownloadButtonPath": ")" +
+                    c.downloadButton + R"(", "BackgroundColor": "#FFEEDD"}]})";
         }
         return json + "]}";
     }
