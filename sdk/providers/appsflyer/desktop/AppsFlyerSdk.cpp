@@ -33,7 +33,7 @@ std::string Take(const char*& in) {
 }  // namespace
 
 AppsFlyerSdkRecord::KeptCrossPromos::KeptCrossPromos(std::size_t keptCalls, std::size_t keptText)
-    : _text(std::max<std::size_t>(keptText, 1)), _slots(std::max<std::size_t>(keptCalls, 1)) {}
+    : _kept(keptCalls, keptText) {}
 
 void AppsFlyerSdkRecord::KeptCrossPromos::Add(const std::string& appId, const std::string& campaign,
                                               const std::map<std::string, std::string>& parameters) {
@@ -41,21 +41,19 @@ void AppsFlyerSdkRecord::KeptCrossPromos::Add(const std::string& appId, const st
     slot.Pairs = parameters.size();
     slot.Size = Encoded(appId) + Encoded(campaign);
     for (const auto& [key, value] : parameters) slot.Size += Encoded(key) + Encoded(value);
-    if (_count == _slots.size()) DropOldest();
-    slot.Offset = Reserve(slot.Size);
-    char* out = _text.data() + slot.Offset;
+    if (_kept.Full()) _kept.DropOldest();
+    slot.Offset = _kept.Reserve(slot.Size);
+    char* out = _kept.Writable(slot);
     out = Put(out, appId);
     out = Put(out, campaign);
     for (const auto& [key, value] : parameters) out = Put(Put(out, key), value);
-    _slots[(_first + _count) % _slots.size()] = slot;
-    ++_count;
+    _kept.Keep(slot);
     ++_total;
-    _write = slot.Offset + slot.Size;
 }
 
 AppsFlyerSdkRecord::CrossPromo AppsFlyerSdkRecord::KeptCrossPromos::operator[](std::size_t age) const {
-    const Slot& slot = At(age);
-    const char* in = _text.data() + slot.Offset;
+    const Slot& slot = _kept.At(age);
+    const char* in = _kept.Text(slot);
     CrossPromo call;
     call.appId = Take(in);
     call.campaign = Take(in);
@@ -64,37 +62,6 @@ AppsFlyerSdkRecord::CrossPromo AppsFlyerSdkRecord::KeptCrossPromos::operator[](s
         call.parameters.emplace(std::move(key), Take(in));
     }
     return call;
-}
-
-std::size_t AppsFlyerSdkRecord::KeptCrossPromos::Reserve(std::size_t size) {
-    if (size > _text.size()) {
-        // Longer than the whole buffer (never in practice): a bigger one, the kept calls copied over.
-        std::vector<char> text(std::max(2 * size, 2 * _text.size()));
-        std::size_t write = 0;
-        for (std::size_t age = 0; age < _count; ++age) {
-            Slot& slot = _slots[(_first + age) % _slots.size()];
-            std::copy_n(_text.begin() + static_cast<std::ptrdiff_t>(slot.Offset), slot.Size,
-                        text.begin() + static_cast<std::ptrdiff_t>(write));
-            slot.Offset = write;
-            write += slot.Size;
-        }
-        _text = std::move(text);
-        _write = write;
-    }
-    std::size_t at = _write;
-    if (at + size > _text.size()) {
-        // Back to the start. The calls from the write position on are the oldest: they go first.
-        while (_count > 0 && At(0).Offset >= _write) DropOldest();
-        at = 0;
-    }
-    // The calls in the way are the oldest ones left.
-    while (_count > 0 && At(0).Offset < at + size && at < At(0).Offset + At(0).Size) DropOldest();
-    return at;
-}
-
-void AppsFlyerSdkRecord::KeptCrossPromos::DropOldest() {
-    _first = (_first + 1) % _slots.size();
-    --_count;
 }
 
 namespace {

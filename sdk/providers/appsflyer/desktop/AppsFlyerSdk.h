@@ -8,6 +8,7 @@
 
 #include "sdk/core/json/JsonValue.h"
 #include "sdk/core/utils/Event.h"
+#include "sdk/core/utils/KeptCallText.h"
 
 #include "engine/text/EnumNames.h"
 
@@ -121,11 +122,11 @@ struct AppsFlyerSdkRecord {
 
         void Add(const std::string& appId, const std::string& campaign,
                  const std::map<std::string, std::string>& parameters);
-        std::size_t size() const { return _count; }
-        bool empty() const { return _count == 0; }
+        std::size_t size() const { return _kept.Count(); }
+        bool empty() const { return _kept.Count() == 0; }
         // Age 0 is the oldest kept call.
         CrossPromo operator[](std::size_t age) const;
-        CrossPromo back() const { return (*this)[_count - 1]; }
+        CrossPromo back() const { return (*this)[_kept.Count() - 1]; }
         // Every call made, the dropped ones too.
         std::uint64_t Total() const { return _total; }
 
@@ -135,15 +136,7 @@ struct AppsFlyerSdkRecord {
             std::size_t Size = 0;
             std::size_t Pairs = 0;
         };
-        std::size_t Reserve(std::size_t size);
-        void DropOldest();
-        const Slot& At(std::size_t age) const { return _slots[(_first + age) % _slots.size()]; }
-
-        std::vector<char> _text;
-        std::vector<Slot> _slots;
-        std::size_t _first = 0;
-        std::size_t _count = 0;
-        std::size_t _write = 0;
+        KeptCallText<Slot> _kept;
         std::uint64_t _total = 0;
     };
 

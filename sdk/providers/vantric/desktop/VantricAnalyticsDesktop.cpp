@@ -13,8 +13,7 @@ std::string_view BoolText(bool value) {
 
 }  // namespace
 
-VantricAnalyticsDesktop::VantricAnalyticsDesktop(std::size_t keptText)
-    : _text(std::max<std::size_t>(keptText, 1)), _records(KeptCalls) {}
+VantricAnalyticsDesktop::VantricAnalyticsDesktop(std::size_t keptText) : _kept(KeptCalls, keptText) {}
 
 void VantricAnalyticsDesktop::Call(std::string_view method, std::initializer_list<std::string_view> arguments,
                                    int hidden) {
@@ -38,63 +37,26 @@ void VantricAnalyticsDesktop::Call(std::string_view method, std::initializer_lis
         record.Lengths[part++] = argument.size();
         record.Size += argument.size();
     }
-    record.Offset = Reserve(record.Size);
-    char* out = _text.data() + record.Offset;
+    record.Offset = _kept.Reserve(record.Size);
+    char* out = _kept.Writable(record);
     out = std::copy(method.begin(), method.end(), out);
     part = 1;
     for (std::string_view argument : arguments) {
         if (part++ == record.Count) break;
         out = std::copy(argument.begin(), argument.end(), out);
     }
-    if (_count == _records.size()) DropOldest();
-    _records[(_first + _count) % _records.size()] = record;
-    ++_count;
-    _write = record.Offset + record.Size;
-}
-
-std::size_t VantricAnalyticsDesktop::Reserve(std::size_t size) {
-    if (size > _text.size()) {
-        // Longer than the whole buffer (never in practice): a bigger one, the kept calls copied over.
-        std::size_t kept = 0;
-        for (std::size_t age = 0; age < _count; ++age) kept += At(age).Size;
-        std::vector<char> text(std::max(2 * (kept + size), 2 * _text.size()));
-        std::size_t write = 0;
-        for (std::size_t age = 0; age < _count; ++age) {
-            Record& record = _records[(_first + age) % _records.size()];
-            std::copy_n(_text.begin() + static_cast<std::ptrdiff_t>(record.Offset), record.Size,
-                        text.begin() + static_cast<std::ptrdiff_t>(write));
-            record.Offset = write;
-            write += record.Size;
-        }
-        _text = std::move(text);
-        _write = write;
-    }
-    std::size_t at = _write;
-    if (at + size > _text.size()) {
-        // Back to the start. The calls from the write position on are the oldest: they go first.
-        while (_count > 0 && At(0).Offset >= _write) DropOldest();
-        at = 0;
-    }
-    // The calls in the way are the oldest ones left.
-    while (_count > 0 && At(0).Offset < at + size && at < At(0).Offset + At(0).Size) DropOldest();
-    return at;
-}
-
-void VantricAnalyticsDesktop::DropOldest() {
-    _first = (_first + 1) % _records.size();
-    --_count;
+    if (_kept.Full()) _kept.DropOldest();
+    _kept.Keep(record);
 }
 
 void VantricAnalyticsDesktop::Clear() {
-    _first = 0;
-    _count = 0;
-    _write = 0;
+    _kept.Clear();
 }
 
 std::string_view VantricAnalyticsDesktop::Part(const Record& record, std::size_t part) const {
     std::size_t offset = record.Offset;
     for (std::size_t i = 0; i < part; ++i) offset += record.Lengths[i];
-    return {_text.data() + offset, record.Lengths[part]};
+    return {_kept.Text(record) + (offset - record.Offset), record.Lengths[part]};
 }
 
 VantricNativeCall VantricAnalyticsDesktop::Copy(const Record& record) const {
@@ -105,18 +67,18 @@ VantricNativeCall VantricAnalyticsDesktop::Copy(const Record& record) const {
 
 std::vector<VantricNativeCall> VantricAnalyticsDesktop::Calls() const {
     std::vector<VantricNativeCall> calls;
-    for (std::size_t age = 0; age < _count; ++age) calls.push_back(Copy(At(age)));
+    for (std::size_t age = 0; age < _kept.Count(); ++age) calls.push_back(Copy(At(age)));
     return calls;
 }
 
 std::vector<std::string> VantricAnalyticsDesktop::Methods() const {
     std::vector<std::string> methods;
-    for (std::size_t age = 0; age < _count; ++age) methods.emplace_back(Part(At(age), 0));
+    for (std::size_t age = 0; age < _kept.Count(); ++age) methods.emplace_back(Part(At(age), 0));
     return methods;
 }
 
 std::optional<VantricNativeCall> VantricAnalyticsDesktop::Last(std::string_view method) const {
-    for (std::size_t age = _count; age-- > 0;)
+    for (std::size_t age = _kept.Count(); age-- > 0;)
         if (Part(At(age), 0) == method) return Copy(At(age));
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 // written to the log at debug level, the API key hidden. Only the most recent calls are kept, in
 // storage made once and reused, so a call allocates nothing.
 
+#include "sdk/core/utils/KeptCallText.h"
 #include "sdk/providers/vantric/IVantricAnalyticsPlatform.h"
 
 #include <array>
@@ -54,7 +55,7 @@ public:
 
     // The kept calls, oldest first (copies).
     std::vector<VantricNativeCall> Calls() const;
-    std::size_t CallCount() const { return _count; }
+    std::size_t CallCount() const { return _kept.Count(); }
     std::vector<std::string> Methods() const;
     // The latest call of that method, if one is kept.
     std::optional<VantricNativeCall> Last(std::string_view method) const;
@@ -72,18 +73,11 @@ private:
 
     // `hidden`: the argument at that index is a secret and is not logged.
     void Call(std::string_view method, std::initializer_list<std::string_view> arguments, int hidden = -1);
-    // Makes room for `size` bytes and returns where they go, dropping the oldest calls in the way.
-    std::size_t Reserve(std::size_t size);
-    void DropOldest();
-    const Record& At(std::size_t age) const { return _records[(_first + age) % _records.size()]; }
+    const Record& At(std::size_t age) const { return _kept.At(age); }
     std::string_view Part(const Record& record, std::size_t part) const;
     VantricNativeCall Copy(const Record& record) const;
 
-    std::vector<char> _text;
-    std::vector<Record> _records;
-    std::size_t _first = 0;
-    std::size_t _count = 0;
-    std::size_t _write = 0;
+    KeptCallText<Record> _kept;
 };
 
 }  // namespace sdk::VantricAnalyticsSDK
