@@ -34,7 +34,8 @@ public:
     // Whether a block carries a pool's mark. Reads the 16 bytes before it: only for blocks that
     // are either a pool's or have that much of their owner's header in front (Bullet's do).
     static bool Marked(const void* block);
-    // The bytes a live block of a pool can hold: at least what was asked.
+    // The bytes a live block of a pool can hold: at least what was asked. Only what was asked may
+    // be touched (AddressSanitizer checks it): ask for RoundUp(n) to use it all.
     static std::size_t SizeOf(const void* block);
     // What Allocate(size) will be able to hold.
     static std::size_t RoundUp(std::size_t size);

@@ -82,7 +82,8 @@ TEST(BlockPoolTest, AZeroedPoolClearsEveryBlockItHandsOutAgain) {
     pool.Free(large);
 }
 
-// SQLite asks a block's size back, and what a request will round up to.
+// SQLite asks a block's size back, and what a request will round up to; it asks for the rounded
+// size and then uses all of it.
 TEST(BlockPoolTest, ABlockHoldsWhatItsSizeSaysAndThatIsWhatTheRequestRoundsUpTo) {
     BlockPool pool;
     for (std::size_t size : {std::size_t{1}, std::size_t{16}, std::size_t{17}, std::size_t{129}, std::size_t{5000},
@@ -93,8 +94,12 @@ TEST(BlockPoolTest, ABlockHoldsWhatItsSizeSaysAndThatIsWhatTheRequestRoundsUpTo)
         EXPECT_TRUE(BlockPool::Marked(p));
         EXPECT_EQ(BlockPool::SizeOf(p), BlockPool::RoundUp(size));
         EXPECT_GE(BlockPool::SizeOf(p), size);
-        std::memset(p, 0x5A, BlockPool::SizeOf(p));  // all of it is the caller's
+        std::memset(p, 0x5A, size);
         pool.Free(p);
+        auto* rounded = static_cast<char*>(pool.Allocate(BlockPool::RoundUp(size)));
+        EXPECT_EQ(BlockPool::SizeOf(rounded), BlockPool::RoundUp(size));
+        std::memset(rounded, 0x5A, BlockPool::SizeOf(rounded));  // all of it is the caller's
+        pool.Free(rounded);
     }
 }
 
