@@ -287,10 +287,6 @@ std::size_t BlocksMade() {
     return c.made + c.largeMade;
 }
 
-bool Pooling() {
-    return true;
-}
-
 }  // namespace blocks
 
 }  // namespace engine

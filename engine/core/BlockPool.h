@@ -84,9 +84,6 @@ void* Take(std::size_t bytes);
 void Give(void* block, std::size_t bytes) noexcept;
 // Blocks made so far (taken while no freed one was waiting).
 std::size_t BlocksMade();
-// Whether freed blocks are kept (they are in every build; under AddressSanitizer they are
-// poisoned while held).
-bool Pooling();
 
 // For allocate_shared and containers.
 template <typename T>

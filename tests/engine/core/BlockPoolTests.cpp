@@ -3,6 +3,7 @@
 // block whole.
 
 #include "engine/core/BlockPool.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,8 @@ using namespace engine;
 
 namespace {
 
-std::uintptr_t Address(const void* p) {
-    return reinterpret_cast<std::uintptr_t>(p);
-}
-
-bool AllZero(const void* p, std::size_t n) {
-    const auto* bytes = static_cast<const unsigned char*>(p);
-    return std::all_of(bytes, bytes + n, [](unsigned char b) { return b == 0; });
-}
+using engine::testing::Address;
+using engine::testing::AllZero;
 
 TEST(BlockPoolTest, AFreedBlockIsHandedOutAgainForItsSizeClassAndMakesNoNewBlock) {
     BlockPool pool;
@@ -295,7 +290,6 @@ TEST(BlockPoolTest, TwoThreadsAllocatingAndFreeingAtOnceKeepEveryBlockWhole) {
 // The engine's shared blocks: a block given back is the next one of its size class handed out;
 // blocks larger than the pool keeps come from the heap every time.
 TEST(SharedBlocks, EveryKeptSizeIsTakenAgainAndLargerOnesAreNot) {
-    EXPECT_TRUE(blocks::Pooling());
     for (std::size_t bytes :
          {std::size_t{1}, std::size_t{32}, std::size_t{33}, std::size_t{100}, std::size_t{4096}, BlockPool::Largest}) {
         void* block = blocks::Take(bytes);

@@ -269,7 +269,7 @@ TEST_F(RoutineTest, ARoutineInAReusedTaskStartsAsNewAndKeepsNothingOfTheLastOne)
 
     RoutineHandle second = runner.Start(loop(&free));
     RoutineHandle third = runner.Start(once(&free));
-    if (blocks::Pooling()) EXPECT_EQ(blocks::BlocksMade(), blocks);
+    EXPECT_EQ(blocks::BlocksMade(), blocks);
     EXPECT_FALSE(first.IsRunning());
     EXPECT_TRUE(second.IsRunning());
     first.Stop();  // the old handle stops nothing now

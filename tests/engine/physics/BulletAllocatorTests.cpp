@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/FramePump.h"
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -23,14 +24,8 @@ using namespace engine;
 
 namespace {
 
-std::uintptr_t Address(const void* p) {
-    return reinterpret_cast<std::uintptr_t>(p);
-}
-
-bool AllZero(const void* p, std::size_t n) {
-    const auto* bytes = static_cast<const unsigned char*>(p);
-    return std::all_of(bytes, bytes + n, [](unsigned char b) { return b == 0; });
-}
+using engine::testing::Address;
+using engine::testing::AllZero;
 
 TEST(BulletAllocatorTest, ABlockOfBulletsOwnLayoutGoesBackToMalloc) {
     // What Bullet's own allocator makes: its malloc pointer sits right before the block.

@@ -69,7 +69,7 @@ TEST_F(TweenReuse, ATweenInReusedStorageStartsAsNewAndHearsNothingOfTheLastOne) 
     value->OnComplete([&] { ++completions; });
     TweenManager::Shared().Update(0.5f, 0.0f);  // scaled time only: an unscaled leftover would not move
     for (int i = 0; i < 4; ++i) Frame(0.5f);
-    if (pool::Pooling()) EXPECT_EQ(pool::BlocksMade(), made);
+    EXPECT_EQ(pool::BlocksMade(), made);
 
     // The default ease, one loop, no delay, auto-kill: as on a fresh tween.
     ASSERT_EQ(values.size(), 2u);
