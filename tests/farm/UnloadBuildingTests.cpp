@@ -215,6 +215,19 @@ TEST_F(UnloadBuilding, FlyingHayStillPaysAfterTheTrunkEmpties) {
     EXPECT_GE(profileManager->throttled, 1);
 }
 
+// A sold piece is a pooled hay: once it lands it is back in the pool, ready for the next one.
+TEST_F(UnloadBuilding, LandedHayGoesBackToThePool) {
+    trunk->Fill(6, EGrass::Green);
+    Make();
+    Enter();
+    RunUntilEmpty();
+    auto pool = context.GetContainer().Resolve<Hay::Pool>();
+    ASSERT_FALSE(view->jumps.empty());
+    EXPECT_EQ(pool->NumActive(), view->jumps.size());
+    view->LandAll();
+    EXPECT_EQ(pool->NumActive(), 0u);
+}
+
 TEST_F(UnloadBuilding, LeavingMidVisitStopsSavesKeepsTheRestAndPaysWhatWasTaken) {
     config->MaxHayAnimationInSecond = 0;
     trunk->Fill(100, EGrass::Green);
